@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# ./run.sh        install what is missing, build, start plcdesk
+# ./run.sh test   install what is missing, build with sanitizers, run every test
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(cmake g++ clang libclang-rt-14-dev ninja-build libsdl2-dev libgtest-dev libgmock-dev
+          libbenchmark-dev libpng-dev hershey-fonts-data xvfb xdotool x11-apps)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo_cmd=""
+  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  $sudo_cmd apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${missing[@]}"
+fi
+
+jobs=$(nproc)
+if [ "${1:-}" = "test" ]; then
+  CC=clang CXX=clang++ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DPLCDESK_SANITIZE=ON -DPLCDESK_FUZZ=ON
+  cmake --build build-test -j "$jobs"
+  cd build-test && ctest --output-on-failure -j "$jobs"
+else
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLCDESK_TESTS=OFF
+  cmake --build build -j "$jobs"
+  exec build/bin/plcdesk "$@"
+fi

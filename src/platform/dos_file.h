@@ -1,0 +1,55 @@
+// A DOS untyped file (record size 1) with the calls the program makes: assign, reset, rewrite,
+// block read and write, seek, size, close, erase, rename. Failures give DOS result codes through
+// io_result() (read once, then 0), never exceptions. Names are looked up in their directory
+// without regard to case; creating a name that exists in another case replaces that file.
+// '\' and '/' both separate directories. Left out: drives, attributes, sharing, text files.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace pc {
+
+namespace doserr {
+constexpr int kOk = 0, kFileNotFound = 2, kPathNotFound = 3, kTooManyFiles = 4,
+              kAccessDenied = 5, kInvalidHandle = 6, kNotEnoughMemory = 8, kBadFormat = 11,
+              kNoMoreFiles = 18, kReadFault = 30, kDiskRead = 100, kDiskWrite = 101,
+              kNotAssigned = 102, kNotOpen = 103;
+}
+
+// The host path a DOS name refers to: the directory part as given, the last part matched
+// without regard to case against what exists (as given when nothing matches).
+std::string ResolveDosName(const std::string& dos_name);
+
+class DosFile {
+public:
+    DosFile() = default;
+    ~DosFile();
+    DosFile(const DosFile&) = delete;
+    DosFile& operator=(const DosFile&) = delete;
+
+    void assign(const std::string& dos_name);
+    const std::string& name() const { return name_; }
+    void reset();    // open existing for read and write (read only if it cannot be written)
+    void rewrite();  // create or truncate
+    // Reads up to n bytes; *got receives the count. Without got, a short read is error 100.
+    void block_read(void* buf, uint32_t n, uint32_t* got = nullptr);
+    void block_write(const void* buf, uint32_t n, uint32_t* put = nullptr);
+    void seek(uint32_t pos);
+    uint32_t file_pos();
+    uint32_t file_size();
+    void close();
+    void erase();  // the assigned name; the file must be closed
+    void rename(const std::string& new_dos_name);
+    bool is_open() const { return fp_ != nullptr; }
+
+    int io_result();  // the code of the last failing call since the last io_result(), then 0
+
+private:
+    void fail(int code);
+    std::string name_;
+    std::FILE* fp_ = nullptr;
+    int result_ = 0;
+};
+
+}  // namespace pc

@@ -1,0 +1,59 @@
+// What the stand-in PC needs from whichever host runs it. The pieces of the PC are handed
+// these interfaces; none of them knows which host (window or headless) is behind them.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pc {
+
+// Program time. Real time under the window host; virtual time under the headless host, where it
+// moves only through idle_until() and the 1 ms charged for each empty look at the keyboard.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual uint64_t now_us() = 0;
+    // The program is waiting for t_us (a timer, a delay, the next retrace edge). The window host
+    // sleeps while pumping its events; the headless host jumps its virtual time to t_us.
+    virtual void idle_until(uint64_t t_us) = 0;
+};
+
+// Called by the BIOS keyboard each time the program looks at the keyboard (reads a key, asks
+// whether one is waiting). buffer_empty tells whether the type-ahead buffer holds nothing.
+// The host may push keys into the keyboard from here (headless: the next script items).
+class KeySource {
+public:
+    virtual ~KeySource() = default;
+    virtual void on_keyboard_look(bool buffer_empty) = 0;
+};
+
+class SoundSink {
+public:
+    virtual ~SoundSink() = default;
+    virtual void speaker(uint64_t t_us, unsigned hz) = 0;  // hz 0: silent
+};
+
+// The event log of the headless host; the window host ignores it.
+class EventLog {
+public:
+    virtual ~EventLog() = default;
+    virtual void text(int x, int y, int colour, std::string_view bytes) = 0;
+    virtual void message(std::string_view bytes) = 0;
+};
+
+// Hooks around starting another program of ours (zorvik), so that one host drives both.
+class ChildHooks {
+public:
+    virtual ~ChildHooks() = default;
+    // Adds environment settings for the child (NAME=VALUE) before it starts.
+    virtual void child_starting(std::vector<std::string>& env) = 0;
+    virtual void child_ended() = 0;
+};
+
+// Thrown to end the program (DOS function 4Ch); caught by the host's runner.
+struct ProgramEnd {
+    int code;
+};
+
+}  // namespace pc

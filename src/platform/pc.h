@@ -1,0 +1,50 @@
+// The stand-in PC: one object that holds every piece of the machine the program runs on.
+// A host builds it with its clock, key source, sound sink, log and child hooks.
+#pragma once
+#include "bios_keyboard.h"
+#include "dos_system.h"
+#include "event_timer.h"
+#include "graphics.h"
+#include "host_ports.h"
+#include "speaker.h"
+#include "vga.h"
+#include "video_bios.h"
+
+namespace pc {
+
+struct HostPorts {
+    Clock& clock;
+    KeySource& keys;
+    SoundSink& sound;
+    EventLog& log;
+    ChildHooks& child;
+};
+
+struct Pc {
+    explicit Pc(HostPorts ports)
+        : clock(ports.clock),
+          log(ports.log),
+          vga(ports.clock),
+          video(vga),
+          graphics(vga, video, ports.log),
+          timer(ports.clock),
+          speaker(ports.clock, ports.sound) {
+        keyboard.attach(&ports.keys);
+        dos.set_child_hooks(&ports.child);
+    }
+    Pc(const Pc&) = delete;
+    Pc& operator=(const Pc&) = delete;
+
+    Clock& clock;
+    EventLog& log;
+    Vga vga;
+    VideoBios video;
+    Graphics graphics;
+    BiosKeyboard keyboard;
+    EventTimer timer;
+    Speaker speaker;
+    DosSystem dos;
+    bool cpu_is_286_or_later = true;  // flags-register test of the start-up
+};
+
+}  // namespace pc

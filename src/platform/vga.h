@@ -1,0 +1,87 @@
+// The VGA card as the program sees it: mode 12h as four bit planes with the graphics
+// controller's latches and registers, the colour text mode with its 32 KB buffer and loadable
+// user font, the attribute controller's 16 palette registers and overscan register, the 256 DAC
+// registers, the CRTC start address and preset row scan, and the retrace bit of the input status
+// register. What the user sees is scanned out of this state; nothing else is kept beside it.
+// Left out: every mode but 03h and 12h, write modes 1..3, rotate, colour compare, split screen.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "host_ports.h"
+
+namespace pc {
+
+constexpr int kScreenW = 640;
+constexpr int kScreenH = 480;
+constexpr int kPlaneBytes = 65536;       // one 64 KB plane per bit; mode 12h uses 38400 bytes
+constexpr int kTextBufferBytes = 32768;  // B800:0000..7FFF
+
+class Vga {
+public:
+    explicit Vga(Clock& clock);
+
+    // --- mode and presence --------------------------------------------------------------
+    bool present = true;  // false when the host has no display: the BIOS then answers "no VGA"
+    uint8_t mode() const { return mode_; }
+    void set_mode(uint8_t mode);  // 03h or 12h; clears memory, resets registers as a mode set does
+
+    // --- ports (3C0h..3DAh) ---------------------------------------------------------------
+    void outb(uint16_t port, uint8_t value);
+    uint8_t inb(uint16_t port);  // 3DAh bit 3: vertical retrace; each read moves program time
+                                 // to the next retrace edge so polling loops always progress
+
+    // --- video memory at A000h (planar, through latches and the graphics controller) -------
+    uint8_t mem_read(uint32_t offset);                // fills latches; returns Read Map Select plane
+    void mem_write(uint32_t offset, uint8_t value);   // write mode 0 with set/reset and bit mask
+    uint16_t mem_read16(uint32_t offset);             // two byte accesses, low byte first
+    void mem_write16(uint32_t offset, uint16_t value);
+
+    // Direct plane access for the graphics library and the scan-out (no registers involved).
+    uint8_t pixel(int x, int y) const;
+    void set_pixel(int x, int y, uint8_t colour);
+    std::array<std::vector<uint8_t>, 4>& planes() { return planes_; }
+
+    // --- text mode ------------------------------------------------------------------------
+    uint8_t* text_buffer() { return text_.data(); }  // char, attribute pairs, 32 KB
+    void load_font(int first, int count, const uint8_t* glyphs16);  // 16 bytes per glyph
+    void set_text_lines400(bool on) { lines400_ = on; }
+    bool text_lines400() const { return lines400_; }
+
+    // --- attribute controller and DAC ------------------------------------------------------
+    std::array<uint8_t, 16> palette_reg{};  // 6-bit DAC index per 4-bit pixel value
+    uint8_t overscan = 0;
+    std::array<std::array<uint8_t, 3>, 256> dac{};  // 6-bit R, G, B
+
+    // --- CRTC -----------------------------------------------------------------------------
+    uint16_t crtc_start = 0;      // words, registers 0Ch/0Dh
+    uint8_t preset_row_scan = 0;  // register 08h, low 5 bits
+    uint16_t cursor_shape = 0x0607;
+
+    // --- graphics controller (3CEh index / 3CFh data) and sequencer map mask ---------------
+    uint8_t gc_set_reset = 0, gc_enable_set_reset = 0, gc_read_map = 0, gc_bit_mask = 0xFF;
+    uint8_t gc_mode = 0, gc_data_rotate = 0;  // only write mode 0, no rotate: kept for reads
+    uint8_t seq_map_mask = 0x0F;
+
+    // The picture as the user sees it now: 640 x 480 pixels of 0x00RRGGBB, through palette and
+    // DAC. Text mode is drawn as 80 x 25 cells of 8 x 16 pixels at y 40, the rest in overscan.
+    void scan_out(uint32_t* rgb) const;
+    uint32_t overscan_rgb() const;
+
+private:
+    uint32_t colour_rgb(uint8_t pixel_value) const;
+    Clock& clock_;
+    uint8_t mode_ = 3;
+    std::array<std::vector<uint8_t>, 4> planes_;
+    std::array<uint8_t, 4> latch_{};
+    std::vector<uint8_t> text_;
+    std::vector<uint8_t> font_;  // 256 x 16
+    bool lines400_ = true;
+    uint8_t gc_index_ = 0, seq_index_ = 0, crtc_index_ = 0, dac_write_ = 0, dac_read_ = 0;
+    uint8_t dac_comp_ = 0;
+    bool attr_flipflop_ = false;
+    uint8_t attr_index_ = 0;
+};
+
+}  // namespace pc
