@@ -1,0 +1,66 @@
+#include "compiler/relay_address.h"
+
+namespace compiler {
+namespace {
+
+struct Prefix {
+    char first, second;
+    int base;
+    RelayKind kind;
+};
+constexpr Prefix kPrefixes[] = {
+    {'h', 'r', kHoldingRelayBase, RelayKind::HoldingRelay},
+    {'t', 'm', kTimerBitBase, RelayKind::Timer},
+    {'c', 't', kCounterBitBase, RelayKind::Counter},
+};
+
+const Prefix* PrefixOf(std::string_view text) {
+    if (text.size() < 2) return nullptr;
+    for (const Prefix& p : kPrefixes) {
+        if (text[0] == p.first && text[1] == p.second) return &p;
+    }
+    return nullptr;
+}
+
+bool IsOctal(char c) { return c >= '0' && c <= '7'; }
+bool IsDecimal(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+int RelayTextToIndex(std::string_view text) {
+    const auto d = [&](int i) { return text[i] - '0'; };
+    if (const Prefix* p = PrefixOf(text)) return p->base + d(2) * 8 + d(3);
+    return d(0) * 512 + d(1) * 64 + d(2) * 8 + d(3);
+}
+
+std::string IndexToRelayText(int index) {
+    if (index < kHoldingRelayBase) {
+        return {static_cast<char>('0' + ((index >> 9) & 7)),
+                static_cast<char>('0' + ((index >> 6) & 7)),
+                static_cast<char>('0' + ((index >> 3) & 7)), static_cast<char>('0' + (index & 7))};
+    }
+    const Prefix& p = kPrefixes[index < kTimerBitBase ? 0 : index < kCounterBitBase ? 1 : 2];
+    const int n = index & 0x3F;
+    return {p.first, p.second, static_cast<char>('0' + (n >> 3)), static_cast<char>('0' + (n & 7))};
+}
+
+RelayKind RelayTextKind(std::string_view text) {
+    if (text.size() != 4 || !IsOctal(text[2]) || !IsOctal(text[3])) return RelayKind::Invalid;
+    if (const Prefix* p = PrefixOf(text)) return p->kind;
+    // Four octal digits up to 2377: the first digit is 0, 1 or 2.
+    if (IsOctal(text[1]) && text[0] >= '0' && text[0] <= '2') return RelayKind::Relay;
+    return RelayKind::Invalid;
+}
+
+std::optional<int> ParsePreset(std::string_view field) {
+    if (field.size() < 5) return std::nullopt;
+    const size_t first = field[0] == ' ' ? 1 : 0;
+    int value = 0;
+    for (size_t i = first; i < first + 4; ++i) {
+        if (!IsDecimal(field[i])) return std::nullopt;
+        value = value * 10 + (field[i] - '0');
+    }
+    return value;
+}
+
+}  // namespace compiler
