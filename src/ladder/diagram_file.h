@@ -3,7 +3,7 @@
 // An element row is, for each column 1..12, the cell code followed by the operand (4 bytes)
 // and the text (6 bytes) when the code is one of the six field elements. A comment row is
 // FEh and its three 71-byte lines. Pure conversion between bytes and a Diagram; the file
-// handling on disk lives in diagram_store.h.
+// handling on disk lives in diagram_file_io.h.
 #pragma once
 #include <cstddef>
 #include <cstdint>

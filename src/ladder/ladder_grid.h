@@ -60,17 +60,20 @@ struct Diagram {
 };
 
 // The model operations that do not touch the screen (the editor adds the drawing ones).
+// Columns, rows and view rows are the caller's to keep in range.
 void NewDiagram(Diagram& d);
 uint8_t CellAtCursor(const Diagram& d);
 uint8_t CellInCursorRow(const Diagram& d, int column);
 void SetCellInCursorRow(Diagram& d, int column, uint8_t code);
-void SetOperand(LadderGrid& g, int column, int row, const std::string& text);  // 4 bytes
+void SetOperand(LadderGrid& g, int column, int row, const std::string& text);  // padded to 4
 void SetText(LadderGrid& g, int column, int row, const std::string& text);     // padded to 6
 void ClearOperandAndText(LadderGrid& g, int column, int row);
 void ClearText(LadderGrid& g, int column, int row);
+// ClearCell without the screen: code blank, both fields blank.
+void ClearCellData(LadderGrid& g, int column, int row);
 bool FindLastUsedRow(Diagram& d);  // true when the grid is empty
 void NumberRungs(LadderGrid& g);
-void ApplyRailMark(LadderGrid& g, int row);   // invariant 1 for one row
-void RailMarksAfterLoad(Diagram& d);          // column 0 from LastUsedRow down to 0
+void ApplyRailMark(LadderGrid& g, int row);  // invariant 1 for one row
+void RailMarksAfterLoad(Diagram& d);         // column 0 from LastUsedRow down to 0
 
 }  // namespace ladder
