@@ -1,0 +1,24 @@
+// The graphics library's two built-in fonts, as tables generated at build time from
+// font8x8.txt (the 8 x 8 bitmap font) and a Hershey triplex roman file (the "TRIP" font).
+#pragma once
+#include <cstdint>
+
+namespace bgi_fonts {
+
+// 256 glyphs, 8 bytes each, byte r the pixel row r from the top, bit 7 the leftmost pixel.
+extern const uint8_t kFont8x8[256 * 8];
+
+// Stroked glyphs for codes 32 .. 32 + kTripCount - 1. Coordinates are font units, x to the
+// right, y downwards; a glyph advances by right - left. A point {-128, -128} lifts the pen.
+struct StrokeGlyph {
+    int8_t left, right;
+    uint16_t first, count;  // into kTripPoints
+};
+constexpr int kTripFirstCode = 32;
+constexpr int8_t kPenUp = -128;
+extern const int kTripCount;
+extern const int kTripCapTop, kTripBaseline;  // y of the top and the foot of the capitals
+extern const StrokeGlyph kTripGlyphs[];
+extern const int8_t kTripPoints[][2];
+
+}  // namespace bgi_fonts
