@@ -1,0 +1,52 @@
+// Diagram files on disk: loading NAME.sav into the diagram and writing the diagram into it,
+// with the bookkeeping of the names (FileName, DiagramName, SavTable, Modified). No screen
+// work here; the editor's load and save commands show the messages and redraw.
+#pragma once
+#include <string>
+
+#include "ladder/diagram_file.h"
+#include "ladder/ladder_grid.h"
+#include "ladder/sav_table.h"
+
+namespace pc {
+class DosFile;
+}
+
+namespace ladder {
+
+inline constexpr char kDiskFullMessage[] = "GRE[KA NA DISKU ILI DISK PUN !";
+
+// Names used while a save is under way, in the folder of the diagram files.
+inline constexpr char kSaveTempName[] = "sav#new#.$$$";
+inline constexpr char kSaveBackupName[] = "sav#old#.$$$";
+
+// Whether NAME.sav is in the current directory (any case). Goes through file and closes it.
+bool DiagramFileExists(pc::DosFile& file, const std::string& name8);
+
+enum class LoadOutcome {
+    Loaded,
+    NotFound,       // nothing changed
+    BadFile,        // the diagram is empty: kBadFileMessage, or kBadFileFatalMessage at the
+                    // fatal end of a run started with a diagram name
+    NotInSavTable,  // loaded, but the caller ends the program with kSavTableFaultMessage
+};
+
+// Loads NAME.sav (name upper-cased and padded to 8) into d. Loaded: FileName and DiagramName
+// := the name, SavCurrent := its index, Modified clear. The file goes through `file`, which
+// is closed again.
+LoadOutcome LoadDiagramFile(pc::DosFile& file, const std::string& name, Diagram& d, SavTable& t);
+
+enum class WriteOutcome {
+    Written,
+    WriteError,     // kDiskFullMessage; the old file, the names, the table and Modified stay
+    NotInSavTable,  // written, but the caller ends the program with kSavTableFaultMessage
+};
+
+// Writes d into NAME.sav. The caller has made LastUsedRow exact and refused an empty grid
+// and a full table. The bytes go to a temporary file first, which replaces the old file
+// only once it is complete, so a failed save never costs the file saved before. Written:
+// FileName and DiagramName := the name, a new name is appended to the table (an existing
+// one looked up), Modified clear.
+WriteOutcome WriteDiagramFile(pc::DosFile& file, const std::string& name, Diagram& d, SavTable& t);
+
+}  // namespace ladder
