@@ -25,7 +25,10 @@ public:
     // --- mode and presence --------------------------------------------------------------
     bool present = true;  // false when the host has no display: the BIOS then answers "no VGA"
     uint8_t mode() const { return mode_; }
-    void set_mode(uint8_t mode);  // 03h or 12h; clears memory, resets registers as a mode set does
+    // 03h or 12h (others are ignored): clears video memory, loads the EGA palette registers and
+    // the default DAC, resets the controllers and, for 03h, loads the default text font.
+    void set_mode(uint8_t mode);
+    unsigned refresh_hz() const;  // 60 in mode 12h, 70 in text mode
 
     // --- ports (3C0h..3DAh) ---------------------------------------------------------------
     void outb(uint16_t port, uint8_t value);
@@ -33,9 +36,9 @@ public:
                                  // to the next retrace edge so polling loops always progress
 
     // --- video memory at A000h (planar, through latches and the graphics controller) -------
-    uint8_t mem_read(uint32_t offset);                // fills latches; returns Read Map Select plane
-    void mem_write(uint32_t offset, uint8_t value);   // write mode 0 with set/reset and bit mask
-    uint16_t mem_read16(uint32_t offset);             // two byte accesses, low byte first
+    uint8_t mem_read(uint32_t offset);               // fills latches; returns Read Map Select plane
+    void mem_write(uint32_t offset, uint8_t value);  // write mode 0 with set/reset and bit mask
+    uint16_t mem_read16(uint32_t offset);            // two byte accesses, low byte first
     void mem_write16(uint32_t offset, uint16_t value);
 
     // Direct plane access for the graphics library and the scan-out (no registers involved).
@@ -45,7 +48,9 @@ public:
 
     // --- text mode ------------------------------------------------------------------------
     uint8_t* text_buffer() { return text_.data(); }  // char, attribute pairs, 32 KB
+    const uint8_t* text_buffer() const { return text_.data(); }
     void load_font(int first, int count, const uint8_t* glyphs16);  // 16 bytes per glyph
+    const uint8_t* font() const { return font_.data(); }            // 256 x 16 bytes
     void set_text_lines400(bool on) { lines400_ = on; }
     bool text_lines400() const { return lines400_; }
 
@@ -71,6 +76,18 @@ public:
 
 private:
     uint32_t colour_rgb(uint8_t pixel_value) const;
+    void scan_out_planes(const std::array<uint32_t, 16>& lut, uint32_t* rgb) const;
+    void scan_out_text(const std::array<uint32_t, 16>& lut, uint32_t* rgb) const;
+    void load_default_font();
+    void write_attribute(uint8_t value);
+    void write_graphics_controller(uint8_t value);
+    uint8_t read_graphics_controller() const;
+    void write_crtc(uint8_t value);
+    uint8_t read_crtc() const;
+    uint8_t read_input_status();
+    uint64_t frame_start(uint64_t frame) const;
+    // Whether vertical retrace is on at t_us; *next_edge gets the time it next changes.
+    bool in_retrace(uint64_t t_us, uint64_t* next_edge) const;
     Clock& clock_;
     uint8_t mode_ = 3;
     std::array<std::vector<uint8_t>, 4> planes_;
