@@ -22,9 +22,9 @@ public:
     void attach(KeySource* source) { source_ = source; }
 
     // --- the program's side ---------------------------------------------------------------
-    bool key_waiting();  // a look: head != tail
+    bool key_waiting();                  // a look: head != tail
     std::optional<uint16_t> read_key();  // a look; removes (scan << 8 | char)
-    void flush();        // tail := head (no look: nothing arrives)
+    void flush();                        // tail := head (no look: nothing arrives)
     uint8_t flags() const { return flags_; }
     void set_flags(uint8_t f) { flags_ = f; }
     uint16_t head() const { return head_; }

@@ -1,6 +1,7 @@
 // INT 15h function 83h, the BIOS event wait: one wait at a time; bit 7 of the caller's flag
 // byte is set when the time is up. The program reads its flag only through poll(), which is
 // where program time is allowed to pass. Also the time-of-day clock with a seconds field.
+// Left out: the 976 us granularity of the real-time clock interrupt (waits end on time).
 #pragma once
 #include <cstdint>
 
@@ -18,13 +19,14 @@ public:
     // The program reads its flag: if the wait has run out the BIOS sets bit 7 first. When it
     // has not, the clock idles until it does, so a poll loop costs no processor time.
     uint8_t poll(uint8_t& flag);
-    bool pending() const { return flag_ != nullptr; }
+    bool pending();  // a wait is running (one that has run out is finished first)
 
     // Seconds field of the time of day (0..59), and whole time of day in hundredths.
     int seconds() const;
     uint32_t hundredths_of_day() const;
 
 private:
+    void finish_if_due();
     Clock& clock_;
     uint8_t* flag_ = nullptr;
     uint64_t due_us_ = 0;

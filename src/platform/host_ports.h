@@ -17,6 +17,9 @@ public:
     // The program is waiting for t_us (a timer, a delay, the next retrace edge). The window host
     // sleeps while pumping its events; the headless host jumps its virtual time to t_us.
     virtual void idle_until(uint64_t t_us) = 0;
+    // Local time of day, in microseconds after midnight, at program time 0. The window host
+    // gives the wall clock at its start; a fixed noon keeps headless runs repeatable.
+    virtual uint64_t time_of_day_at_start_us() { return uint64_t{12} * 3600 * 1000000; }
 };
 
 // Called by the BIOS keyboard each time the program looks at the keyboard (reads a key, asks
