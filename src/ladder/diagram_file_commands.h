@@ -1,0 +1,36 @@
+// The editor's load and save of diagram files with what the user sees of them: the wait
+// message, the error messages and the fatal ends. The view itself is the caller's to redraw.
+#pragma once
+#include "ladder/diagram_file_io.h"
+#include "ladder/pick_list.h"
+#include "screen/keyboard.h"
+#include "screen/screen.h"
+#include "screen/sounds.h"
+
+namespace pc {
+class DosFile;
+}
+
+namespace ladder {
+
+struct DiagramFileContext {
+    pc::DosFile& file;  // the program's one file variable for short file work
+    screen::Screen& scr;
+    screen::Keys& keys;
+    screen::Sounds& sounds;
+};
+
+// "sacekajte..." at the bottom left, while a diagram file is read or written.
+void ShowWaitMessage(screen::Screen& scr);
+
+// Loads the diagram named in NameText. NotFound: ErrorSiren and nothing changed. BadFile: the
+// empty diagram after kBadFileMessage and a key, or the fatal end (kBadFileFatalMessage) when
+// the run was started with a diagram name. Unless NotFound, the caller redraws the view.
+LoadOutcome LoadDiagram(DiagramFileContext ctx, Diagram& d, SavTable& t, bool started_with_name);
+
+// Writes the diagram into the file named in NameText (the save command has made its checks and
+// shown the wait message). WriteError: kDiskFullMessage over the cleared view and a key; the
+// caller redraws the view and the diagram stays as it was, still modified.
+WriteOutcome WriteDiagram(DiagramFileContext ctx, Diagram& d, SavTable& t);
+
+}  // namespace ladder
