@@ -1,0 +1,172 @@
+// Set-up, viewport, colours, styles and pixels of the graphics library.
+#include "graphics.h"
+
+namespace pc {
+
+namespace {
+
+constexpr uint8_t kGraphicsMode = 0x12;
+constexpr int kRowBytes = kScreenW / 8;
+// The palette the EGA/VGA driver starts with (and what a mode set loads into the registers).
+constexpr std::array<uint8_t, 16> kDefaultPalette = {0,  1,  2,  3,  4,  5,  20, 7,
+                                                     56, 57, 58, 59, 60, 61, 62, 63};
+
+}  // namespace
+
+int Graphics::register_vga_driver() {
+    driver_registered_ = true;
+    return 0;
+}
+
+int Graphics::register_trip_font() {
+    font_registered_ = true;
+    return bgi::kTriplexFont;
+}
+
+void Graphics::init_graph(int& driver, int& mode) {
+    int error = bgi::grOk;
+    if (driver != bgi::kDetect && driver != bgi::kVga)
+        error = bgi::grInvalidDriver;
+    else if (!vga_.present)
+        error = bgi::grNotDetected;
+    else if (driver == bgi::kVga && mode != bgi::kVgaHi)
+        error = bgi::grInvalidMode;
+    else if (!driver_registered_)
+        error = bgi::grFileNotFound;  // it would have to come from a driver file
+    result_ = error;
+    if (error != bgi::grOk) {
+        driver = error;
+        return;
+    }
+    driver = bgi::kVga;
+    mode = bgi::kVgaHi;
+    if (!open_) mode_before_ = bios_.get_mode();
+    open_ = true;
+    set_graph_mode(mode);
+}
+
+int Graphics::graph_result() {
+    int r = result_;
+    result_ = bgi::grOk;
+    return r;
+}
+
+void Graphics::set_graph_mode(int mode) {
+    if (mode != bgi::kVgaHi) {
+        result_ = bgi::grInvalidMode;
+        return;
+    }
+    mode_ = mode;
+    bios_.set_mode(kGraphicsMode);
+    reset_defaults();
+}
+
+void Graphics::close_graph() {
+    if (!open_) return;
+    open_ = false;
+    bios_.set_mode(mode_before_);
+}
+
+void Graphics::reset_defaults() {
+    palette_ = kDefaultPalette;
+    vx1_ = 0, vy1_ = 0, vx2_ = kScreenW - 1, vy2_ = kScreenH - 1;
+    clip_ = true;
+    colour_ = bgi::kMaxColour;
+    set_bk_colour(0);
+    fill_pattern_ = bgi::kSolidFill, fill_colour_ = bgi::kMaxColour;
+    line_pattern_ = bgi::kSolidPattern, thickness_ = bgi::kNormWidth;
+    write_mode_ = bgi::kCopyPut;
+    font_ = bgi::kDefaultFont, size_ = 1;
+    h_justify_ = bgi::kLeftText, v_justify_ = bgi::kTopText;
+}
+
+void Graphics::set_viewport(int x1, int y1, int x2, int y2, bool clip) {
+    if (x1 < 0 || y1 < 0 || x2 >= kScreenW || y2 >= kScreenH || x1 > x2 || y1 > y2) {
+        result_ = bgi::grError;
+        return;
+    }
+    vx1_ = x1, vy1_ = y1, vx2_ = x2, vy2_ = y2;
+    clip_ = clip;
+}
+
+void Graphics::clear_viewport() {
+    for (int y = vy1_; y <= vy2_; ++y) fill_span(vx1_, vx2_, y, 0);
+}
+
+void Graphics::set_bk_colour(int c) {
+    bk_colour_ = c & bgi::kMaxColour;
+    bios_.set_palette_reg(0, palette_[bk_colour_]);
+}
+
+void Graphics::set_fill_style(int pattern, int colour) {
+    if (pattern != bgi::kEmptyFill && pattern != bgi::kSolidFill) {
+        result_ = bgi::grError;
+        return;
+    }
+    fill_pattern_ = pattern;
+    fill_colour_ = colour & bgi::kMaxColour;
+}
+
+void Graphics::set_line_style(int style, uint16_t pattern, int thickness) {
+    (void)pattern;  // only for user-defined styles, which this driver leaves out
+    if ((style != bgi::kSolidLine && style != bgi::kDottedLine) ||
+        (thickness != bgi::kNormWidth && thickness != bgi::kThickWidth)) {
+        result_ = bgi::grError;
+        return;
+    }
+    line_pattern_ = style == bgi::kDottedLine ? bgi::kDottedPattern : bgi::kSolidPattern;
+    thickness_ = thickness;
+}
+
+void Graphics::set_palette(int reg, int value) {
+    if (reg < 0 || reg > bgi::kMaxColour) {
+        result_ = bgi::grError;
+        return;
+    }
+    palette_[reg] = value & 0x3F;
+    bios_.set_palette_reg(reg, palette_[reg]);
+}
+
+void Graphics::put_pixel(int x, int y, int c) {
+    plot(x + vx1_, y + vy1_, c & bgi::kMaxColour, bgi::kCopyPut);
+}
+
+int Graphics::get_pixel(int x, int y) const {
+    x += vx1_, y += vy1_;
+    if (x < 0 || y < 0 || x >= kScreenW || y >= kScreenH) return 0;
+    return vga_.pixel(x, y);
+}
+
+bool Graphics::visible(int x, int y) const {
+    if (x < 0 || y < 0 || x >= kScreenW || y >= kScreenH) return false;
+    return !clip_ || (x >= vx1_ && x <= vx2_ && y >= vy1_ && y <= vy2_);
+}
+
+void Graphics::plot(int x, int y, int c, int op) {
+    if (!visible(x, y)) return;
+    if (op == bgi::kXorPut) c ^= vga_.pixel(x, y);
+    vga_.set_pixel(x, y, static_cast<uint8_t>(c));
+}
+
+// Spans are written a byte of eight pixels at a time straight into the four planes.
+void Graphics::fill_span(int x1, int x2, int y, int c) {
+    int lo = clip_ ? vx1_ : 0, hi = clip_ ? vx2_ : kScreenW - 1;
+    if (clip_ && (y < vy1_ || y > vy2_)) return;
+    if (y < 0 || y >= kScreenH) return;
+    if (x1 < lo) x1 = lo;
+    if (x2 > hi) x2 = hi;
+    if (x1 > x2) return;
+    auto& planes = vga_.planes();
+    for (int b = x1 >> 3; b <= x2 >> 3; ++b) {
+        uint8_t mask = 0xFF;
+        if (b == x1 >> 3) mask &= 0xFF >> (x1 & 7);
+        if (b == x2 >> 3) mask &= static_cast<uint8_t>(0xFF << (7 - (x2 & 7)));
+        size_t offset = static_cast<size_t>(y) * kRowBytes + b;
+        for (int p = 0; p < 4; ++p) {
+            uint8_t& byte = planes[p][offset];
+            byte = (c >> p & 1) ? byte | mask : byte & ~mask;
+        }
+    }
+}
+
+}  // namespace pc

@@ -1,0 +1,139 @@
+// Text output of the graphics library: the 8 x 8 bitmap font and the stroked "TRIP" font.
+#include <algorithm>
+
+#include "bgi_fonts.h"
+#include "graphics.h"
+
+namespace pc {
+
+namespace {
+
+constexpr int kMinSize = 1, kMaxSize = 10;
+
+// Stroked fonts are designed at size 4; the other sizes scale them by these ratios.
+constexpr int kMagnification[kMaxSize + 1][2] = {{0, 1}, {3, 5}, {2, 3}, {3, 4}, {1, 1}, {4, 3},
+                                                 {5, 3}, {2, 1}, {5, 2}, {3, 1}, {4, 1}};
+// At size 4 the capitals of "TRIP" span 32 pixel rows: 31 steps from their top to their foot.
+constexpr int kCapStepsAtSize4 = 31;
+
+// Rounds a / b to the nearest integer, halves upwards, for b > 0 and any sign of a.
+int div_round(long a, long b) {
+    long q = (2 * a + b) / (2 * b);
+    if ((2 * a + b) % (2 * b) < 0) --q;
+    return static_cast<int>(q);
+}
+
+// Font units to pixels at the given size.
+int stroke_pixels(int units, int size) {
+    const int cap_units = bgi_fonts::kTripBaseline - bgi_fonts::kTripCapTop;
+    return div_round(long(units) * kCapStepsAtSize4 * kMagnification[size][0],
+                     long(cap_units) * kMagnification[size][1]);
+}
+
+const bgi_fonts::StrokeGlyph* stroke_glyph(uint8_t code) {
+    int i = code - bgi_fonts::kTripFirstCode;
+    return i >= 0 && i < bgi_fonts::kTripCount ? &bgi_fonts::kTripGlyphs[i] : nullptr;
+}
+
+int stroke_advance(uint8_t code) {
+    auto g = stroke_glyph(code);
+    return g ? g->right - g->left : 0;
+}
+
+}  // namespace
+
+void Graphics::set_text_style(int font, int direction, int size) {
+    if (direction != bgi::kHorizDir) result_ = bgi::grError;  // drawn horizontally all the same
+    size_ = std::clamp(size, kMinSize, kMaxSize);
+    if (font == bgi::kTriplexFont && font_registered_) {
+        font_ = font;
+    } else {
+        if (font != bgi::kDefaultFont) result_ = bgi::grInvalidFont;
+        font_ = bgi::kDefaultFont;
+    }
+}
+
+void Graphics::set_text_justify(int horiz, int vert) {
+    if (horiz < bgi::kLeftText || horiz > bgi::kRightText || vert < bgi::kBottomText ||
+        vert > bgi::kTopText) {
+        result_ = bgi::grError;
+        return;
+    }
+    h_justify_ = horiz, v_justify_ = vert;
+}
+
+int Graphics::text_width(std::string_view s) const {
+    if (font_ == bgi::kDefaultFont) return 8 * size_ * static_cast<int>(s.size());
+    int units = 0;
+    for (char c : s) units += stroke_advance(static_cast<uint8_t>(c));
+    return stroke_pixels(units, size_);
+}
+
+int Graphics::text_height(std::string_view) const {
+    if (font_ == bgi::kDefaultFont) return 8 * size_;
+    return stroke_pixels(bgi_fonts::kTripBaseline - bgi_fonts::kTripCapTop, size_) + 1;
+}
+
+// Left, top: the text starts at (x, y); centre: half its width or height before; right,
+// bottom: its whole width or height before.
+void Graphics::out_text_xy(int x, int y, std::string_view s) {
+    x += vx1_, y += vy1_;
+    if (h_justify_ == bgi::kCenterText) x -= text_width(s) / 2;
+    if (h_justify_ == bgi::kRightText) x -= text_width(s);
+    if (v_justify_ == bgi::kCenterText) y -= text_height(s) / 2;
+    if (v_justify_ == bgi::kBottomText) y -= text_height(s);
+    log_.text(x, y, colour_, s);
+    if (font_ == bgi::kDefaultFont)
+        draw_bitmap_text(x, y, s);
+    else
+        draw_stroke_text(x, y, s);
+}
+
+// Each font pixel becomes a square of size x size; a run of set bits is drawn as spans.
+void Graphics::draw_bitmap_text(int x, int y, std::string_view s) {
+    const int k = size_;
+    for (char ch : s) {
+        const uint8_t* glyph = &bgi_fonts::kFont8x8[static_cast<uint8_t>(ch) * 8];
+        for (int r = 0; r < 8; ++r) {
+            for (int col = 0; col < 8;) {
+                if (!(glyph[r] & (0x80 >> col))) {
+                    ++col;
+                    continue;
+                }
+                int end = col;
+                while (end < 8 && (glyph[r] & (0x80 >> end))) ++end;
+                for (int dy = 0; dy < k; ++dy)
+                    fill_span(x + col * k, x + end * k - 1, y + r * k + dy, colour_);
+                col = end;
+            }
+        }
+        x += 8 * k;
+    }
+}
+
+// (x, y) is the top left of the capitals; a glyph's strokes are lines in the drawing colour.
+void Graphics::draw_stroke_text(int x, int y, std::string_view s) {
+    int pen_units = 0;
+    for (char ch : s) {
+        auto g = stroke_glyph(static_cast<uint8_t>(ch));
+        if (!g) continue;
+        bool down = false;
+        int last_x = 0, last_y = 0;
+        for (int i = 0; i < g->count; ++i) {
+            const int8_t* p = bgi_fonts::kTripPoints[g->first + i];
+            if (p[0] == bgi_fonts::kPenUp) {
+                down = false;
+                continue;
+            }
+            const int px = x + stroke_pixels(pen_units + p[0] - g->left, size_);
+            const int py = y + stroke_pixels(p[1] - bgi_fonts::kTripCapTop, size_);
+            if (down)
+                draw_line(last_x, last_y, px, py, colour_, bgi::kCopyPut, bgi::kSolidPattern,
+                          bgi::kNormWidth);
+            last_x = px, last_y = py, down = true;
+        }
+        pen_units += g->right - g->left;
+    }
+}
+
+}  // namespace pc
