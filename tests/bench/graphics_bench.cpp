@@ -1,0 +1,81 @@
+// The graphics library's heaviest calls: a polygon filling the whole screen, a fan of lines,
+// a full-screen image round trip and a line of stroked text.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/graphics.h"
+
+namespace {
+
+class NoClock : public pc::Clock {
+public:
+    uint64_t now_us() override { return 0; }
+    void idle_until(uint64_t) override {}
+};
+
+class NoLog : public pc::EventLog {
+public:
+    void text(int, int, int, std::string_view) override {}
+    void message(std::string_view) override {}
+};
+
+struct Screen {
+    Screen() {
+        gfx.register_vga_driver();
+        gfx.register_trip_font();
+        int driver = pc::bgi::kVga, mode = pc::bgi::kVgaHi;
+        gfx.init_graph(driver, mode);
+    }
+    NoClock clock;
+    NoLog log;
+    pc::Vga vga{clock};
+    pc::VideoBios bios{vga};
+    pc::Graphics gfx{vga, bios, log};
+};
+
+void BM_FullScreenFillPoly(benchmark::State& state) {
+    Screen s;
+    const int box[] = {0, 0, 639, 0, 639, 479, 0, 479};
+    int c = 0;
+    for (auto _ : state) {
+        s.gfx.set_fill_style(pc::bgi::kSolidFill, ++c & 15);
+        s.gfx.fill_poly(4, box);
+    }
+}
+BENCHMARK(BM_FullScreenFillPoly)->Unit(benchmark::kMicrosecond);
+
+// 1000 lines from the middle to points around the border.
+void BM_ThousandLines(benchmark::State& state) {
+    Screen s;
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; ++i) {
+            const int t = i * (2 * 640 + 2 * 480) / 1000;
+            const int x = t < 640 ? t : t < 1120 ? 639 : t < 1760 ? 1759 - t : 0;
+            const int y = t < 640 ? 0 : t < 1120 ? t - 640 : t < 1760 ? 479 : 2239 - t;
+            s.gfx.line(318, 212, x, y);
+        }
+    }
+}
+BENCHMARK(BM_ThousandLines)->Unit(benchmark::kMicrosecond);
+
+void BM_FullScreenImageRoundTrip(benchmark::State& state) {
+    Screen s;
+    std::vector<uint8_t> buf(s.gfx.image_size(0, 0, 639, 479));
+    for (auto _ : state) {
+        s.gfx.get_image(0, 0, 639, 479, buf.data());
+        s.gfx.put_image(0, 0, buf.data(), pc::bgi::kCopyPut);
+    }
+}
+BENCHMARK(BM_FullScreenImageRoundTrip)->Unit(benchmark::kMicrosecond);
+
+void BM_StrokedTitle(benchmark::State& state) {
+    Screen s;
+    s.gfx.set_text_style(pc::bgi::kTriplexFont, pc::bgi::kHorizDir, 4);
+    s.gfx.set_text_justify(pc::bgi::kCenterText, pc::bgi::kTopText);
+    for (auto _ : state) s.gfx.out_text_xy(319, 230, "PLC vorlan");
+}
+BENCHMARK(BM_StrokedTitle)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
