@@ -1,24 +1,25 @@
 // A DOS untyped file (record size 1) with the calls the program makes: assign, reset, rewrite,
 // block read and write, seek, size, close, erase, rename. Failures give DOS result codes through
-// io_result() (read once, then 0), never exceptions. Names are looked up in their directory
+// io_result(), never exceptions; as with I/O checking off, once a call has failed the following
+// ones do nothing until io_result() has been read. Names are looked up in their directory
 // without regard to case; creating a name that exists in another case replaces that file.
 // '\' and '/' both separate directories. Left out: drives, attributes, sharing, text files.
 #pragma once
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 namespace pc {
 
 namespace doserr {
-constexpr int kOk = 0, kFileNotFound = 2, kPathNotFound = 3, kTooManyFiles = 4,
-              kAccessDenied = 5, kInvalidHandle = 6, kNotEnoughMemory = 8, kBadFormat = 11,
-              kNoMoreFiles = 18, kReadFault = 30, kDiskRead = 100, kDiskWrite = 101,
-              kNotAssigned = 102, kNotOpen = 103;
+constexpr int kOk = 0, kFileNotFound = 2, kPathNotFound = 3, kTooManyFiles = 4, kAccessDenied = 5,
+              kInvalidHandle = 6, kNotEnoughMemory = 8, kBadFormat = 11, kNoMoreFiles = 18,
+              kReadFault = 30, kDiskRead = 100, kDiskWrite = 101, kNotAssigned = 102,
+              kNotOpen = 103;
 }
 
-// The host path a DOS name refers to: the directory part as given, the last part matched
-// without regard to case against what exists (as given when nothing matches).
+// The host path a DOS name refers to: separators made '/', the directory part as given, the
+// last part matched without regard to case against what exists (as given when nothing
+// matches). A name NAME.EXE that matches nothing else finds a host executable NAME.
 std::string ResolveDosName(const std::string& dos_name);
 
 class DosFile {
@@ -34,21 +35,26 @@ public:
     void rewrite();  // create or truncate
     // Reads up to n bytes; *got receives the count. Without got, a short read is error 100.
     void block_read(void* buf, uint32_t n, uint32_t* got = nullptr);
+    // Writes n bytes; *put receives the count. Without put, a short write is error 101.
     void block_write(const void* buf, uint32_t n, uint32_t* put = nullptr);
     void seek(uint32_t pos);
     uint32_t file_pos();
     uint32_t file_size();
     void close();
-    void erase();  // the assigned name; the file must be closed
-    void rename(const std::string& new_dos_name);
-    bool is_open() const { return fp_ != nullptr; }
+    void erase();                                  // the assigned name; the file must be closed
+    void rename(const std::string& new_dos_name);  // the file must be closed
+    bool is_open() const { return fd_ >= 0; }
 
-    int io_result();  // the code of the last failing call since the last io_result(), then 0
+    int io_result();  // the code of the call that failed since the last io_result(), then 0
 
 private:
+    bool may_run();  // false while a failure waits to be read
+    bool check_open();
+    void open(int flags, int missing_code);
     void fail(int code);
     std::string name_;
-    std::FILE* fp_ = nullptr;
+    int fd_ = -1;
+    bool read_only_ = false;
     int result_ = 0;
 };
 

@@ -13,10 +13,10 @@
 namespace pc {
 
 struct SearchRec {
-    std::string name;     // as stored on disk
+    std::string name;  // as stored on disk
     uint32_t size = 0;
-    uint32_t time = 0;    // packed DOS date (high word) and time (low word), local time
-    uint8_t attr = 0;     // 10h for a directory
+    uint32_t time = 0;  // packed DOS date (high word) and time (low word), local time
+    uint8_t attr = 0;   // 10h for a directory
 };
 
 namespace attr {
@@ -27,7 +27,7 @@ constexpr uint8_t kDirectory = 0x10, kArchive = 0x20, kAnyFile = 0x3F;
 uint32_t PackDosTime(int64_t unix_seconds);
 
 struct ExecResult {
-    int dos_error = 0;    // 2 not found, 8 not enough memory, ...
+    int dos_error = 0;       // 2 not found, 8 not enough memory, ...
     uint16_t exit_code = 0;  // termination type in the high byte (0 normal), code in the low
 };
 
@@ -45,7 +45,7 @@ public:
     // FSearch: the name in the current directory, then in each directory of list (';' or ':'
     // separated); the path found, or empty.
     std::string fsearch(const std::string& name, const std::string& dir_list);
-    std::string fexpand(const std::string& name);  // full path
+    std::string fexpand(const std::string& name);         // full path
     size_t largest_free_block() const { return 400000; }  // a PC with enough memory
 
     void set_child_hooks(ChildHooks* hooks) { hooks_ = hooks; }

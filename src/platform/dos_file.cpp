@@ -1,0 +1,271 @@
+// DOS names on a host file system, and the untyped file over a POSIX descriptor (unbuffered,
+// as DOS handles are, so reads and writes may follow each other in any order).
+#include "dos_file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <limits>
+#include <string_view>
+#include <vector>
+
+namespace pc {
+
+namespace {
+
+bool SameNoCase(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+bool IsExecutableFile(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           ::access(path.c_str(), X_OK) == 0;
+}
+
+std::vector<std::string> SortedEntries(const std::string& dir) {
+    std::vector<std::string> names;
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return names;
+    while (const dirent* e = ::readdir(d)) names.emplace_back(e->d_name);
+    ::closedir(d);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string DirectoryOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// DOS tells a missing file from a missing directory.
+int MissingCode(const std::string& path) {
+    struct stat st;
+    const std::string dir = DirectoryOf(path);
+    return (::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) ? doserr::kFileNotFound
+                                                                  : doserr::kPathNotFound;
+}
+
+int DosCode(int error, const std::string& path, int missing_code) {
+    switch (error) {
+        case ENOENT:
+            return missing_code == doserr::kFileNotFound ? MissingCode(path) : missing_code;
+        case ENOTDIR:
+            return doserr::kPathNotFound;
+        case EMFILE:
+        case ENFILE:
+            return doserr::kTooManyFiles;
+        case ENOSPC:
+            return doserr::kDiskWrite;
+        default:
+            return doserr::kAccessDenied;
+    }
+}
+
+}  // namespace
+
+std::string ResolveDosName(const std::string& dos_name) {
+    std::string path = dos_name;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    const size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    const std::string last = path.substr(dir.size());
+    if (last.empty() || Exists(path)) return path;
+
+    const std::vector<std::string> entries = SortedEntries(dir.empty() ? "." : dir);
+    for (const std::string& e : entries)
+        if (SameNoCase(e, last)) return dir + e;
+    // Our programs are host executables without the extension DOS gives them.
+    constexpr std::string_view kExe = ".exe";
+    if (last.size() > kExe.size() &&
+        SameNoCase(std::string_view(last).substr(last.size() - kExe.size()), kExe)) {
+        const std::string stem = last.substr(0, last.size() - kExe.size());
+        for (const std::string& e : entries)
+            if (SameNoCase(e, stem) && IsExecutableFile(dir + e)) return dir + e;
+    }
+    return path;
+}
+
+DosFile::~DosFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void DosFile::assign(const std::string& dos_name) { name_ = dos_name; }
+
+bool DosFile::may_run() { return result_ == 0; }
+
+bool DosFile::check_open() {
+    if (fd_ >= 0) return true;
+    fail(doserr::kNotOpen);
+    return false;
+}
+
+void DosFile::fail(int code) {
+    if (result_ == 0) result_ = code;
+}
+
+int DosFile::io_result() {
+    const int r = result_;
+    result_ = 0;
+    return r;
+}
+
+void DosFile::open(int flags, int missing_code) {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    const std::string path = ResolveDosName(name_);
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        fail(doserr::kAccessDenied);
+        return;
+    }
+    read_only_ = false;
+    fd_ = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    if (fd_ < 0 && !(flags & O_CREAT) && (errno == EACCES || errno == EROFS)) {
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        read_only_ = fd_ >= 0;
+    }
+    if (fd_ < 0) fail(DosCode(errno, path, missing_code));
+}
+
+void DosFile::reset() {
+    if (may_run()) open(O_RDWR, doserr::kFileNotFound);
+}
+
+void DosFile::rewrite() {
+    if (may_run()) open(O_RDWR | O_CREAT | O_TRUNC, doserr::kPathNotFound);
+}
+
+void DosFile::block_read(void* buf, uint32_t n, uint32_t* got) {
+    if (got) *got = 0;
+    if (!may_run() || !check_open()) return;
+    uint32_t done = 0;
+    while (done < n) {
+        const ssize_t r = ::read(fd_, static_cast<char*>(buf) + done, n - done);
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) {
+            fail(doserr::kDiskRead);
+            return;
+        }
+        if (r == 0) break;
+        done += static_cast<uint32_t>(r);
+    }
+    if (got)
+        *got = done;
+    else if (done < n)
+        fail(doserr::kDiskRead);
+}
+
+void DosFile::block_write(const void* buf, uint32_t n, uint32_t* put) {
+    if (put) *put = 0;
+    if (!may_run() || !check_open()) return;
+    if (read_only_) {
+        fail(doserr::kAccessDenied);
+        return;
+    }
+    uint32_t done = 0;
+    while (done < n) {
+        const ssize_t w = ::write(fd_, static_cast<const char*>(buf) + done, n - done);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) break;
+        done += static_cast<uint32_t>(w);
+    }
+    if (put)
+        *put = done;
+    else if (done < n)
+        fail(doserr::kDiskWrite);
+}
+
+void DosFile::seek(uint32_t pos) {
+    if (!may_run() || !check_open()) return;
+    if (::lseek(fd_, static_cast<off_t>(pos), SEEK_SET) < 0) fail(doserr::kDiskRead);
+}
+
+uint32_t DosFile::file_pos() {
+    if (!may_run() || !check_open()) return 0;
+    const off_t pos = ::lseek(fd_, 0, SEEK_CUR);
+    if (pos < 0) {
+        fail(doserr::kDiskRead);
+        return 0;
+    }
+    return static_cast<uint32_t>(std::min<off_t>(pos, std::numeric_limits<uint32_t>::max()));
+}
+
+uint32_t DosFile::file_size() {
+    if (!may_run() || !check_open()) return 0;
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) {
+        fail(doserr::kDiskRead);
+        return 0;
+    }
+    return static_cast<uint32_t>(std::min<off_t>(st.st_size, std::numeric_limits<uint32_t>::max()));
+}
+
+void DosFile::close() {
+    if (!may_run() || !check_open()) return;
+    const int r = ::close(fd_);
+    fd_ = -1;
+    if (r != 0 && errno != EINTR) fail(doserr::kDiskWrite);
+}
+
+void DosFile::erase() {
+    if (!may_run()) return;
+    if (fd_ >= 0) {
+        fail(doserr::kAccessDenied);
+        return;
+    }
+    const std::string path = ResolveDosName(name_);
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) {
+        fail(DosCode(errno, path, doserr::kFileNotFound));
+    } else if (S_ISDIR(st.st_mode)) {
+        fail(doserr::kAccessDenied);
+    } else if (::unlink(path.c_str()) != 0) {
+        fail(DosCode(errno, path, doserr::kFileNotFound));
+    }
+}
+
+void DosFile::rename(const std::string& new_dos_name) {
+    if (!may_run()) return;
+    if (fd_ >= 0) {
+        fail(doserr::kAccessDenied);
+        return;
+    }
+    const std::string from = ResolveDosName(name_);
+    struct stat from_st, to_st;
+    if (::stat(from.c_str(), &from_st) != 0) {
+        fail(DosCode(errno, from, doserr::kFileNotFound));
+        return;
+    }
+    std::string to = new_dos_name;
+    std::replace(to.begin(), to.end(), '\\', '/');
+    const std::string existing = ResolveDosName(to);
+    // DOS never renames over another file; a change of case only is the same file.
+    if (::stat(existing.c_str(), &to_st) == 0 &&
+        !(to_st.st_dev == from_st.st_dev && to_st.st_ino == from_st.st_ino)) {
+        fail(doserr::kAccessDenied);
+        return;
+    }
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        fail(DosCode(errno, to, doserr::kPathNotFound));
+        return;
+    }
+    name_ = new_dos_name;
+}
+
+}  // namespace pc
