@@ -3,20 +3,33 @@
 // with a script text and run a program on its PC.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "host/handoff.h"
 #include "host/key_script.h"
 #include "host/program_entry.h"
 #include "platform/pc.h"
 
 namespace host {
 
+// A host set up wrongly (a malformed key script, a log that cannot be opened): the run does not
+// start; the process tells why on stderr and exits with status 2.
+struct HostUsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 struct HeadlessOptions {
     std::string script;     // key script text
     std::string shots_dir;  // where `shot NAME` writes NAME.png ("" = current directory)
     std::string log_path;   // "" = no log
+    // A child program takes over its parent's run: where the script stands and the time.
+    PlayState start;
+    uint64_t start_us = 0;
+    std::string handoff_path;  // set in a child: where it writes back on exit
 };
 
 class HeadlessHost final : public pc::Clock,
@@ -25,12 +38,13 @@ class HeadlessHost final : public pc::Clock,
                            public pc::EventLog,
                            public pc::ChildHooks {
 public:
+    // Throws HostUsageError for a malformed script or a log that cannot be opened.
     explicit HeadlessHost(HeadlessOptions options);
     ~HeadlessHost() override;
 
     pc::Pc& pc() { return *pc_; }
     // Runs the program to its end; returns the exit code (2 when the script was used up) and
-    // logs `exit CODE`.
+    // logs `exit CODE`. A child writes its hand-off back here.
     int run(const ProgramInfo& program, const std::vector<std::string>& args);
 
     // Clock
@@ -48,17 +62,26 @@ public:
     void child_ended() override;
 
     void log_line(const std::string& line);
+    const PlayState& play_state() const { return player_.state(); }
 
 private:
+    void take_script_items();
+    void write_shot(const std::string& name);
+    [[noreturn]] void end_run(const std::string& why);
+    Handoff handoff() const;
+
     HeadlessOptions options_;
-    std::unique_ptr<pc::Pc> pc_;
     KeyScript script_;
+    ScriptPlayer player_;
     uint64_t now_us_ = 0;
-    std::string handoff_path_;
+    std::FILE* log_ = nullptr;
+    std::unique_ptr<pc::Pc> pc_;
+    std::string child_handoff_;  // the file a running child reads and writes back
 };
 
-// Builds the options from PLCDESK_KEYS, PLCDESK_SHOTS, PLCDESK_LOG (and the hand-off from a
-// parent program, when there is one).
+// Builds the options from PLCDESK_KEYS (the key script file), PLCDESK_SHOTS and PLCDESK_LOG,
+// or, in a child, from the hand-off file named by PLCDESK_HANDOFF. Throws HostUsageError when
+// the script file cannot be read.
 HeadlessOptions HeadlessOptionsFromEnvironment();
 
 }  // namespace host

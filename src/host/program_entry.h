@@ -12,7 +12,7 @@ namespace host {
 using ProgramMain = std::function<void(pc::Pc&, const std::vector<std::string>& args)>;
 
 struct ProgramInfo {
-    std::string name;   // "plcdesk" or "zorvik": window title, log
+    std::string name;  // "plcdesk" or "zorvik": window title, log
     ProgramMain main;
 };
 

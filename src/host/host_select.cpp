@@ -1,0 +1,35 @@
+#include "host/host_select.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "host/headless_host.h"
+
+namespace host {
+namespace {
+
+int RunHeadless(const ProgramInfo& program, const std::vector<std::string>& args) {
+    try {
+        HeadlessHost host(HeadlessOptionsFromEnvironment());
+        return host.run(program, args);
+    } catch (const HostUsageError& e) {
+        std::cerr << program.name << ": " << e.what() << '\n';
+        return 2;
+    }
+}
+
+}  // namespace
+
+int RunUnderChosenHost(const ProgramInfo& program, int argc, char** argv) {
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const char* chosen = std::getenv("PLCDESK_HOST");
+    const std::string which = chosen ? chosen : "";
+    if (which.empty() || which == "window") return RunInWindow(program, args);
+    if (which == "headless") return RunHeadless(program, args);
+    std::cerr << program.name << ": PLCDESK_HOST is '" << which
+              << "'; it must be window (the default) or headless\n";
+    return 2;
+}
+
+}  // namespace host

@@ -1,0 +1,68 @@
+#include "host/png_writer.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace host {
+namespace {
+
+struct PngFile {
+    std::FILE* fp = nullptr;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    ~PngFile() {
+        if (png) png_destroy_write_struct(&png, info ? &info : nullptr);
+        if (fp) std::fclose(fp);
+    }
+};
+
+}  // namespace
+
+bool WritePng(const std::string& path, const uint32_t* rgb, int width, int height,
+              std::string* error) {
+    PngFile f;
+    f.fp = std::fopen(path.c_str(), "wb");
+    if (!f.fp) {
+        if (error) *error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    f.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (f.png) f.info = png_create_info_struct(f.png);
+    if (!f.png || !f.info) {
+        if (error) *error = path + ": out of memory";
+        return false;
+    }
+    std::vector<png_byte> row(static_cast<size_t>(width) * 3);
+    // libpng reports its failures by longjmp; nothing with a destructor lives past this point
+    // but what PngFile and row already hold.
+    if (setjmp(png_jmpbuf(f.png))) {
+        if (error) *error = path + ": writing the PNG failed";
+        return false;
+    }
+    png_init_io(f.png, f.fp);
+    png_set_IHDR(f.png, f.info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
+                 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(f.png, f.info);
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* src = rgb + static_cast<size_t>(y) * static_cast<size_t>(width);
+        for (int x = 0; x < width; ++x) {
+            row[3 * x] = static_cast<png_byte>(src[x] >> 16);
+            row[3 * x + 1] = static_cast<png_byte>(src[x] >> 8);
+            row[3 * x + 2] = static_cast<png_byte>(src[x]);
+        }
+        png_write_row(f.png, row.data());
+    }
+    png_write_end(f.png, nullptr);
+    if (std::fflush(f.fp) != 0) {
+        if (error) *error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace host

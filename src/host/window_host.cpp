@@ -1,0 +1,308 @@
+// The window host: the stand-in PC in an SDL2 window of 640 x 480 scaled by a whole factor,
+// in real time, with the host's keyboard as a US PC keyboard and the speaker as a square wave.
+// Events are taken whenever the program looks at the keyboard or waits, which is also when
+// the picture is shown again (at most 60 times a second).
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/host_select.h"
+#include "host/window_audio.h"
+#include "host/window_keys.h"
+
+namespace host {
+namespace {
+
+constexpr uint64_t kFrameUs = 1000000 / 60;
+constexpr uint64_t kLookUs = 1000;      // a keyboard polling loop looks at most once a ms
+constexpr uint64_t kIdleStepUs = 2000;  // a wait sleeps in steps this long between events
+constexpr uint8_t kModifiers =
+    pc::shift::kLeftShift | pc::shift::kRightShift | pc::shift::kCtrl | pc::shift::kAlt;
+
+// What closing the window does: the key the program takes as "quit", pushed at each look until
+// it ends; a second close ends the run at once with the program's quiet exit code.
+struct CloseKey {
+    uint8_t scan, ch, flags;
+    int forced_exit_code;
+};
+
+CloseKey CloseKeyFor(const std::string& program) {
+    if (program == "zorvik") return {0x01, 0x1B, 0, 1};  // Esc
+    return {0x10, 0x11, pc::shift::kCtrl, 0};            // Ctrl+Q
+}
+
+int ScaleFromEnvironment() {
+    const char* s = std::getenv("PLCDESK_SCALE");
+    if (!s || !*s) return 2;
+    char* end = nullptr;
+    long v = std::strtol(s, &end, 10);
+    if (*end != '\0' || v < 1 || v > 8) {
+        std::cerr << "PLCDESK_SCALE must be a whole number 1..8; using 2\n";
+        return 2;
+    }
+    return static_cast<int>(v);
+}
+
+class WindowHost final : public pc::Clock,
+                         public pc::KeySource,
+                         public pc::SoundSink,
+                         public pc::EventLog,
+                         public pc::ChildHooks {
+public:
+    explicit WindowHost(const ProgramInfo& program)
+        : program_(program),
+          close_key_(CloseKeyFor(program.name)),
+          start_(std::chrono::steady_clock::now()),
+          frame_(static_cast<size_t>(pc::kScreenW) * pc::kScreenH) {
+        pc_ = std::make_unique<pc::Pc>(pc::HostPorts{*this, *this, *this, *this, *this});
+        if (!open_window()) {
+            // Nobody can type without a window: the program is asked to quit at its first
+            // look, and the PC answers "no VGA" so plcdesk ends with its own message.
+            pc_->vga.present = false;
+            close_requests_ = 1;
+            std::cerr << program_.name
+                      << ": no display could be opened; PLCDESK_HOST=headless runs without one\n";
+        }
+    }
+
+    ~WindowHost() override {
+        pc_.reset();
+        close_window();
+        if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    int run(const std::vector<std::string>& args) {
+        try {
+            program_.main(*pc_, args);
+        } catch (const pc::ProgramEnd& end) {
+            return end.code;
+        }
+        return 0;
+    }
+
+    // Clock
+    uint64_t now_us() override {
+        auto d = std::chrono::steady_clock::now() - start_;
+        return static_cast<uint64_t>(
+            std::chrono::duration_cast<std::chrono::microseconds>(d).count());
+    }
+
+    void idle_until(uint64_t t_us) override {
+        for (;;) {
+            take_events();
+            uint64_t now = now_us();
+            if (now >= t_us) return;
+            std::this_thread::sleep_for(
+                std::chrono::microseconds(std::min(t_us - now, kIdleStepUs)));
+        }
+    }
+
+    // KeySource
+    void on_keyboard_look(bool buffer_empty) override {
+        take_events();
+        if (!buffer_empty || !pc_->keyboard.empty()) return;
+        // A program that polls the keyboard in a loop would spin the processor: its empty looks
+        // come at most once a millisecond, as under the headless host.
+        uint64_t now = now_us();
+        if (now < last_empty_look_us_ + kLookUs) {
+            idle_until(last_empty_look_us_ + kLookUs);
+            now = now_us();
+        }
+        last_empty_look_us_ = now;
+    }
+
+    // SoundSink
+    void speaker(uint64_t, unsigned hz) override { sound_.set_frequency(hz); }
+
+    // EventLog: text needs no log here; a message on the way out is what DOS leaves on the
+    // console, so it goes to the standard output too.
+    void text(int, int, int, std::string_view) override {}
+    void message(std::string_view bytes) override {
+        std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+    }
+
+    // ChildHooks: the child opens a window of its own; this one steps aside meanwhile.
+    void child_starting(std::vector<std::string>& env) override {
+        if (window_) SDL_HideWindow(window_);
+        env.push_back("PLCDESK_HOST=window");
+    }
+    void child_ended() override {
+        if (!window_) return;
+        SDL_ShowWindow(window_);
+        SDL_RaiseWindow(window_);
+        present();
+    }
+
+private:
+    bool open_window() {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        video_ = true;
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+        int scale = ScaleFromEnvironment();
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+            while (scale > 1 &&
+                   (pc::kScreenW * scale > usable.w || pc::kScreenH * scale > usable.h)) {
+                --scale;
+            }
+        }
+        window_ =
+            SDL_CreateWindow(program_.name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             pc::kScreenW * scale, pc::kScreenH * scale, SDL_WINDOW_RESIZABLE);
+        if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (renderer_) {
+            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
+                                         SDL_TEXTUREACCESS_STREAMING, pc::kScreenW, pc::kScreenH);
+        }
+        if (!texture_) {
+            close_window();
+            return false;
+        }
+        SDL_SetWindowMinimumSize(window_, pc::kScreenW / 2, pc::kScreenH / 2);
+        if (SDL_GetModState() & KMOD_CAPS) {
+            pc_->keyboard.set_flags(pc_->keyboard.flags() | pc::shift::kCapsLock);
+        }
+        present();
+        return true;
+    }
+
+    void close_window() {
+        if (texture_) SDL_DestroyTexture(texture_);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        texture_ = nullptr;
+        renderer_ = nullptr;
+        window_ = nullptr;
+    }
+
+    // What happened at the window since the last look, then the picture if a frame is due and
+    // the close key if the user asked to close.
+    void take_events() {
+        SDL_Event e;
+        while (window_ && SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT:
+                    close_requested();
+                    break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_CLOSE) close_requested();
+                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED) last_present_us_ = 0;
+                    break;
+                case SDL_KEYDOWN:
+                    key_down(e.key);
+                    break;
+                case SDL_KEYUP:
+                    modifiers_from(e.key.keysym.mod);
+                    break;
+                case SDL_TEXTINPUT:
+                    text_input(e.text.text);
+                    break;
+                default:
+                    break;
+            }
+        }
+        uint64_t now = now_us();
+        if (window_ && now >= last_present_us_ + kFrameUs) present();
+        if (close_requests_ > 0 && pc_->keyboard.empty()) {
+            auto& kb = pc_->keyboard;
+            kb.set_flags(static_cast<uint8_t>((kb.flags() & ~kModifiers) | close_key_.flags));
+            kb.push(close_key_.scan, close_key_.ch);
+        }
+    }
+
+    void close_requested() {
+        if (++close_requests_ >= 2) throw pc::ProgramEnd{close_key_.forced_exit_code};
+    }
+
+    void modifiers_from(uint16_t sdl_mod) {
+        auto& kb = pc_->keyboard;
+        kb.set_flags(static_cast<uint8_t>((kb.flags() & ~kModifiers) | ModifierFlags(sdl_mod)));
+    }
+
+    void key_down(const SDL_KeyboardEvent& k) {
+        modifiers_from(k.keysym.mod);
+        auto& kb = pc_->keyboard;
+        if (k.keysym.scancode == SDL_SCANCODE_RETURN && (k.keysym.mod & KMOD_ALT)) {
+            if (!k.repeat) toggle_full_screen();
+            return;
+        }
+        if (!k.repeat) {
+            if (uint8_t bit = ToggleBitForScancode(k.keysym.scancode)) {
+                kb.set_flags(static_cast<uint8_t>(kb.flags() ^ bit));
+            }
+        }
+        if (TypesYugoslavLetter(k.keysym.sym)) return;  // its text event brings it
+        if (auto code = PcKeyForScancode(k.keysym.scancode, kb.flags())) push(*code);
+    }
+
+    void text_input(const char* utf8) {
+        // Every other character came with its key.
+        if (auto code = PcKeyForYugoslavLetter(utf8)) push(*code);
+    }
+
+    void push(uint16_t code) {
+        pc_->keyboard.push(static_cast<uint8_t>(code >> 8), static_cast<uint8_t>(code));
+    }
+
+    void toggle_full_screen() {
+        const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        last_present_us_ = 0;
+    }
+
+    // The picture, as large as the window allows at 4:3, the overscan colour around it.
+    void present() {
+        pc_->vga.scan_out(frame_.data());
+        SDL_UpdateTexture(texture_, nullptr, frame_.data(), pc::kScreenW * 4);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        SDL_Rect dest{0, 0, w, h};
+        if (w * pc::kScreenH > h * pc::kScreenW) {
+            dest.w = h * pc::kScreenW / pc::kScreenH;
+            dest.x = (w - dest.w) / 2;
+        } else {
+            dest.h = w * pc::kScreenH / pc::kScreenW;
+            dest.y = (h - dest.h) / 2;
+        }
+        uint32_t border = pc_->vga.overscan_rgb();
+        SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(border >> 16),
+                               static_cast<Uint8>(border >> 8), static_cast<Uint8>(border), 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+        SDL_RenderPresent(renderer_);
+        last_present_us_ = now_us();
+    }
+
+    ProgramInfo program_;
+    CloseKey close_key_;
+    std::chrono::steady_clock::time_point start_;
+    std::vector<uint32_t> frame_;
+    bool video_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    uint64_t last_present_us_ = 0;
+    uint64_t last_empty_look_us_ = 0;
+    int close_requests_ = 0;
+    SquareWave sound_;
+    std::unique_ptr<pc::Pc> pc_;
+};
+
+}  // namespace
+
+int RunInWindow(const ProgramInfo& program, const std::vector<std::string>& args) {
+    WindowHost host(program);
+    return host.run(args);
+}
+
+}  // namespace host
