@@ -37,12 +37,14 @@ std::optional<uint16_t> BiosKeyboard::read_key() {
 void BiosKeyboard::flush() { tail_ = head_; }
 
 std::optional<uint8_t> BiosKeyboard::dos_direct_input() {
-    look();
+    // The second byte of an extended key comes from DOS's own memory: no look at the keyboard,
+    // so the host cannot put the next key in (and lift this one's modifiers) in between.
     if (pending_scan_) {
         const uint8_t scan = *pending_scan_;
         pending_scan_.reset();
         return scan;
     }
+    look();
     if (empty()) return std::nullopt;
     const uint16_t key = buffer_[Slot(head_)];
     head_ = Next(head_);
