@@ -1,0 +1,64 @@
+#include "core/aux_file_location.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/dos_file.h"
+
+namespace core {
+
+namespace fs = std::filesystem;
+
+std::string AuxUserFolder(const std::string& xdg_config_home, const std::string& home) {
+    // A relative XDG_CONFIG_HOME is invalid and ignored, as the base-directory rules say.
+    if (!xdg_config_home.empty() && xdg_config_home.front() == '/') {
+        return (fs::path(xdg_config_home) / "plcdesk").string();
+    }
+    if (!home.empty()) return (fs::path(home) / ".config" / "plcdesk").string();
+    return {};
+}
+
+std::string AuxUserCopyPath(const std::string& user_folder) {
+    if (user_folder.empty()) return {};
+    return (fs::path(user_folder) / kAuxFileName).string();
+}
+
+bool AuxFileWritable(const std::string& dos_name) {
+    return ::access(pc::ResolveDosName(dos_name).c_str(), W_OK) == 0;
+}
+
+namespace {
+
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    return fs::equivalent(a, b, ec);
+}
+
+bool MakeCopy(const std::string& source, const std::string& copy) {
+    std::error_code ec;
+    fs::create_directories(fs::path(copy).parent_path(), ec);
+    if (ec) return false;
+    if (!fs::copy_file(source, copy, ec) || ec) return false;
+    // A system-wide file is often read-only; its copy must not inherit that.
+    fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
+                    ec);
+    return !ec;
+}
+
+}  // namespace
+
+std::string AuxWritePath(const std::string& found, const std::string& user_folder,
+                         bool found_writable) {
+    if (found_writable) return found;
+    const std::string copy = AuxUserCopyPath(user_folder);
+    if (copy.empty()) return {};
+    const std::string source = pc::ResolveDosName(found);
+    if (SameFile(source, copy)) return {};  // the copy itself is what cannot be written
+    std::error_code ec;
+    if (fs::exists(copy, ec)) return copy;
+    return MakeCopy(source, copy) ? copy : std::string();
+}
+
+}  // namespace core
