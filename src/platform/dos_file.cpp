@@ -75,28 +75,41 @@ int DosCode(int error, const std::string& path, int missing_code) {
     }
 }
 
+// One component of a path: as given when it exists, else the first entry of its directory
+// that matches without regard to case; a NAME.EXE last component may find the executable NAME.
+std::string ResolveComponent(const std::string& dir, const std::string& name, bool last) {
+    if (name.empty() || name == "." || name == ".." || Exists(dir + name)) return name;
+    const std::vector<std::string> entries = SortedEntries(dir.empty() ? "." : dir);
+    for (const std::string& e : entries)
+        if (SameNoCase(e, name)) return e;
+    // Our programs are host executables without the extension DOS gives them.
+    constexpr std::string_view kExe = ".exe";
+    if (last && name.size() > kExe.size() &&
+        SameNoCase(std::string_view(name).substr(name.size() - kExe.size()), kExe)) {
+        const std::string stem = name.substr(0, name.size() - kExe.size());
+        for (const std::string& e : entries)
+            if (SameNoCase(e, stem) && IsExecutableFile(dir + e)) return e;
+    }
+    return name;
+}
+
 }  // namespace
 
 std::string ResolveDosName(const std::string& dos_name) {
     std::string path = dos_name;
     std::replace(path.begin(), path.end(), '\\', '/');
-    const size_t slash = path.rfind('/');
-    const std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    const std::string last = path.substr(dir.size());
-    if (last.empty() || Exists(path)) return path;
-
-    const std::vector<std::string> entries = SortedEntries(dir.empty() ? "." : dir);
-    for (const std::string& e : entries)
-        if (SameNoCase(e, last)) return dir + e;
-    // Our programs are host executables without the extension DOS gives them.
-    constexpr std::string_view kExe = ".exe";
-    if (last.size() > kExe.size() &&
-        SameNoCase(std::string_view(last).substr(last.size() - kExe.size()), kExe)) {
-        const std::string stem = last.substr(0, last.size() - kExe.size());
-        for (const std::string& e : entries)
-            if (SameNoCase(e, stem) && IsExecutableFile(dir + e)) return dir + e;
+    if (Exists(path)) return path;
+    std::string resolved;
+    size_t start = 0;
+    while (true) {
+        const size_t slash = path.find('/', start);
+        const bool last = slash == std::string::npos;
+        const std::string name = path.substr(start, last ? std::string::npos : slash - start);
+        resolved += ResolveComponent(resolved, name, last);
+        if (last) return resolved;
+        resolved += '/';
+        start = slash + 1;
     }
-    return path;
 }
 
 DosFile::~DosFile() {

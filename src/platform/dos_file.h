@@ -1,8 +1,8 @@
 // A DOS untyped file (record size 1) with the calls the program makes: assign, reset, rewrite,
 // block read and write, seek, size, close, erase, rename. Failures give DOS result codes through
 // io_result(), never exceptions; as with I/O checking off, once a call has failed the following
-// ones do nothing until io_result() has been read. Names are looked up in their directory
-// without regard to case; creating a name that exists in another case replaces that file.
+// ones do nothing until io_result() has been read. Names are looked up without regard to case;
+// creating a name that exists in another case replaces that file.
 // '\' and '/' both separate directories. Left out: drives, attributes, sharing, text files.
 #pragma once
 #include <cstdint>
@@ -17,9 +17,9 @@ constexpr int kOk = 0, kFileNotFound = 2, kPathNotFound = 3, kTooManyFiles = 4, 
               kNotOpen = 103;
 }
 
-// The host path a DOS name refers to: separators made '/', the directory part as given, the
-// last part matched without regard to case against what exists (as given when nothing
-// matches). A name NAME.EXE that matches nothing else finds a host executable NAME.
+// The host path a DOS name refers to: separators made '/', each part matched without regard
+// to case against what exists (a part that matches nothing stays as given). A last part
+// NAME.EXE that matches nothing else finds a host executable NAME.
 std::string ResolveDosName(const std::string& dos_name);
 
 class DosFile {

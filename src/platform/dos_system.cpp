@@ -134,8 +134,10 @@ int DosSystem::find_first(const std::string& pattern, uint8_t attributes, Search
     next_ = 0;
     const std::string path = WithSlashes(pattern);
     const size_t slash = path.rfind('/');
-    const std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    const std::string mask = path.substr(dir.size());
+    const std::string mask = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string dir;
+    if (slash == 0) dir = "/";
+    if (slash != std::string::npos && slash > 0) dir = ResolveDosName(path.substr(0, slash)) + "/";
     DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
     if (!d) return doserr::kPathNotFound;
     while (const dirent* e = ::readdir(d)) {

@@ -2,12 +2,13 @@
 // free disk space, the environment and PATH search with full-path expansion, and starting a
 // program with a command tail (DOS error and exit code back). Programs named NAME.EXE are the
 // host executables named NAME. Left out: drives, volume labels, file attributes beyond the
-// directory bit.
+// directory bit. Result codes are those of doserr (dos_file.h).
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "dos_file.h"
 #include "host_ports.h"
 
 namespace pc {
