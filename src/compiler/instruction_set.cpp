@@ -51,7 +51,7 @@ std::string OctalPair(int n) {
     return {static_cast<char>('0' + ((n >> 3) & 7)), static_cast<char>('0' + (n & 7))};
 }
 
-std::string PresetDigits(unsigned preset) {
+std::string FourDigits(unsigned preset) {
     return preset > 9999 ? std::string("****") : Digits(preset, 4);
 }
 
@@ -61,7 +61,7 @@ std::string MnemonicText(Instruction ins, std::string_view relay_text) {
         case InstrKind::Tim:
         case InstrKind::Cnt:
             return std::string(info.kind == InstrKind::Tim ? "TIM" : "CNT") +
-                   OctalPair(UnitNumber(ins.opcode)) + "   " + PresetDigits(ins.operand);
+                   OctalPair(UnitNumber(ins.opcode)) + "   " + FourDigits(ins.operand);
         case InstrKind::Hr:
             return "HR" + OctalPair(ins.operand);
         case InstrKind::Undefined:

@@ -79,19 +79,16 @@ constexpr int UnitNumber(uint8_t opcode) { return opcode & 0x3F; }
 constexpr bool IsTim(uint8_t opcode) { return opcode >= OpTim && opcode < OpCnt; }
 constexpr bool IsCnt(uint8_t opcode) { return opcode >= OpCnt; }
 
-// The two 14-entry vocabularies indexed by opcode 0..13. The short names (four characters,
-// "AND LD"/"OR  LD" six) are followed by "NOT " or four blanks for the bit instructions; the
-// full forms already hold the eight-character mnemonic field.
-inline constexpr std::array<std::string_view, 14> ShortMnemonics = {
-    "END ", "LD  ", "AND ", "OR  ", "OUT ", "",       "",
-    "HR  ", "LD  ", "AND ", "OR  ", "OUT ", "AND LD", "OR  LD"};
+// The mnemonics indexed by opcode 0..13: the eight-character field of the bit instructions
+// and the whole text of END, AND LD and OR LD; empty where MnemonicText builds the text.
 inline constexpr std::array<std::string_view, 14> FullMnemonics = {
     "END", "LD      ", "AND     ", "OR      ", "OUT     ", "",       "",
     "",    "LD  NOT ", "AND NOT ", "OR  NOT ", "OUT NOT ", "AND LD", "OR  LD"};
 
-// Two octal digits of n (0..63) and a preset as four decimal digits ("****" above 9999).
+// Two octal digits of n (0..63); a number as four decimal digits ("****" above 9999), as
+// presets and listing line numbers are printed.
 std::string OctalPair(int n);
-std::string PresetDigits(unsigned preset);
+std::string FourDigits(unsigned preset);
 
 // The listing text of an instruction: the mnemonic and, for the bit instructions, the
 // four-character relay text of the cell (or of the operand, for a rebuilt listing). HR, TIM

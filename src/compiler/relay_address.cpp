@@ -47,8 +47,11 @@ std::string IndexToRelayText(int index) {
 RelayKind RelayTextKind(std::string_view text) {
     if (text.size() != 4 || !IsOctal(text[2]) || !IsOctal(text[3])) return RelayKind::Invalid;
     if (const Prefix* p = PrefixOf(text)) return p->kind;
-    // Four octal digits up to 2377: the first digit is 0, 1 or 2.
-    if (IsOctal(text[1]) && text[0] >= '0' && text[0] <= '2') return RelayKind::Relay;
+    // Four octal digits that, read as a decimal number, do not exceed 2377.
+    if (!IsOctal(text[0]) || !IsOctal(text[1])) return RelayKind::Invalid;
+    const int decimal =
+        (text[0] - '0') * 1000 + (text[1] - '0') * 100 + (text[2] - '0') * 10 + (text[3] - '0');
+    if (decimal <= 2377) return RelayKind::Relay;
     return RelayKind::Invalid;
 }
 

@@ -1,0 +1,98 @@
+// The extent of a block: two walks from the start cell to an output, one preferring to go
+// down and one preferring to go up, give the lowest and the highest row of the block.
+#include "compiler/compile_messages.h"
+#include "compiler/network_analysis.h"
+
+namespace compiler {
+
+using namespace ladder;
+
+namespace {
+
+struct Step {
+    uint8_t link;
+    int dc, dr;
+};
+constexpr Step kDown = {LinkSouth, 0, 1};
+constexpr Step kRight = {LinkEast, 1, 0};
+constexpr Step kUp = {LinkNorth, 0, -1};
+
+struct Walk {
+    Step order[3];
+    int direction;  // +1: the lowest row is recorded, -1: the highest
+    const char* too_far;
+};
+constexpr Walk kWalkDown = {{kDown, kRight, kUp}, 1, msg::kTooDeep};
+constexpr Walk kWalkUp = {{kUp, kRight, kDown}, -1, msg::kTooHigh};
+
+class Walker {
+public:
+    Walker(const LadderGrid& grid, std::string_view conn_error, AnalysisState& st)
+        : grid_(grid), conn_error_(conn_error), marks_(st.walk_marks) {}
+
+    // Walks from the start cell until an output is reached; farthest gets the row reached
+    // farthest in the walk's direction.
+    std::optional<std::string> Run(const Walk& walk, int start_row, int& farthest) {
+        marks_.fill(0);
+        int column = 1, row = start_row;
+        farthest = start_row;
+        for (;;) {
+            const uint8_t f = CellLinks[grid_.cell(column, row)];
+            const Step* step = NextStep(walk, f, column, row);
+            if (!step) {
+                if (f == LinksOutput) return std::nullopt;
+                return std::string(f == 0 ? conn_error_ : msg::kDeadEnd);
+            }
+            // The walk never comes back to a cell it has left, so it ends.
+            marks_[Index(column, row)] = 1;
+            column += step->dc;
+            row += step->dr;
+            if ((row - farthest) * walk.direction > 0) farthest = row;
+            if ((farthest - start_row) * walk.direction > kWindowHalf) return walk.too_far;
+        }
+    }
+
+private:
+    const Step* NextStep(const Walk& walk, uint8_t f, int column, int row) const {
+        for (const Step& s : walk.order) {
+            if ((f & s.link) && Unmarked(column + s.dc, row + s.dr)) return &s;
+        }
+        return nullptr;
+    }
+    bool Unmarked(int column, int row) const {
+        return column >= 1 && column < kColumns && row >= 0 && row < kRows &&
+               !marks_[Index(column, row)];
+    }
+    static int Index(int column, int row) { return (column - 1) * kRows + row; }
+
+    const LadderGrid& grid_;
+    std::string_view conn_error_;
+    std::array<uint8_t, (kColumns - 1) * kRows>& marks_;
+};
+
+bool HasExactlyOneOutput(const LadderGrid& grid, int first_row, int last_row) {
+    int outputs = 0;
+    for (int row = first_row; row <= last_row; ++row) {
+        if (CellLinks[grid.cell(kOutputColumn, row)] == LinksOutput) ++outputs;
+    }
+    return outputs == 1;
+}
+
+}  // namespace
+
+std::optional<std::string> TraceExtent(const LadderGrid& grid, int start_row,
+                                       std::string_view conn_error, AnalysisState& st) {
+    Walker walker(grid, conn_error, st);
+    int lowest = start_row, highest = start_row;
+    if (auto failure = walker.Run(kWalkDown, start_row, lowest)) return failure;
+    if (auto failure = walker.Run(kWalkUp, start_row, highest)) return failure;
+    if (!HasExactlyOneOutput(grid, highest, lowest)) return std::string(msg::kNotOneOutput);
+    BlockNetwork& b = st.block;
+    b.start_row = start_row;
+    b.window_base = start_row - kWindowHalf;
+    b.top = highest - b.window_base;
+    b.bottom = lowest - b.window_base;
+    return std::nullopt;
+}
+
+}  // namespace compiler

@@ -1,0 +1,83 @@
+#include "compiler/compile_diagram.h"
+
+#include "compiler/compile_messages.h"
+
+namespace compiler {
+
+using namespace ladder;
+
+namespace {
+
+std::string TrimmedName(std::string_view name) {
+    const size_t end = name.find_last_not_of(' ');
+    return std::string(end == std::string_view::npos ? std::string_view()
+                                                     : name.substr(0, end + 1));
+}
+
+bool OpenFiles(const CompileRequest& req, CompileFiles& files) {
+    files.with_listing = req.with_listing;
+    files.code_created = files.listing_created = false;
+    if (req.with_listing) {
+        files.listing_created = files.listing.Create(ListingFileName(req.name), req.text_buffer);
+        if (!files.listing_created) return false;
+    }
+    files.code_created = files.code.Create(CodeFileName(req.name));
+    return files.code_created;
+}
+
+CompileResult Failed(std::string message, int row) {
+    return CompileResult{std::move(message), row};
+}
+
+CompileResult CompileBlocks(Diagram& d, const CompileRequest& req, CompilerState& st) {
+    const LadderGrid& grid = d.grid;
+    const int last = d.edit.last_used_row;
+    bool any_block = false;
+    for (int row = 0; row <= last; ++row) {
+        if (grid.cell(0, row) != CodeRungStart) continue;
+        any_block = true;
+        if (auto failure = AnalyseBlock(grid, row, req.conn_error_text, st.analysis)) {
+            return Failed(*failure, row);
+        }
+        if (auto failure = CodeBlock(grid, st.analysis.block, st.codegen, st.files)) {
+            return Failed(*failure, row);
+        }
+    }
+    if (!any_block) return Failed(msg::kNoInputs, last);
+    if (auto failure = CodeEnd(st.codegen, st.files)) return Failed(*failure, last);
+    // The listing's buffer is written out now, so that a full disk is reported here.
+    if (st.files.with_listing && !st.files.listing.Flush()) return Failed(msg::kDiskFull, last);
+    return CompileResult{};
+}
+
+}  // namespace
+
+std::string CodeFileName(std::string_view name) { return TrimmedName(name) + ".cod"; }
+std::string ListingFileName(std::string_view name) { return TrimmedName(name) + ".LST"; }
+
+CompileResult CompileDiagram(Diagram& d, const CompileRequest& req, CompilerState& st) {
+    ResetCodeGen(st.codegen);
+    if (!OpenFiles(req, st.files)) {
+        CompileResult result = Failed(msg::kCannotCreate, 0);
+        result.files_not_created = true;
+        return result;
+    }
+    if (FindLastUsedRow(d)) return Failed(msg::kEmptyDiagram, 0);
+    if (auto failure = CheckWholeGrid(d.grid, d.edit.last_used_row, req.conn_error_text)) {
+        return Failed(failure->message, failure->row);
+    }
+    return CompileBlocks(d, req, st);
+}
+
+void CloseCompileFiles(CompilerState& st, CompileResult& result) {
+    CompileFiles& files = st.files;
+    const bool listing_closed = files.listing.Close();
+    const bool code_closed = files.code.Close();
+    if (result.ok() && (!listing_closed || !code_closed)) result.message = msg::kDiskFull;
+    if (result.ok()) return;
+    if (files.code_created) files.code.Erase();
+    if (files.listing_created) files.listing.Erase();
+    files.code_created = files.listing_created = false;
+}
+
+}  // namespace compiler

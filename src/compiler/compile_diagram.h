@@ -1,0 +1,50 @@
+// Compiling the diagram in the grid into NAME.cod and, when asked, NAME.LST: the whole-grid
+// checks, then block by block the network analysis and the code, then END. The editor's
+// compile command and the simulator call CompileDiagram and then CloseCompileFiles; plctool
+// does the same. All working tables live in a CompilerState that the caller owns, so nothing
+// is allocated per compile.
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "compiler/code_generation.h"
+#include "compiler/network_analysis.h"
+#include "ladder/ladder_grid.h"
+
+namespace compiler {
+
+struct CompileRequest {
+    std::string name;  // program name, up to 8 characters; trailing blanks are dropped
+    bool with_listing = true;
+    std::string_view conn_error_text;  // ConnErrorText of the auxiliary data file
+    std::span<uint8_t> text_buffer;    // the listing's text buffer (the WorkBuffer)
+};
+
+struct CompileResult {
+    std::string message;  // CompileMessage: empty on success, else the error text
+    int error_row = 0;    // ErrorRow: the row the editor shows for the error
+    // The files could not be created (message kCannotCreate): the editor ends the program.
+    bool files_not_created = false;
+    bool ok() const { return message.empty(); }
+};
+
+struct CompilerState {
+    AnalysisState analysis;
+    CodeGenState codegen;
+    CompileFiles files;
+};
+
+// Compiles d under req.name. LastUsedRow is made exact first. The files stay open.
+CompileResult CompileDiagram(ladder::Diagram& d, const CompileRequest& req, CompilerState& st);
+
+// Closes both files, and erases both when the compile failed. A close that reveals a failed
+// write turns a success into the disk message, so a short file is never taken as compiled.
+void CloseCompileFiles(CompilerState& st, CompileResult& result);
+
+// The file names of a compile: the name without trailing blanks and ".cod" / ".LST".
+std::string CodeFileName(std::string_view name);
+std::string ListingFileName(std::string_view name);
+
+}  // namespace compiler

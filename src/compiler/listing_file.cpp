@@ -1,0 +1,56 @@
+#include "compiler/listing_file.h"
+
+#include <algorithm>
+
+#include "compiler/instruction_set.h"
+
+namespace compiler {
+
+std::string ListingLine(unsigned number, std::string_view text) {
+    std::string line = FourDigits(number);
+    line += ' ';
+    line += text;
+    line += "\r\n";
+    return line;
+}
+
+bool ListingFile::Create(const std::string& dos_name, std::span<uint8_t> buffer) {
+    buffer_ = buffer;
+    used_ = 0;
+    file_.assign(dos_name);
+    file_.rewrite();
+    return file_.io_result() == pc::doserr::kOk;
+}
+
+bool ListingFile::Write(std::string_view line) {
+    if (used_ + line.size() > buffer_.size() && !Flush()) return false;
+    if (line.size() > buffer_.size()) {
+        file_.block_write(line.data(), static_cast<uint32_t>(line.size()));
+        return file_.io_result() == pc::doserr::kOk;
+    }
+    std::copy(line.begin(), line.end(), buffer_.begin() + used_);
+    used_ += line.size();
+    return true;
+}
+
+bool ListingFile::Flush() {
+    if (used_ == 0) return true;
+    file_.block_write(buffer_.data(), static_cast<uint32_t>(used_));
+    used_ = 0;
+    return file_.io_result() == pc::doserr::kOk;
+}
+
+bool ListingFile::Close() {
+    if (!file_.is_open()) return true;
+    const bool flushed = Flush();
+    file_.close();
+    return file_.io_result() == pc::doserr::kOk && flushed;
+}
+
+void ListingFile::Erase() {
+    used_ = 0;
+    file_.erase();
+    file_.io_result();
+}
+
+}  // namespace compiler

@@ -1,0 +1,38 @@
+// The listing file (NAME.LST): one text line per instruction, in the order of the code file:
+// the instruction number as four digits ("****" above 9999), a blank, the instruction text
+// and CR LF. No header, no blank lines, nothing after the last line.
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/dos_file.h"
+
+namespace compiler {
+
+// One line with its CR LF.
+std::string ListingLine(unsigned number, std::string_view text);
+
+// A listing written through a caller's text buffer, so that a whole listing normally goes
+// to the disk in a few writes. Write errors show when the buffer is written out.
+class ListingFile {
+public:
+    // Creates or truncates the file; false when it cannot be created.
+    bool Create(const std::string& dos_name, std::span<uint8_t> buffer);
+    // Appends the line's bytes; false on an I/O error.
+    bool Write(std::string_view line);
+    // Writes out what the buffer holds; false on an I/O error.
+    bool Flush();
+    bool is_open() const { return file_.is_open(); }
+    // Flushes and closes; false when a write or the close failed.
+    bool Close();
+    void Erase();  // the closed file
+
+private:
+    pc::DosFile file_;
+    std::span<uint8_t> buffer_;
+    size_t used_ = 0;
+};
+
+}  // namespace compiler
