@@ -29,6 +29,14 @@ std::array<uint8_t, 3> EgaColour(int i) {
     return {level(2, 5), level(1, 4), level(0, 3)};
 }
 
+// Bit i of a plane byte moved to bit 4i: one plane's share of eight pixel values.
+constexpr std::array<uint32_t, 256> kSpread = [] {
+    std::array<uint32_t, 256> t{};
+    for (int b = 0; b < 256; ++b)
+        for (int i = 0; i < 8; ++i) t[b] |= uint32_t((b >> i) & 1) << (4 * i);
+    return t;
+}();
+
 uint8_t Dac8(uint8_t v6) { return static_cast<uint8_t>(((v6 & 63) * 255 + 31) / 63); }
 
 uint32_t Rgb(const std::array<uint8_t, 3>& c) {
@@ -350,12 +358,11 @@ void Vga::scan_out_planes(const std::array<uint32_t, 16>& lut, uint32_t* rgb) co
             const uint32_t offset = (crtc_start + y * kRowBytes + xb) & (kPlaneBytes - 1);
             const uint8_t b0 = planes_[0][offset], b1 = planes_[1][offset];
             const uint8_t b2 = planes_[2][offset], b3 = planes_[3][offset];
+            // Eight 4-bit pixel values side by side, the leftmost in the top nibble.
+            const uint32_t nibbles =
+                kSpread[b0] | kSpread[b1] << 1 | kSpread[b2] << 2 | kSpread[b3] << 3;
             uint32_t* out = rgb + y * kScreenW + xb * 8;
-            for (int bit = 7; bit >= 0; --bit) {
-                const int c = (b0 >> bit & 1) | (b1 >> bit & 1) << 1 | (b2 >> bit & 1) << 2 |
-                              (b3 >> bit & 1) << 3;
-                *out++ = lut[c];
-            }
+            for (int i = 7; i >= 0; --i) *out++ = lut[nibbles >> (4 * i) & 15];
         }
     }
 }
