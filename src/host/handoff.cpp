@@ -41,6 +41,7 @@ bool WriteHandoff(const std::string& path, const Handoff& h) {
     out << "held " << static_cast<unsigned>(h.play.held) << '\n';
     out << "waiting " << (h.play.wait_until_us ? 1 : 0) << '\n';
     out << "wait_until_us " << h.play.wait_until_us.value_or(0) << '\n';
+    out << "last_done_us " << h.play.last_done_us << '\n';
     PutString(out, "log", h.log_path);
     PutString(out, "shots", h.shots_dir);
     PutString(out, "script", h.script);
@@ -59,8 +60,8 @@ std::optional<Handoff> ReadHandoff(const std::string& path) {
     if (!GetNumber(in, "time_us", h.now_us) || !GetNumber(in, "item", h.play.item) ||
         !GetNumber(in, "offset", h.play.offset) || !GetNumber(in, "held", held) ||
         !GetNumber(in, "waiting", waiting) || !GetNumber(in, "wait_until_us", wait_until_us) ||
-        !GetString(in, "log", h.log_path) || !GetString(in, "shots", h.shots_dir) ||
-        !GetString(in, "script", h.script)) {
+        !GetNumber(in, "last_done_us", h.play.last_done_us) || !GetString(in, "log", h.log_path) ||
+        !GetString(in, "shots", h.shots_dir) || !GetString(in, "script", h.script)) {
         return std::nullopt;
     }
     h.play.held = static_cast<uint8_t>(held);

@@ -71,7 +71,7 @@ HeadlessHost::HeadlessHost(HeadlessOptions options)
       player_(script_, options_.start),
       now_us_(options_.start_us) {
     if (!options_.log_path.empty()) {
-        log_ = std::fopen(options_.log_path.c_str(), "a");
+        log_ = std::fopen(options_.log_path.c_str(), "ae");
         if (!log_) {
             throw HostUsageError("PLCDESK_LOG: cannot open " + options_.log_path + ": " +
                                  std::strerror(errno));

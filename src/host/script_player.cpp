@@ -11,8 +11,9 @@ PlayStep Step(PlayStep::Kind kind) {
 
 }  // namespace
 
-PlayStep ScriptPlayer::press(KeyPress p) const {
+PlayStep ScriptPlayer::press(KeyPress p, uint64_t now_us) {
     p.mods |= state_.held;
+    state_.last_done_us = now_us;
     PlayStep step = Step(PlayStep::kKey);
     step.code = BiosKeyCode(p);
     step.mods = p.mods;
@@ -22,6 +23,7 @@ PlayStep ScriptPlayer::press(KeyPress p) const {
 PlayStep ScriptPlayer::next(uint64_t now_us) {
     if (state_.wait_until_us) {
         if (now_us < *state_.wait_until_us) return Step(PlayStep::kWaiting);
+        state_.last_done_us = *state_.wait_until_us;
         state_.wait_until_us.reset();
     }
     while (state_.item < script_.items.size()) {
@@ -30,7 +32,7 @@ PlayStep ScriptPlayer::next(uint64_t now_us) {
             case ItemKind::kText:
                 if (state_.offset < item.text.size()) {
                     auto p = TypeCharacter(item.text[state_.offset++]);
-                    if (p) return press(*p);  // the parser lets only typeable characters in
+                    if (p) return press(*p, now_us);  // the parser lets only typeable characters in
                     continue;
                 }
                 state_.offset = 0;
@@ -38,7 +40,7 @@ PlayStep ScriptPlayer::next(uint64_t now_us) {
                 continue;
             case ItemKind::kKey:
                 ++state_.item;
-                return press(item.press);
+                return press(item.press, now_us);
             case ItemKind::kHold:
                 state_.held |= item.modifier;
                 ++state_.item;
@@ -47,11 +49,16 @@ PlayStep ScriptPlayer::next(uint64_t now_us) {
                 state_.held &= static_cast<uint8_t>(~item.modifier);
                 ++state_.item;
                 continue;
-            case ItemKind::kWait:
+            case ItemKind::kWait: {
                 ++state_.item;
-                if (item.wait_ms == 0) continue;
-                state_.wait_until_us = now_us + item.wait_ms * 1000;
+                const uint64_t until = state_.last_done_us + item.wait_ms * 1000;
+                if (until <= now_us) {
+                    state_.last_done_us = until;
+                    continue;
+                }
+                state_.wait_until_us = until;
                 return Step(PlayStep::kWaiting);
+            }
             case ItemKind::kShot: {
                 ++state_.item;
                 PlayStep step = Step(PlayStep::kShot);

@@ -16,6 +16,7 @@ struct PlayState {
     size_t offset = 0;                      // the next character of a text item
     uint8_t held = 0;                       // modifiers down through hold items (mod:: bits)
     std::optional<uint64_t> wait_until_us;  // items after a wait come once time reaches this
+    uint64_t last_done_us = 0;              // when the last key went in or the last wait ran out
 };
 
 struct PlayStep {
@@ -30,14 +31,15 @@ public:
     ScriptPlayer(const KeyScript& script, PlayState state) : script_(script), state_(state) {}
 
     // The next thing the script does at program time now_us: a key, a shot, nothing yet (a
-    // wait runs), or the end of the script. Hold and release items are taken on the way.
+    // wait runs), or the end of the script. Hold and release items are taken on the way. A wait
+    // counts from the last key or wait, as a user's pause does, not from when a look reaches it.
     PlayStep next(uint64_t now_us);
 
     const PlayState& state() const { return state_; }
     void set_state(const PlayState& s) { state_ = s; }
 
 private:
-    PlayStep press(KeyPress p) const;
+    PlayStep press(KeyPress p, uint64_t now_us);
     const KeyScript& script_;
     PlayState state_;
 };
