@@ -1,4 +1,5 @@
 // The PC speaker: on at a frequency, off. Sound goes to the host's sink with program time.
+// Left out: the timer-2 divisor (the frequency is given in Hz) and the gate port.
 #pragma once
 #include "host_ports.h"
 
