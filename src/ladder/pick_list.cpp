@@ -149,9 +149,8 @@ std::string PickWindow::Run(PickKind kind, bool* f6) {
     Open(kind);
     Throb throb;
     std::string result;
-    ctx_.scr.StartBiosTimer(kThrobMs);
     for (bool done = false; !done;) {
-        ctx_.scr.WaitBiosTimer();
+        // One pass per key or per step of the throb; no timer is left running afterwards.
         ctx_.scr.StartBiosTimer(kThrobMs);
         throb.advance();
         switch (ctx_.keys.PollKeyLower()) {
@@ -179,6 +178,7 @@ std::string PickWindow::Run(PickKind kind, bool* f6) {
             default:
                 break;
         }
+        ctx_.scr.WaitBiosTimer();
     }
     Close();
     ctx_.scr.SetTextOrigin(origin.x, origin.y);
