@@ -42,11 +42,16 @@ constexpr uint8_t kLetterScan[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0
                                      0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
                                      0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
 
+// The fold of an extended key's scan code, before Home is moved off Enter's 0Dh.
+constexpr KeyCode FoldScanCode(uint8_t scan_code) {
+    return scan_code >= 0x7A ? static_cast<KeyCode>(scan_code - 0x7A)
+                             : static_cast<KeyCode>(scan_code - 0x3A);
+}
+constexpr KeyCode kFoldedHome = 0x0D;
 // The standard code of an extended key (WaitKey).
 constexpr KeyCode ExtendedKeyCode(uint8_t scan_code) {
-    KeyCode c = scan_code >= 0x7A ? static_cast<KeyCode>(scan_code - 0x7A)
-                                  : static_cast<KeyCode>(scan_code - 0x3A);
-    return c == 0x0D ? KeyHome : c;
+    const KeyCode c = FoldScanCode(scan_code);
+    return c == kFoldedHome ? KeyHome : c;
 }
 // WaitKey's code of an Alt-letter key, 'a'..'z' or 'A'..'Z'.
 constexpr KeyCode KeyAlt(char letter) {
