@@ -1,5 +1,7 @@
 #include "ladder/diagram_file_commands.h"
 
+#include <cctype>
+
 #include "platform/dos_file.h"
 
 namespace ladder {
@@ -49,7 +51,8 @@ void ShowWaitMessage(screen::Screen& scr) {
 }
 
 LoadOutcome LoadDiagram(DiagramFileContext ctx, Diagram& d, SavTable& t, bool started_with_name) {
-    const std::string& name = ctx.scr.state().name_text;
+    std::string& name = ctx.scr.state().name_text;
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     LoadOutcome outcome = LoadOutcome::NotFound;
     if (DiagramFileExists(ctx.file, name)) {
         ShowWaitMessage(ctx.scr);

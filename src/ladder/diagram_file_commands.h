@@ -23,9 +23,10 @@ struct DiagramFileContext {
 // "sacekajte..." at the bottom left, while a diagram file is read or written.
 void ShowWaitMessage(screen::Screen& scr);
 
-// Loads the diagram named in NameText. NotFound: ErrorSiren and nothing changed. BadFile: the
-// empty diagram after kBadFileMessage and a key, or the fatal end (kBadFileFatalMessage) when
-// the run was started with a diagram name. Unless NotFound, the caller redraws the view.
+// Loads the diagram named in NameText (upper-cased there first). NotFound: ErrorSiren and nothing
+// changed. BadFile: the empty diagram after kBadFileMessage and a key, or the fatal end
+// (kBadFileFatalMessage) when the run was started with a diagram name. Unless NotFound, the caller
+// redraws the view.
 LoadOutcome LoadDiagram(DiagramFileContext ctx, Diagram& d, SavTable& t, bool started_with_name);
 
 // Writes the diagram into the file named in NameText (the save command has made its checks and

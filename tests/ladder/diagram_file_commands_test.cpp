@@ -35,6 +35,7 @@ TEST_F(DiagramFileCommandsTest, LoadShowsTheWaitMessageAndLoads) {
     EXPECT_EQ(Load("motor   "), LoadOutcome::Loaded);
     EXPECT_EQ(d->edit.last_used_row, kRows - 1);
     EXPECT_EQ(d->edit.diagram_name, "MOTOR   ");
+    EXPECT_EQ(st.name_text, "MOTOR   ");
     ASSERT_EQ(Texts("sacekajte...").size(), 1u);
     EXPECT_EQ(Texts("sacekajte...")[0].x, 10);
     EXPECT_EQ(Texts("sacekajte...")[0].y, 462);
