@@ -95,6 +95,9 @@ AuxStatus CloseAuxFile(pc::DosFile& file) {
 }
 
 AuxStatus IndexAuxFile(AuxData& aux, pc::DosFile& file, std::span<uint8_t> scratch) {
+    // A name found in the current directory must still lead to the file after a directory
+    // change, when the settings are written back.
+    aux.aux_path = AuxFullPath(aux.aux_path);
     const AuxStatus opened = OpenAuxFile(aux, file);
     if (opened != AuxStatus::kOk) return opened;
     const uint32_t size = file.file_size();

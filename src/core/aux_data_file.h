@@ -119,7 +119,8 @@ enum class AuxStatus {
 [[nodiscard]] AuxStatus CloseAuxFile(pc::DosFile& file);
 
 // Start-up: size check, help index and PlcAddress. scratch receives the help area (WorkBuffer,
-// at least kMaxFileSize - kHelpAreaOffset bytes). Leaves the file closed.
+// at least kMaxFileSize - kHelpAreaOffset bytes). Leaves the file closed. aux_path becomes the
+// full path of the file, so that later directory changes do not lose it.
 [[nodiscard]] AuxStatus IndexAuxFile(AuxData& aux, pc::DosFile& file, std::span<uint8_t> scratch);
 
 // Start-up: colour bytes, link settings (out-of-range bytes corrected in memory only), printer

@@ -25,6 +25,12 @@ std::string AuxUserCopyPath(const std::string& user_folder) {
     return (fs::path(user_folder) / kAuxFileName).string();
 }
 
+std::string AuxFullPath(const std::string& dos_name) {
+    std::error_code ec;
+    const fs::path full = fs::absolute(pc::ResolveDosName(dos_name), ec);
+    return ec ? dos_name : full.lexically_normal().string();
+}
+
 bool AuxFileWritable(const std::string& dos_name) {
     return ::access(pc::ResolveDosName(dos_name).c_str(), W_OK) == 0;
 }

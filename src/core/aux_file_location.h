@@ -16,6 +16,10 @@ std::string AuxUserFolder(const std::string& xdg_config_home, const std::string&
 // folder.
 std::string AuxUserCopyPath(const std::string& user_folder);
 
+// The full host path of the file a DOS name stands for, so that it is still found after the
+// user has changed the current directory.
+std::string AuxFullPath(const std::string& dos_name);
+
 // Whether this process may write the file that a DOS name stands for.
 bool AuxFileWritable(const std::string& dos_name);
 

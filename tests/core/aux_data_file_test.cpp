@@ -185,6 +185,22 @@ TEST_F(AuxFileTest, MissingOrShortFileFails) {
     EXPECT_FALSE(file_.is_open());
 }
 
+TEST_F(AuxFileTest, FileFoundInTheStartDirectoryIsWrittenAfterADirectoryChange) {
+    UseBuiltFile();
+    const std::filesystem::path start = std::filesystem::current_path();
+    std::filesystem::create_directory(dir_.path() / "elsewhere");
+    std::filesystem::current_path(dir_.path());
+    aux_.aux_path = "PLC.H51";  // found in the current directory, in any case
+    const AuxStatus indexed = Index();
+    std::filesystem::current_path(dir_.path() / "elsewhere");
+    const AuxStatus written = WriteComPort(aux_, file_, 2);
+    std::filesystem::current_path(start);
+    ASSERT_EQ(indexed, AuxStatus::kOk);
+    ASSERT_EQ(written, AuxStatus::kOk);
+    EXPECT_EQ(ReadBytes(path_)[aux::kComPortOffset], 2);
+    EXPECT_FALSE(std::filesystem::exists(dir_.path() / "elsewhere" / "plc.h51"));
+}
+
 TEST_F(AuxFileTest, OutOfRangeLinkBytesAreCorrectedInMemoryOnly) {
     const struct {
         uint8_t baud, port, want_baud, want_port;
