@@ -1,0 +1,160 @@
+#include "sim/scan_engine.h"
+
+#include "compiler/code_file.h"
+#include "platform/dos_file.h"
+
+namespace sim {
+
+using compiler::InstrKind;
+using compiler::Instruction;
+
+namespace {
+
+void StartLoad(SimState& s) { s.program_length = 0; }
+
+// Appends one record; false once the program is complete (END copied or no room left).
+bool AddRecord(SimState& s, Instruction ins) {
+    s.program[s.program_length++] = ins;
+    const int unit = compiler::UnitNumber(ins.opcode);
+    if (compiler::IsCnt(ins.opcode)) {
+        s.counter_values[unit] = ins.operand;
+    } else if (compiler::IsTim(ins.opcode)) {
+        s.timer_values[unit] = ins.operand;
+    }
+    return ins.opcode != compiler::OpEnd && s.program_length < kProgramCapacity;
+}
+
+uint8_t ReadBit(const SimState& s, int index) {
+    return index < kImageSize ? s.relay_image[index] : 0;
+}
+
+void WriteBit(SimState& s, int index, uint8_t value) {
+    if (index < kImageSize) s.relay_image[index] = value;
+}
+
+void Push(SimState& s, uint8_t bit) {
+    if (s.stack_pos > 0) s.bit_stack[--s.stack_pos] = bit;
+}
+
+uint8_t Pop(SimState& s) { return s.stack_pos < kBitStackSize ? s.bit_stack[s.stack_pos++] : 0; }
+
+void RunTimer(SimState& s, int n, uint16_t preset) {
+    const int bit = compiler::kTimerBitBase + n;
+    if (s.scan_result != 0) {
+        if (s.timer_values[n] == 0) {
+            s.relay_image[bit] = 1;
+        } else {
+            --s.timer_values[n];
+        }
+    } else {
+        s.timer_values[n] = preset;
+        s.relay_image[bit] = 0;
+    }
+}
+
+// The count edge is remembered even while the reset input holds the counter, so releasing
+// the reset never counts an edge that came during it.
+void RunCounter(SimState& s, int n, uint16_t preset) {
+    const uint8_t count = Pop(s);
+    const int bit = compiler::kCounterBitBase + n;
+    if (s.scan_result != 0) {
+        s.counter_values[n] = preset;
+        s.relay_image[bit] = 0;
+    } else {
+        if (count == 1 && s.counter_last_input[n] == 0) --s.counter_values[n];
+        if (s.counter_values[n] == 0) s.relay_image[bit] = 1;
+    }
+    s.counter_last_input[n] = count;
+}
+
+void RunHoldingRelay(SimState& s, int n) {
+    const int bit = compiler::kHoldingRelayBase + n;
+    if (Pop(s) == 1) WriteBit(s, bit, 1);
+    if (s.scan_result == 1) WriteBit(s, bit, 0);
+}
+
+// Executes one record; false when it was END.
+bool Execute(SimState& s, Instruction ins) {
+    const int index = compiler::IndexOfOperand(ins.operand);
+    switch (compiler::KindOf(ins.opcode)) {
+        case InstrKind::Ld:
+            Push(s, s.scan_result);
+            s.scan_result = ReadBit(s, index);
+            break;
+        case InstrKind::LdNot:
+            Push(s, s.scan_result);
+            s.scan_result = 1 - ReadBit(s, index);
+            break;
+        case InstrKind::And:
+            s.scan_result &= ReadBit(s, index);
+            break;
+        case InstrKind::AndNot:
+            s.scan_result &= 1 - ReadBit(s, index);
+            break;
+        case InstrKind::Or:
+            s.scan_result |= ReadBit(s, index);
+            break;
+        case InstrKind::OrNot:
+            s.scan_result |= 1 - ReadBit(s, index);
+            break;
+        case InstrKind::Out:
+            WriteBit(s, index, s.scan_result);
+            break;
+        case InstrKind::OutNot:
+            WriteBit(s, index, 1 - s.scan_result);
+            break;
+        case InstrKind::AndLd:
+            s.scan_result &= Pop(s);
+            break;
+        case InstrKind::OrLd:
+            s.scan_result |= Pop(s);
+            break;
+        case InstrKind::Hr:
+            RunHoldingRelay(s, index);
+            break;
+        case InstrKind::Tim:
+            RunTimer(s, compiler::UnitNumber(ins.opcode), ins.operand);
+            break;
+        case InstrKind::Cnt:
+            RunCounter(s, compiler::UnitNumber(ins.opcode), ins.operand);
+            break;
+        case InstrKind::End:
+            return false;
+        case InstrKind::Undefined:
+            break;
+    }
+    return true;
+}
+
+}  // namespace
+
+int LoadProgram(SimState& s, std::span<const uint8_t> code) {
+    StartLoad(s);
+    for (size_t at = 0; at + compiler::kRecordSize <= code.size(); at += compiler::kRecordSize) {
+        if (!AddRecord(s, compiler::DecodeRecord(&code[at]))) break;
+    }
+    return s.program_length;
+}
+
+int LoadProgram(SimState& s, pc::DosFile& file) {
+    StartLoad(s);
+    file.seek(0);
+    uint8_t record[compiler::kRecordSize];
+    for (;;) {
+        uint32_t got = 0;
+        file.block_read(record, compiler::kRecordSize, &got);
+        if (const int code = file.io_result(); code != pc::doserr::kOk) return code;
+        if (got < compiler::kRecordSize) return pc::doserr::kOk;
+        if (!AddRecord(s, compiler::DecodeRecord(record))) return pc::doserr::kOk;
+    }
+}
+
+void RunScan(SimState& s) {
+    ++s.pass_count;
+    s.stack_pos = kBitStackSize;
+    for (int at = 0; at < s.program_length; ++at) {
+        if (!Execute(s, s.program[at])) break;
+    }
+}
+
+}  // namespace sim

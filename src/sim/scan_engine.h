@@ -1,0 +1,35 @@
+// The scan engine: loads a compiled program into the simulator's state and runs it one scan
+// at a time, the way the PLC does, against the relay image.
+//
+// Whatever the records hold, the engine stays inside its state: an operand whose bit index
+// lies outside the relay image reads as 0 and is never written (this covers an HR number
+// that is no holding relay), a pop from the empty bit stack gives 0 and leaves it empty, and
+// a scan ends at the first END or after the last record loaded.
+#pragma once
+#include <cstdint>
+#include <span>
+
+#include "sim/sim_state.h"
+
+namespace pc {
+class DosFile;
+}
+
+namespace sim {
+
+// Copies records from the start of code into the program up to and including the first END,
+// as far as the program has room; a trailing partial record is ignored. Each TIM and CNT
+// record sets the value of its timer or counter to its preset (a later one for the same unit
+// wins); the image, the counter inputs and the other values are left as they are. Returns the
+// number of records loaded.
+int LoadProgram(SimState& s, std::span<const uint8_t> code);
+
+// The same from an open code file, read from its start one record at a time. Returns 0, or
+// the DOS result code of a failed seek or read for the caller's I/O check; the records read
+// before the failure stay loaded.
+int LoadProgram(SimState& s, pc::DosFile& file);
+
+// One scan: PassCount + 1, then every record from the first to END against the relay image.
+void RunScan(SimState& s);
+
+}  // namespace sim

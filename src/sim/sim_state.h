@@ -1,0 +1,50 @@
+// Everything the simulator keeps while it runs a program: the relay image, the loaded program,
+// the timer and counter values, the user's initial states, the bit stack and the registers of
+// a scan. One SimState is owned by the program object (in the PC program it filled the shared
+// work buffer); a test or a batch run simply makes a fresh one.
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "compiler/instruction_set.h"
+#include "compiler/relay_address.h"
+
+namespace sim {
+
+constexpr int kImageSize = compiler::kBitCount;  // 1472 bytes, one per bit index
+// Room for the program's records, END included; a 400-row diagram cannot produce more.
+constexpr int kProgramCapacity = 9209;
+// One entry per push. Only LD and LD NOT push and each runs at most once per scan, so a scan
+// of a full program cannot push more entries than this holds.
+constexpr int kBitStackSize = 12326;
+static_assert(kBitStackSize >= kProgramCapacity);
+
+struct SimState {
+    // --- the work area, in its order ------------------------------------------------------
+    std::array<uint8_t, kImageSize> relay_image{};  // RelayImage: 0 or 1 per bit index
+    std::array<compiler::Instruction, kProgramCapacity> program{};  // SimProgram
+    std::array<uint16_t, compiler::kNumberedUnits> timer_values{};
+    std::array<uint16_t, compiler::kNumberedUnits> counter_values{};
+    std::array<uint8_t, compiler::kNumberedUnits> counter_last_input{};  // 0 or 1
+    std::array<uint8_t, compiler::kRelayCount> initial_states{};         // InitialStates
+    // BitStack: entries bit_stack[stack_pos .. kBitStackSize-1], growing downward from the end.
+    std::array<uint8_t, kBitStackSize> bit_stack{};
+
+    // --- registers ---------------------------------------------------------------------
+    int program_length = 0;         // records loaded, the END record included when there was one
+    int stack_pos = kBitStackSize;  // empty stack
+    // ScanResult: left by the previous scan; the clears below leave it alone, as a register
+    // outside the work area.
+    uint8_t scan_result = 0;
+    uint32_t pass_count = 0;  // PassCount: scans run since the simulation began
+};
+
+// Entering the simulator: the whole work area (image, program, values, initial states).
+void ClearSimState(SimState& s);
+// Leaving a run: the work area except the initial states.
+void ClearRunState(SimState& s);
+// Starting a run: every relay whose initial state is 1 is switched on; the others keep the
+// value they have.
+void ApplyInitialStates(SimState& s);
+
+}  // namespace sim
