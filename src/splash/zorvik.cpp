@@ -64,12 +64,13 @@ private:
         return TakeKey() == kEsc ? exit_code::kEsc : exit_code::kGoOn;
     }
 
+    // The key as DOS direct input gives it; an extended key (00h, then its scan code) is FFh.
     uint8_t TakeKey() {
-        d_.keyboard.set_flags(d_.keyboard.flags() & ~pc::shift::kScrollLock);
-        uint8_t key = d_.keyboard.dos_direct_input().value_or(kExtendedKey);
-        if (key == 0) key = kExtendedKey;
-        d_.keyboard.flush();
-        return key;
+        auto& kb = d_.keyboard;
+        kb.set_flags(static_cast<uint8_t>(kb.flags() & ~pc::shift::kScrollLock));
+        const uint8_t ch = kb.dos_direct_input().value_or(0);
+        kb.flush();
+        return ch == 0 ? kExtendedKey : ch;
     }
 
     SplashDevices d_;
