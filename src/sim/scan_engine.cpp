@@ -1,5 +1,7 @@
 #include "sim/scan_engine.h"
 
+#include <array>
+
 #include "compiler/code_file.h"
 #include "platform/dos_file.h"
 
@@ -9,6 +11,14 @@ using compiler::InstrKind;
 using compiler::Instruction;
 
 namespace {
+
+// The kind of every opcode, taken once from the instruction set so that a scan looks each
+// record up in one step.
+const std::array<InstrKind, 256> kKindOfOpcode = [] {
+    std::array<InstrKind, 256> kinds{};
+    for (int op = 0; op < 256; ++op) kinds[op] = compiler::KindOf(static_cast<uint8_t>(op));
+    return kinds;
+}();
 
 void StartLoad(SimState& s) { s.program_length = 0; }
 
@@ -76,7 +86,7 @@ void RunHoldingRelay(SimState& s, int n) {
 // Executes one record; false when it was END.
 bool Execute(SimState& s, Instruction ins) {
     const int index = compiler::IndexOfOperand(ins.operand);
-    switch (compiler::KindOf(ins.opcode)) {
+    switch (kKindOfOpcode[ins.opcode]) {
         case InstrKind::Ld:
             Push(s, s.scan_result);
             s.scan_result = ReadBit(s, index);
