@@ -51,6 +51,16 @@ int ScaleFromEnvironment() {
     return static_cast<int>(v);
 }
 
+// Whether the environment names a display at all; without one SDL's drivers are not even
+// tried, which keeps their complaints off the terminal.
+bool DisplayNamed() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* v = std::getenv(name);
+        if (v && *v) return true;
+    }
+    return false;
+}
+
 class WindowHost final : public pc::Clock,
                          public pc::KeySource,
                          public pc::SoundSink,
@@ -76,7 +86,7 @@ public:
     ~WindowHost() override {
         pc_.reset();
         close_window();
-        if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Quit();  // the process's only user of SDL: this also lets go of its D-Bus link
     }
 
     int run(const std::vector<std::string>& args) {
@@ -145,8 +155,10 @@ public:
 
 private:
     bool open_window() {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-        video_ = true;
+        if (!DisplayNamed() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        // A window nobody can see or type into is no display.
+        const std::string driver = SDL_GetCurrentVideoDriver();
+        if (driver == "offscreen" || driver == "dummy") return false;
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
         int scale = ScaleFromEnvironment();
         SDL_Rect usable{};
@@ -287,7 +299,6 @@ private:
     CloseKey close_key_;
     std::chrono::steady_clock::time_point start_;
     std::vector<uint32_t> frame_;
-    bool video_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;

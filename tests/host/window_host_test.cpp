@@ -1,0 +1,232 @@
+// The window host with a real program in a real window: zorvik under Xvfb, a key pressed with
+// xdotool, the screen read back with xwd.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "temp_dir.h"
+
+extern char** environ;
+
+namespace host {
+namespace {
+
+using namespace std::chrono_literals;
+
+// This process's environment with some variables set (NAME=VALUE) or removed (NAME alone).
+std::vector<std::string> Environment(const std::vector<std::string>& changes) {
+    std::map<std::string, std::string> env;
+    for (char** e = environ; *e; ++e) {
+        std::string s = *e;
+        env[s.substr(0, s.find('='))] = s;
+    }
+    for (const std::string& c : changes) {
+        size_t eq = c.find('=');
+        if (eq == std::string::npos)
+            env.erase(c);
+        else
+            env[c.substr(0, eq)] = c;
+    }
+    std::vector<std::string> out;
+    for (auto& [k, v] : env) out.push_back(v);
+    return out;
+}
+
+// For a program under the window host. The display's libraries that SDL loads and unloads leave
+// allocations behind that the leak checker of a sanitized build would count as the program's.
+std::vector<std::string> WindowEnvironment(std::vector<std::string> changes) {
+    changes.push_back("PLCDESK_HOST");
+    changes.push_back("ASAN_OPTIONS=detect_leaks=0");
+    return Environment(changes);
+}
+
+std::vector<char*> CStrings(std::vector<std::string>& v) {
+    std::vector<char*> out;
+    for (std::string& s : v) out.push_back(s.data());
+    out.push_back(nullptr);
+    return out;
+}
+
+// Starts a program (searched in PATH) with stdout and stderr going to a file; 0 on failure.
+// Open descriptors without close-on-exec are inherited.
+pid_t Spawn(std::vector<std::string> argv, std::vector<std::string> env, const std::string& out) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    std::vector<char*> a = CStrings(argv), e = CStrings(env);
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, a[0], &actions, nullptr, a.data(), e.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : 0;
+}
+
+// The exit status of a child within the time given, or none (then it is killed).
+std::optional<int> WaitFor(pid_t pid, std::chrono::milliseconds limit) {
+    auto until = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (std::chrono::steady_clock::now() < until) {
+        pid_t r = waitpid(pid, &status, WNOHANG);
+        if (r == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        std::this_thread::sleep_for(20ms);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return std::nullopt;
+}
+
+std::string ReadFile(const std::string& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// An X server of our own for the test.
+class Xvfb {
+public:
+    explicit Xvfb(const std::string& log) {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24",
+                      "-nolisten", "tcp"},
+                     Environment({}), log);
+        close(fds[1]);
+        pollfd p{fds[0], POLLIN, 0};
+        char buf[16] = {};
+        if (pid_ && poll(&p, 1, 15000) == 1 && read(fds[0], buf, sizeof buf - 1) > 0) {
+            display_ = ":" + std::to_string(std::atoi(buf));
+        }
+        close(fds[0]);
+    }
+    ~Xvfb() {
+        if (pid_) {
+            kill(pid_, SIGTERM);
+            WaitFor(pid_, 5000ms);
+        }
+    }
+    const std::string& display() const { return display_; }  // "" when it did not start
+
+private:
+    pid_t pid_ = 0;
+    std::string display_;
+};
+
+// The root window as 0xRRGGBB pixels, read from an xwd dump.
+std::vector<uint32_t> ReadXwd(const std::string& data) {
+    auto field = [&](int i) {
+        const auto* b = reinterpret_cast<const unsigned char*>(data.data()) + 4 * i;
+        return uint32_t{b[0]} << 24 | uint32_t{b[1]} << 16 | uint32_t{b[2]} << 8 | b[3];
+    };
+    std::vector<uint32_t> out;
+    if (data.size() < 100) return out;
+    const uint32_t header_size = field(0), height = field(5), byte_order = field(7);
+    const uint32_t bits_per_pixel = field(11), bytes_per_line = field(12), ncolors = field(19),
+                   width = field(20);
+    const size_t start = header_size + 12 * size_t{ncolors};
+    const uint32_t bytes = bits_per_pixel / 8;  // 3 or 4, the blue byte first in LSB order
+    if ((bytes != 3 && bytes != 4) || data.size() < start + size_t{bytes_per_line} * height) {
+        return out;
+    }
+    const auto* base = reinterpret_cast<const unsigned char*>(data.data()) + start;
+    for (uint32_t y = 0; y < height; ++y) {
+        for (uint32_t x = 0; x < width; ++x) {
+            const unsigned char* p = base + size_t{y} * bytes_per_line + size_t{x} * bytes;
+            const unsigned char* msb = p + bytes - 3;
+            out.push_back(byte_order == 0
+                              ? (uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0])
+                              : (uint32_t{msb[0]} << 16 | uint32_t{msb[1]} << 8 | msb[2]));
+        }
+    }
+    return out;
+}
+
+size_t Count(const std::vector<uint32_t>& pixels, uint32_t rgb) {
+    return static_cast<size_t>(std::count(pixels.begin(), pixels.end(), rgb));
+}
+
+class WindowHostTest : public testing::Test {
+protected:
+    void SetUp() override {
+        xvfb_.emplace((dir_.path() / "xvfb.log").string());
+        if (xvfb_->display().empty())
+            GTEST_SKIP() << "Xvfb cannot start here; the window host is untested";
+    }
+
+    // Runs a shell command on our display; its exit status.
+    int OnDisplay(const std::string& command) {
+        std::string c = "DISPLAY=" + xvfb_->display() + " " + command;
+        return std::system(c.c_str());
+    }
+
+    TempDir dir_;
+    std::optional<Xvfb> xvfb_;
+};
+
+TEST_F(WindowHostTest, ZorvikShowsItsPictureInAWindowAndEndsOnAKey) {
+    const std::string zorvik = std::string(PLCDESK_BIN_DIR) + "/zorvik";
+    struct Case {
+        const char* key;
+        int exit_code;
+    };
+    for (Case c : {Case{"space", 0}, Case{"Escape", 1}}) {
+        SCOPED_TRACE(c.key);
+        const std::string out = (dir_.path() / "zorvik.out").string();
+        pid_t pid =
+            Spawn({zorvik, "qodrane"}, WindowEnvironment({"DISPLAY=" + xvfb_->display()}), out);
+        ASSERT_NE(pid, 0);
+        ASSERT_EQ(OnDisplay("timeout 20 xdotool search --sync --onlyvisible --name '^zorvik$' "
+                            ">/dev/null"),
+                  0)
+            << ReadFile(out);
+
+        // The splash is up once its grey background and dark blue picture are on the screen
+        // (6-bit DAC values 20 and (0, 0, 20) become 51h).
+        const std::string shot = (dir_.path() / "root.xwd").string();
+        size_t grey = 0, blue = 0;
+        for (int i = 0; i < 100 && (grey < 100000 || blue < 10000); ++i) {
+            std::this_thread::sleep_for(100ms);
+            ASSERT_EQ(OnDisplay("xwd -root -silent > " + shot), 0);
+            auto pixels = ReadXwd(ReadFile(shot));
+            grey = Count(pixels, 0x515151);
+            blue = Count(pixels, 0x000051);
+        }
+        EXPECT_GE(grey, 100000u);
+        EXPECT_GE(blue, 10000u);
+
+        ASSERT_EQ(
+            OnDisplay(std::string("xdotool search --name '^zorvik$' windowfocus key ") + c.key), 0);
+        EXPECT_EQ(WaitFor(pid, 15000ms), c.exit_code) << ReadFile(out);
+    }
+}
+
+TEST(WindowHostWithoutDisplay, RunsTheProgramWindowlessAndSaysHowToRunHeadless) {
+    TempDir dir;
+    const std::string out = (dir.path() / "zorvik.out").string();
+    pid_t pid = Spawn({std::string(PLCDESK_BIN_DIR) + "/zorvik", "qodrane"},
+                      WindowEnvironment({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}), out);
+    ASSERT_NE(pid, 0);
+    // Nobody can press a key: the program is asked to quit as a closed window asks it (Esc).
+    EXPECT_EQ(WaitFor(pid, 15000ms), 1);
+    EXPECT_EQ(ReadFile(out),
+              "zorvik: no display could be opened; PLCDESK_HOST=headless runs without one\n");
+}
+
+}  // namespace
+}  // namespace host
