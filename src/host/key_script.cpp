@@ -25,7 +25,7 @@ public:
         w = Word{};
         w.line = line_;
         if (s_[pos_] == '"') return quoted(w);
-        while (pos_ < s_.size() && !IsSpace(s_[pos_])) w.text += s_[pos_++];
+        while (pos_ < s_.size() && !IsSpace(s_[pos_]) && s_[pos_] != '#') w.text += s_[pos_++];
         return true;
     }
     const std::string& error() const { return error_; }

@@ -122,7 +122,7 @@ TEST(KeyScript, ReadsTextsCommentsAndTheOtherItems) {
     auto parsed = ParseKeyScript(
         "# a whole-line comment\n"
         "\"Ab \\\"q\\\\\"  Enter # after an item\n"
-        "hold Shift wait 250\n"
+        "hold Shift wait 250#no space needed\n"
         "release\n  Shift shot menu_1.a\n"
         "\"\" \"#not a comment\"");
     ASSERT_EQ(parsed.error, "");
