@@ -1,0 +1,132 @@
+#include "sim_command.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <vector>
+
+#include "compiler/code_file.h"
+#include "compiler/compile_fixture.h"
+#include "compiler/relay_address.h"
+#include "ladder/diagram_file.h"
+#include "platform/temp_dir.h"
+
+namespace {
+
+using compiler::Instruction;
+
+constexpr char kConnError[] = "nepravilno vezano";
+
+class SimCommandTest : public pc_test::InTempDir {
+protected:
+    int Run(std::vector<std::string> args) {
+        out_.str("");
+        err_.str("");
+        return plctool::SimCommand(args, kConnError, out_, err_);
+    }
+    static void WriteCode(const std::string& name, const std::vector<Instruction>& program) {
+        std::string bytes;
+        for (const Instruction& ins : program) {
+            uint8_t record[compiler::kRecordSize];
+            compiler::EncodeRecord(ins, record);
+            bytes.append(reinterpret_cast<const char*>(record), compiler::kRecordSize);
+        }
+        Write(name, bytes);
+    }
+    static void WriteDiagram(const std::string& name, compiler_test::Sketch& sketch) {
+        ladder::Diagram& d = sketch.diagram();
+        ladder::FindLastUsedRow(d);
+        const std::vector<uint8_t> bytes = ladder::EncodeDiagram(d);
+        Write(name, std::string(bytes.begin(), bytes.end()));
+    }
+    std::ostringstream out_, err_;
+};
+
+Instruction BitInstr(uint8_t op, std::string_view text) {
+    return {op, compiler::BitOperand(compiler::RelayTextToIndex(text))};
+}
+
+TEST_F(SimCommandTest, CompilesADiagramAndRunsItsScenario) {
+    compiler_test::Sketch s;
+    s.Row(0, "1:0001 > 5:ct03/0002")
+        .Row(1, "1:0002 > 6")
+        .Row(2, "1:ct03 > <:0100")
+        .Row(3, "1:0003 > 3:hr01/")
+        .Row(4, "1:0004 > 4")
+        .Row(5, "1:0005 > <:tm02/_0002_");
+    WriteDiagram("PLANT.sav", s);
+    Write("plant.txt",
+          "at 1 on 0001\n at 2 off 0001\n at 3 on 0001\n"  // two count edges
+          "at 2 expect ct03 0\n at 3 expect ct03 1\n at 3 expect 0100 1\n"
+          "at 4 on 0002\n at 4 expect ct03 0\n"  // reset
+          "at 1 expect hr01 1\n at 4 on 0004\n at 4 expect hr01 0\n"
+          "at 3 expect tm02 1  # input on from the start: bit on in scan 3\n"
+          "at 2 expect tm02 0\n");
+    EXPECT_EQ(Run({"PLANT.sav", "--on", "0003", "--on", "0005", "--scenario", "plant.txt"}), 0)
+        << out_.str() << err_.str();
+    EXPECT_EQ(out_.str(), "4 scans, ON: 0001 0002 0003 0004 0005 tm02\n");
+    EXPECT_FALSE(std::filesystem::exists("sim#tmp#.cod"));
+}
+
+TEST_F(SimCommandTest, ReportsEachFailedExpectationAndExitsWithOne) {
+    WriteCode("prog.cod", {BitInstr(compiler::OpLd, "0001"),
+                           BitInstr(compiler::OpOut, "0100"),
+                           {compiler::OpEnd, 0}});
+    Write("check.txt",
+          "at 1 expect 0100 1\nat 2 on 0001\nat 2 expect 0100 0\nat 3 expect hr00 1\n");
+    EXPECT_EQ(Run({"prog.cod", "--scenario", "check.txt", "--scans", "5"}), 1) << err_.str();
+    EXPECT_EQ(out_.str(),
+              "scan 1: 0100 is 0, expected 1 (scenario line 1)\n"
+              "scan 2: 0100 is 1, expected 0 (scenario line 3)\n"
+              "scan 3: hr00 is 0, expected 1 (scenario line 4)\n"
+              "5 scans, ON: 0001 0100\n");
+}
+
+TEST_F(SimCommandTest, RunsOneScanWithoutScenario) {
+    WriteCode("prog.cod", {BitInstr(compiler::OpLdNot, "0001"),
+                           BitInstr(compiler::OpOut, "0100"),
+                           {compiler::OpEnd, 0}});
+    EXPECT_EQ(Run({"prog.cod"}), 0) << err_.str();
+    EXPECT_EQ(out_.str(), "1 scan, ON: 0100\n");
+    EXPECT_EQ(Run({"prog.cod", "--on", "0001"}), 0) << err_.str();
+    EXPECT_EQ(out_.str(), "1 scan, ON: 0001\n");
+}
+
+TEST_F(SimCommandTest, RefusesBadUseWithStatusTwo) {
+    WriteCode("prog.cod", {BitInstr(compiler::OpLd, "0001"), {compiler::OpEnd, 0}});
+    Write("empty.cod", "");
+    Write("late.txt", "at 9 expect 0001 0\n");
+    Write("bad.txt", "at 1 on tm00\n");
+    compiler_test::Sketch coil_only;
+    coil_only.Row(0, ". > <:0100");
+    WriteDiagram("COIL.sav", coil_only);
+    Write("junk.sav", "not a diagram");
+    const struct {
+        std::vector<std::string> args;
+        const char* error;
+    } cases[] = {
+        {{}, "usage"},
+        {{"prog.cod", "other.cod"}, "usage"},
+        {{"prog.cod", "--fast"}, "usage"},
+        {{"prog.cod", "--scans"}, "usage"},
+        {{"prog.cod", "--scans", "0"}, "--scans needs"},
+        {{"prog.cod", "--on", "hr05"}, "--on needs a relay"},
+        {{"prog.cod", "--on", "2400"}, "--on needs a relay"},
+        {{"prog.cod", "--scenario", "late.txt", "--scans", "3"}, "goes on to scan 9"},
+        {{"prog.cod", "--scenario", "bad.txt"}, "bad.txt: line 1: only relays"},
+        {{"prog.cod", "--scenario", "none.txt"}, "cannot open none.txt"},
+        {{"missing.cod"}, "cannot open missing.cod"},
+        {{"empty.cod"}, "holds no instruction"},
+        {{"junk.sav"}, "is not a diagram file"},
+        {{"COIL.sav"}, "compile error"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run(c.args), 2) << c.error;
+        EXPECT_NE(err_.str().find(c.error), std::string::npos) << c.error << " vs " << err_.str();
+        EXPECT_EQ(out_.str(), "") << c.error;
+    }
+    EXPECT_FALSE(std::filesystem::exists("sim#tmp#.cod"));
+}
+
+}  // namespace
