@@ -189,6 +189,7 @@ public:
             item.line = w.line;
             if (!item_from(w, item)) {
                 out.error = "line " + std::to_string(w.line) + ": " + error_;
+                out.script.items.clear();
                 return out;
             }
             out.script.items.push_back(std::move(item));

@@ -27,7 +27,8 @@ struct KeyScript {
 
 struct KeyScriptParse {
     KeyScript script;
-    std::string error;  // empty when the whole text parsed; else "line N: what is wrong"
+    std::string error;  // empty when the whole text parsed; else "line N: what is wrong" and
+                        // no items
 };
 
 KeyScriptParse ParseKeyScript(std::string_view text);
