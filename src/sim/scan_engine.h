@@ -1,10 +1,10 @@
 // The scan engine: loads a compiled program into the simulator's state and runs it one scan
 // at a time, the way the PLC does, against the relay image.
 //
-// Whatever the records hold, the engine stays inside its state: an operand whose bit index
-// lies outside the relay image reads as 0 and is never written (this covers an HR number
-// that is no holding relay), a pop from the empty bit stack gives 0 and leaves it empty, and
-// a scan ends at the first END or after the last record loaded.
+// Whatever the records hold, the engine stays inside its state: a bit index outside the relay
+// image (from a bit operand, or 0500h + n of an HR whose number n is above 191) reads as 0 and
+// is never written; a pop from the empty bit stack gives 0 and leaves it empty, and a push
+// never leaves the stack's area; a scan ends at the first END or after the last record loaded.
 #pragma once
 #include <cstdint>
 #include <span>
