@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -70,7 +71,14 @@ HeadlessHost::HeadlessHost(HeadlessOptions options)
       script_(ParseOrThrow(options_.script)),
       player_(script_, options_.start),
       now_us_(options_.start_us) {
+    // The program may change directory (and a child starts in the one it is in): the folders the
+    // host writes to are those the names meant at the start.
+    std::error_code ec;
+    options_.shots_dir =
+        std::filesystem::absolute(options_.shots_dir.empty() ? "." : options_.shots_dir, ec)
+            .lexically_normal();
     if (!options_.log_path.empty()) {
+        options_.log_path = std::filesystem::absolute(options_.log_path, ec);
         log_ = std::fopen(options_.log_path.c_str(), "ae");
         if (!log_) {
             throw HostUsageError("PLCDESK_LOG: cannot open " + options_.log_path + ": " +
@@ -146,8 +154,7 @@ void HeadlessHost::take_script_items() {
 void HeadlessHost::write_shot(const std::string& name) {
     std::vector<uint32_t> rgb(static_cast<size_t>(pc::kScreenW) * pc::kScreenH);
     pc_->vga.scan_out(rgb.data());
-    const std::string& dir = options_.shots_dir;
-    std::string path = (dir.empty() ? "" : dir + "/") + name + ".png";
+    const std::string path = (std::filesystem::path(options_.shots_dir) / (name + ".png")).string();
     std::string error;
     if (!WritePng(path, rgb.data(), pc::kScreenW, pc::kScreenH, &error)) {
         end_run("shot " + name + ": " + error);

@@ -201,6 +201,27 @@ TEST(HeadlessHost, ShotWritesTheScreenAsTheUserSeesIt) {
     EXPECT_EQ(expected[639], 0xFF0082u);
 }
 
+TEST(HeadlessHost, RelativeFoldersMeanThoseOfTheStartWhereverTheProgramGoes) {
+    TempDir start, elsewhere;
+    std::filesystem::create_directory(start.path() / "pics");
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(start.path());
+    HeadlessOptions o;
+    o.script = "shot moved";
+    o.shots_dir = "pics";
+    o.log_path = "run.log";
+    HeadlessHost host(o);
+    ProgramInfo p = {"wanderer", [&](pc::Pc& pc, const std::vector<std::string>&) {
+                         pc.dos.ch_dir(elsewhere.path().string());
+                         pc.keyboard.read_key();
+                     }};
+    EXPECT_EQ(host.run(p, {}), 2);
+    std::filesystem::current_path(cwd);
+    EXPECT_TRUE(std::filesystem::exists(start.path() / "pics" / "moved.png"));
+    EXPECT_EQ(ReadFile(start.path() / "run.log"), "end keys\nexit 2\n");
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere.path()));
+}
+
 TEST(HeadlessHost, AShotThatCannotBeWrittenEndsTheRun) {
     TempDir dir;
     HeadlessOptions o;
