@@ -1,0 +1,65 @@
+#include "compiler/duplicate_outputs.h"
+
+#include <algorithm>
+#include <string>
+
+namespace compiler {
+
+using namespace ladder;
+
+namespace {
+
+bool TakesPart(uint8_t code) {
+    return code != CodeBlank && code != CodeComment && code != CodeLatchReset &&
+           code != CodeCounterReset;
+}
+
+bool SameText(const LadderGrid& g, int row_a, int row_b) {
+    const uint8_t* a = g.operand(kColumns - 1, row_a);
+    const uint8_t* b = g.operand(kColumns - 1, row_b);
+    return std::equal(a, a + kOperandLen, b);
+}
+
+std::string OutputText(const LadderGrid& g, int row) {
+    const uint8_t* a = g.operand(kColumns - 1, row);
+    return std::string(a, a + kOperandLen);
+}
+
+}  // namespace
+
+int FindDuplicateOutputs(const LadderGrid& grid, int last_used_row, DuplicateOutputs& d) {
+    d.marks.fill(DuplicateMark::kNone);
+    const int last = std::min(last_used_row, kRows - 1);
+    for (int i = 0; i <= last; ++i) {
+        if (!TakesPart(grid.cell(kColumns - 1, i))) continue;
+        for (int j = i + 1; j <= last; ++j) {
+            if (!TakesPart(grid.cell(kColumns - 1, j)) || d.marks[j] != DuplicateMark::kNone) {
+                continue;
+            }
+            if (SameText(grid, i, j)) {
+                d.marks[i] = DuplicateMark::kFirst;
+                d.marks[j] = DuplicateMark::kRepeat;
+            }
+        }
+    }
+    const auto firsts = std::count(d.marks.begin(), d.marks.end(), DuplicateMark::kFirst);
+    return static_cast<int>(std::min<long>(firsts, kMaxCountedDuplicates));
+}
+
+void WarnOfDuplicateOutputs(screen::Screen& scr, const LadderGrid& grid, int last_used_row,
+                            DuplicateOutputs& d) {
+    const int count = FindDuplicateOutputs(grid, last_used_row, d);
+    if (count == 0) return;
+    scr.SetTextColour(15);
+    const std::string warning =
+        std::string(kDuplicateWarning) + (count == 1 ? kOneDuplicate : kSeveralDuplicates);
+    scr.DrawGlyphTextCentred(319, 40, warning);
+    int n = 0;
+    for (int row = 0; row < kRows; ++row) {
+        if (d.marks[row] != DuplicateMark::kFirst) continue;
+        scr.DrawGlyphText(15 + 64 * (n / 20), 68 + 16 * (n % 20), OutputText(grid, row));
+        ++n;
+    }
+}
+
+}  // namespace compiler

@@ -1,0 +1,125 @@
+#include "screen/listing_window_lines.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "screen/screen.h"
+
+namespace screen {
+
+namespace {
+
+constexpr uint8_t kCr = 0x0D, kLf = 0x0A;
+
+// CheckIO: the file layer's failures end the program.
+void CheckIO(Screen& scr, pc::DosFile& file) {
+    if (file.io_result() != pc::doserr::kOk) scr.Fatal(kListingDiskErrorMessage);
+}
+
+ListingCheck Refuse(Screen& scr, OpenListing& listing, ListingCheck why) {
+    listing.file.close();
+    CheckIO(scr, listing.file);
+    return why;
+}
+
+}  // namespace
+
+ListingLineTable::ListingLineTable(std::span<uint8_t> storage) : storage_(storage) { Reset(); }
+
+void ListingLineTable::Reset() {
+    lines_ = 0;
+    scanned_ = 0;
+    after_cr_ = false;
+    overflow_ = false;
+    Put(0, 0);
+}
+
+void ListingLineTable::Put(int k, uint32_t offset) {
+    uint8_t* p = &storage_[static_cast<size_t>(k) * 4];
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(offset >> (8 * i));
+}
+
+uint32_t ListingLineTable::start(int k) const {
+    const uint8_t* p = &storage_[static_cast<size_t>(k) * 4];
+    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+}
+
+bool ListingLineTable::Scan(std::span<const uint8_t> bytes) {
+    if (overflow_) return false;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const uint8_t b = bytes[i];
+        if (after_cr_ && b == kLf) {
+            if (lines_ == kMaxListingLines) {
+                overflow_ = true;
+                return false;
+            }
+            Put(++lines_, scanned_ + static_cast<uint32_t>(i) + 1);
+        }
+        after_cr_ = b == kCr;
+    }
+    scanned_ += static_cast<uint32_t>(bytes.size());
+    return true;
+}
+
+std::string ListingCheckMessage(ListingCheck check) {
+    switch (check) {
+        case ListingCheck::kEmpty:
+            return kEmptyListingMessage;
+        case ListingCheck::kTooManyLines:
+            return kTooManyLinesMessage;
+        case ListingCheck::kNotListing:
+            return kNotListingMessage;
+        case ListingCheck::kListing:
+            break;
+    }
+    return "";
+}
+
+ListingCheck CheckListingLines(const ListingLineTable& table) {
+    if (table.lines() == 0) return ListingCheck::kNotListing;
+    for (int k = 0; k < table.lines(); ++k) {
+        if (table.length(k) > kMaxListingLineBytes) return ListingCheck::kNotListing;
+    }
+    return ListingCheck::kListing;
+}
+
+ListingCheck OpenListingFile(Screen& scr, const std::string& dos_name, OpenListing& listing) {
+    pc::DosFile& file = listing.file;
+    file.assign(dos_name);
+    file.reset();
+    CheckIO(scr, file);
+    const uint32_t size = file.file_size();
+    CheckIO(scr, file);
+    if (size == 0) return Refuse(scr, listing, ListingCheck::kEmpty);
+
+    std::vector<uint8_t>& chunk = scr.state().work_buffer;
+    listing.table.Reset();
+    for (uint32_t done = 0; done < size;) {
+        const uint32_t want = std::min(kListingChunkSize, size - done);
+        uint32_t got = 0;
+        file.block_read(chunk.data(), want, &got);
+        CheckIO(scr, file);
+        if (got == 0) break;  // the file has become shorter since its size was taken
+        if (!listing.table.Scan({chunk.data(), got})) {
+            return Refuse(scr, listing, ListingCheck::kTooManyLines);
+        }
+        done += got;
+    }
+    const ListingCheck check = CheckListingLines(listing.table);
+    if (check != ListingCheck::kListing) return Refuse(scr, listing, check);
+    return check;
+}
+
+std::string ReadListingLine(Screen& scr, OpenListing& listing, int k) {
+    std::array<uint8_t, kMaxListingLineBytes> bytes;
+    const uint32_t want = std::min<uint32_t>(listing.table.length(k), bytes.size());
+    listing.file.seek(listing.table.start(k));
+    uint32_t got = 0;
+    listing.file.block_read(bytes.data(), want, &got);
+    CheckIO(scr, listing.file);
+    const auto end = std::find(bytes.begin(), bytes.begin() + got, kCr);
+    return std::string(bytes.begin(), end);
+}
+
+}  // namespace screen
