@@ -1,0 +1,315 @@
+#include "ladder/rung_clipboard.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ladder/diagram_file.h"
+#include "ladder/diagram_samples.h"
+
+namespace ladder {
+namespace {
+
+using samples::PutElement;
+
+std::unique_ptr<Diagram> Empty() {
+    auto d = std::make_unique<Diagram>();
+    NewDiagram(*d);
+    return d;
+}
+
+void PutCursor(Diagram& d, int row) {
+    d.edit.view_top = std::min(row, kRows - kViewRows);
+    d.edit.cursor_row = row - d.edit.view_top;
+}
+
+void MarkRails(LadderGrid& g) {
+    for (int r = 0; r < kRows; ++r) ApplyRailMark(g, r);
+}
+
+// Rows top..top+rows-1 joined through column 11 (tee down, crosses, tee up), with `fields`
+// field elements spread over them: contacts in columns 1..10, then a coil in column 12.
+void BuildRung(LadderGrid& g, int top, int rows, int fields) {
+    for (int i = 0; i < rows; ++i) {
+        const int r = top + i;
+        g.cell(11, r) = rows == 1       ? CodeHLine
+                        : i == 0        ? CodeTeeDown
+                        : i == rows - 1 ? CodeTeeUp
+                                        : CodeCross;
+        for (int c = 1; c <= 10; ++c) g.cell(c, r) = CodeHLine;
+    }
+    for (int i = 0; i < rows && fields > 0; ++i) {
+        for (int c : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12}) {
+            if (fields == 0) break;
+            PutElement(g, c, top + i, c == 12 ? CodeCoil : CodeContactNO,
+                       "0" + std::to_string(i % 8) + std::to_string(c % 8) + "1",
+                       "L" + std::to_string(c));
+            --fields;
+        }
+    }
+    MarkRails(g);
+}
+
+// Rows 10..14 are one rung: a branch down column 2 from the contact row, a latch block in
+// rows 10..11, a counter block in rows 13..14 hung on row 12 through column 3. Rows 9 and 16
+// hold one-row rungs whose wire ends point at it without a partner, row 15 a comment.
+std::unique_ptr<Diagram> Network() {
+    auto d = Empty();
+    LadderGrid& g = d->grid;
+    PutElement(g, 1, 9, CodeContactNO, "0007", "ALONE");
+    g.cell(5, 9) = CodeCornerDownRight;
+    PutElement(g, 12, 9, CodeCoil, "0100", "");
+    PutElement(g, 1, 10, CodeContactNO, "0001", "START");
+    g.cell(2, 10) = CodeTeeDown;
+    PutElement(g, 12, 10, CodeLatch, "hr01", "DRZI");
+    g.cell(2, 11) = CodeVLine;
+    g.cell(12, 11) = CodeLatchReset;
+    g.cell(2, 12) = CodeCornerUpRight;
+    g.cell(3, 12) = CodeTeeDown;
+    PutElement(g, 4, 12, CodeContactNC, "hr01", "");
+    g.cell(3, 13) = CodeTeeRight;
+    PutElement(g, 12, 13, CodeCounter, "ct02", "0042");
+    PutElement(g, 1, 14, CodeContactNO, "0002", "RESET");
+    g.cell(2, 14) = CodeHLine;
+    g.cell(3, 14) = CodeTeeUp;
+    g.cell(12, 14) = CodeCounterReset;
+    samples::PutComment(g, 15, "komentar", "");
+    PutElement(g, 1, 16, CodeContactNC, "0003", "");
+    g.cell(5, 16) = CodeCornerUpLeft;
+    MarkRails(g);
+    d->edit.last_used_row = 16;
+    return d;
+}
+
+struct RowImage {
+    std::vector<uint8_t> codes, operands, texts;
+    bool operator==(const RowImage&) const = default;
+};
+
+RowImage ImageOf(const LadderGrid& g, int row) {
+    RowImage im;
+    for (int c = 0; c < kColumns; ++c) im.codes.push_back(g.cell(c, row));
+    for (int c = 1; c < kColumns; ++c) {
+        im.operands.insert(im.operands.end(), g.operand(c, row), g.operand(c, row) + kOperandLen);
+        im.texts.insert(im.texts.end(), g.text(c, row), g.text(c, row) + kTextLen);
+    }
+    return im;
+}
+
+TEST(RungClipboard, LaysOutOneRowWithItsFieldsAndTheEndMark) {
+    auto d = Empty();
+    PutElement(d->grid, 1, 5, CodeContactNO, "0001", "START");
+    for (int c = 2; c < 12; ++c) d->grid.cell(c, 5) = CodeHLine;
+    PutElement(d->grid, 12, 5, CodeCoil, "tm03", " 0150 ");
+    MarkRails(d->grid);
+    RungClipboard clip;
+
+    ASSERT_TRUE(CopyRung(d->grid, 5, clip));
+
+    std::string expect =
+        "\x01s1"
+        "0001START " +
+        std::string(10, '{') + "<tm03 0150 \xA5";
+    EXPECT_EQ(std::string(clip.bytes.begin(), clip.bytes.begin() + expect.size()), expect);
+    EXPECT_TRUE(clip.full);
+}
+
+TEST(RungClipboard, CopiesTheRowsJoinedToTheCursorRow) {
+    const struct {
+        int cursor_row;
+        int first, count;
+    } cases[] = {
+        {10, 10, 5},  // branch, latch and counter rows all hang together
+        {14, 10, 5},  // from the bottom row too
+        {11, 10, 5},  // a lower block half joins the row above
+        {9, 9, 1},    // a link south into a cell without a link north joins nothing
+        {15, 15, 1},  // a comment row has no vertical links
+        {16, 16, 1},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.cursor_row);
+        auto src = Network();
+        RungClipboard clip;
+        ASSERT_TRUE(CopyRung(src->grid, k.cursor_row, clip));
+        ASSERT_EQ(clip.RowCount(), k.count);
+
+        auto dst = Empty();
+        PutCursor(*dst, 200);
+        ASSERT_TRUE(PasteRung(*dst, clip));
+        for (int i = 0; i < k.count; ++i) {
+            EXPECT_EQ(ImageOf(dst->grid, 200 + i), ImageOf(src->grid, k.first + i)) << i;
+        }
+        EXPECT_EQ(ImageOf(dst->grid, 200 + k.count), ImageOf(src->grid, 399));
+    }
+}
+
+TEST(RungClipboard, RefusesARungThatReachesTheWindowEdge) {
+    const struct {
+        int top, rows;
+        bool copied;
+    } cases[] = {
+        {96, 9, true},     // four rows either side of the cursor row 100
+        {92, 9, true},     // its top on the edge, linking only south
+        {100, 9, true},    // its bottom on the edge, linking only north
+        {91, 10, false},   // a vertical link out of the top edge
+        {100, 10, false},  // a vertical link out of the bottom edge
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.top);
+        auto d = Empty();
+        BuildRung(d->grid, k.top, k.rows, 1);
+        RungClipboard clip;
+        clip.full = true;
+        clip.bytes[0] = 3;
+        EXPECT_EQ(CopyRung(d->grid, 100, clip), k.copied);
+        EXPECT_EQ(clip.RowCount(), k.copied ? k.rows : 0);
+        EXPECT_TRUE(clip.full);
+    }
+}
+
+TEST(RungClipboard, RefusesARungThatDoesNotFitTheBlock) {
+    // A row is 13 codes and 10 bytes per field element; with the count and the end mark,
+    // 8 rows with 15 field elements take exactly 256 bytes, 5 rows with 19 take 257.
+    const struct {
+        int rows, fields;
+        bool copied;
+    } cases[] = {{8, 15, true}, {5, 19, false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.fields);
+        auto d = Empty();
+        BuildRung(d->grid, 50, k.rows, k.fields);
+        RungClipboard clip;
+        EXPECT_EQ(CopyRung(d->grid, 50, clip), k.copied);
+        EXPECT_EQ(clip.RowCount(), k.copied ? k.rows : 0);
+        EXPECT_EQ(clip.full, k.copied);
+        if (k.copied) EXPECT_EQ(clip.bytes[255], kClipboardEndMark);
+    }
+}
+
+TEST(RungClipboard, RefusedPastesChangeNothing) {
+    auto src = Network();
+    RungClipboard copied;
+    ASSERT_TRUE(CopyRung(src->grid, 10, copied));  // 5 rows
+    RungClipboard emptied = copied;
+    auto too_long = Empty();
+    BuildRung(too_long->grid, 0, 12, 0);
+    ASSERT_FALSE(CopyRung(too_long->grid, 0, emptied));
+    const struct {
+        const char* what;
+        RungClipboard clip;
+        int row;
+    } cases[] = {
+        {"nothing copied yet", RungClipboard{}, 100},
+        {"empty after a failed copy", emptied, 101},  // keeps the latch whose lower half is here
+        {"past row 399", copied, 396},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        auto d = Network();
+        PutElement(d->grid, 12, 100, CodeLatch, "hr05", "");
+        d->grid.cell(12, 101) = CodeLatchReset;
+        d->edit.last_used_row = 101;
+        PutCursor(*d, k.row);
+        const auto before = std::make_unique<Diagram>(*d);
+
+        EXPECT_FALSE(PasteRung(*d, k.clip));
+
+        EXPECT_EQ(d->grid.cells, before->grid.cells);
+        EXPECT_EQ(d->grid.operands, before->grid.operands);
+        EXPECT_EQ(d->grid.texts, before->grid.texts);
+        EXPECT_EQ(d->edit.last_used_row, 101);
+        EXPECT_FALSE(d->edit.modified);
+    }
+}
+
+TEST(RungClipboard, PasteFillsUpToTheLastRow) {
+    auto src = Empty();
+    BuildRung(src->grid, 20, 3, 2);
+    RungClipboard clip;
+    ASSERT_TRUE(CopyRung(src->grid, 21, clip));
+    auto d = Empty();
+    PutCursor(*d, 397);
+
+    ASSERT_TRUE(PasteRung(*d, clip));
+
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(ImageOf(d->grid, 397 + i), ImageOf(src->grid, 20 + i));
+    EXPECT_EQ(d->edit.last_used_row, 399);
+    EXPECT_TRUE(d->edit.modified);
+    EXPECT_EQ(d->grid.rung_numbers[397], 1);
+}
+
+TEST(RungClipboard, PasteBlanksBlockHalvesLeftWithoutTheirPartner) {
+    auto src = Empty();
+    BuildRung(src->grid, 0, 2, 0);
+    PutElement(src->grid, 12, 0, CodeCoil, "0001", "");
+    PutElement(src->grid, 12, 1, CodeCoil, "0002", "");
+    PutElement(src->grid, 12, 5, CodeLatch, "hr03", "X");  // its lower half was erased
+    RungClipboard two_coils, lone_latch;
+    ASSERT_TRUE(CopyRung(src->grid, 0, two_coils));
+    ASSERT_TRUE(CopyRung(src->grid, 5, lone_latch));
+
+    const struct {
+        const char* what;
+        const RungClipboard& clip;
+        int paste_row;
+        std::string column12;  // rows 98..101 afterwards
+    } cases[] = {
+        {"over the lower half", two_coils, 101, "56 <"},
+        {"over the upper half", two_coils, 99, " << "},
+        {"an upper half of the same kind", lone_latch, 100, "5634"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        auto d = Empty();
+        PutElement(d->grid, 12, 98, CodeCounter, "ct07", "0001");
+        d->grid.cell(12, 99) = CodeCounterReset;
+        PutElement(d->grid, 12, 100, CodeLatch, "hr05", "OLD");
+        d->grid.cell(12, 101) = CodeLatchReset;
+        PutCursor(*d, k.paste_row);
+
+        ASSERT_TRUE(PasteRung(*d, k.clip));
+
+        std::string column12;
+        for (int r = 98; r <= 101; ++r) {
+            column12 += static_cast<char>(d->grid.cell(12, r));
+            if (d->grid.cell(12, r) != CodeBlank) continue;
+            EXPECT_EQ(std::string(d->grid.operand(12, r), d->grid.operand(12, r) + 4), "    ");
+            EXPECT_EQ(std::string(d->grid.text(12, r), d->grid.text(12, r) + 6), "      ");
+        }
+        EXPECT_EQ(column12, k.column12);
+    }
+}
+
+TEST(RungClipboard, PastedBlankCellsHaveBlankFields) {
+    auto src = Empty();
+    src->grid.cell(1, 0) = CodeHLine;
+    RungClipboard clip;
+    ASSERT_TRUE(CopyRung(src->grid, 0, clip));
+    auto d = Empty();
+    PutElement(d->grid, 5, 30, CodeContactNO, "0017", "OLD");
+    PutCursor(*d, 30);
+
+    ASSERT_TRUE(PasteRung(*d, clip));
+
+    EXPECT_EQ(ImageOf(d->grid, 30), ImageOf(src->grid, 0));
+}
+
+TEST(RungClipboard, PastedRowsAreSavedAtOnce) {
+    auto src = Network();
+    RungClipboard clip;
+    ASSERT_TRUE(CopyRung(src->grid, 12, clip));
+    auto d = Empty();
+    PutCursor(*d, 40);
+    ASSERT_TRUE(PasteRung(*d, clip));
+
+    ASSERT_FALSE(FindLastUsedRow(*d));
+    auto loaded = Empty();
+    ASSERT_EQ(DecodeDiagram(EncodeDiagram(*d), *loaded), DecodeStatus::Ok);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(ImageOf(loaded->grid, 40 + i), ImageOf(src->grid, 10 + i));
+}
+
+}  // namespace
+}  // namespace ladder
