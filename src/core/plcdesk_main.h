@@ -7,6 +7,7 @@
 
 namespace core {
 
+// Builds the program object and runs the program to its end (pc::ProgramEnd).
 void PlcdeskMain(pc::Pc& pc, const std::vector<std::string>& args);
 
 }  // namespace core

@@ -194,6 +194,16 @@ std::string DosSystem::get_env(const std::string& name) const {
     return value ? value : "";
 }
 
+std::string DosSystem::program_folder() const {
+    std::string exe(4096, '\0');
+    const ssize_t n = ::readlink("/proc/self/exe", exe.data(), exe.size());
+    if (n <= 0 || static_cast<size_t>(n) >= exe.size()) return "";
+    exe.resize(static_cast<size_t>(n));
+    const size_t slash = exe.rfind('/');
+    if (slash == std::string::npos) return "";
+    return slash == 0 ? "/" : exe.substr(0, slash);
+}
+
 std::string DosSystem::fsearch(const std::string& name, const std::string& dir_list) {
     const std::string here = ResolveDosName(name);
     if (IsRegularFile(here)) return here;

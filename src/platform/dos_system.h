@@ -48,6 +48,9 @@ public:
     std::string fsearch(const std::string& name, const std::string& dir_list);
     std::string fexpand(const std::string& name);         // full path
     size_t largest_free_block() const { return 400000; }  // a PC with enough memory
+    // The folder of the running program's executable, where a program that is not on PATH
+    // keeps its companion files; empty when the host cannot tell.
+    std::string program_folder() const;
 
     void set_child_hooks(ChildHooks* hooks) { hooks_ = hooks; }
     ExecResult exec(const std::string& program, const std::string& command_tail);

@@ -1,0 +1,72 @@
+// The program object: the one owner of all of plcdesk's state. Every subsystem keeps its plain
+// state struct here, and the unit objects that work on it (Screen, Keys, Sounds) are built on
+// those structs, so a test starts a fresh program by making a fresh Desk.
+//
+// Start-up flags that the screen layer reads live in ScreenState: FadePending
+// (screen_state.fade_pending) and FastStart (screen_state.fast_start). AuxPath is
+// aux.aux_path; the link settings (BaudIndex, ComPort, PlcAddress) are in aux as well.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/aux_data_file.h"
+#include "core/random_numbers.h"
+#include "ladder/ladder_grid.h"
+#include "ladder/sav_table.h"
+#include "platform/dos_file.h"
+#include "platform/pc.h"
+#include "screen/keyboard.h"
+#include "screen/screen.h"
+#include "screen/screen_state.h"
+#include "screen/sounds.h"
+#include "sim/sim_state.h"
+
+namespace core {
+
+// StartName of a run started with "/EDIT": no diagram name, the editor starts empty.
+inline constexpr char kEditMark[] = "\r\n";
+
+struct StartupState {
+    std::string start_name;  // StartName: the diagram name of the command line, or kEditMark
+    uint8_t editor_first_entry = 1;  // EditorFirstEntry: cleared by the editor's first entry
+    uint8_t clipboard_full = 0;      // ClipboardFull: the rung clipboard holds a rung
+    std::string start_dir;           // StartDir: ends in a separator
+    std::string splash_path;         // SplashPath: where zorvik is run from
+    // The folder of the plcdesk executable, the last place the auxiliary files are looked for.
+    std::string program_folder;
+    bool exiting = false;  // FatalExit has begun; a fatal error on its way out ends at once
+};
+
+// MenuColumn values.
+enum MenuColumnIndex : uint8_t { kProgramsColumn = 0, kLinkColumn = 1, kOtherColumn = 2 };
+
+struct Desk {
+    explicit Desk(pc::Pc& machine);
+    Desk(const Desk&) = delete;
+    Desk& operator=(const Desk&) = delete;
+
+    pc::Pc& pc;
+
+    // --- state of the subsystems ---------------------------------------------------------
+    screen::ScreenState screen_state;  // colours, text state, timer flag, keys, shared buffers
+    AuxData aux;                       // plc.h51: settings, tables, help index, AuxPath
+    StartupState startup;
+    ladder::Diagram diagram;                // the grid and its editing state
+    ladder::SavTable sav_table;             // the diagram files of the current directory
+    sim::SimState sim;                      // the simulator's work area
+    uint8_t menu_column = kProgramsColumn;  // MenuColumn
+    pc::DosFile work_file;                  // WorkFile: the one file of all short file operations
+    RandomNumbers random;
+
+    // --- units built on that state -----------------------------------------------------------
+    screen::Screen screen;
+    screen::Keys keys;
+    screen::Sounds sounds;
+};
+
+// A fresh program on the machine, on the heap (it is large), with FatalExit installed as the
+// screen layer's way of ending the program and the folder of the executable filled in.
+std::unique_ptr<Desk> MakeDesk(pc::Pc& machine);
+
+}  // namespace core

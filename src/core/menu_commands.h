@@ -1,0 +1,26 @@
+// The main menu's dispatch table: which key starts which feature in which column. A feature
+// joins the menu with one line in the table (menu_commands.cpp) naming its entry function.
+// Left and Right (switching the column) are the menu loop's own; keys in no entry do nothing.
+#pragma once
+#include <cstdint>
+
+#include "core/desk.h"
+#include "screen/key_codes.h"
+
+namespace core {
+
+inline constexpr int kAnyColumn = -1;
+
+struct MenuCommand {
+    screen::KeyCode key;  // after WaitKeyLower: letters in lower case
+    int column;           // the MenuColumn it answers in, or kAnyColumn
+    void (*run)(Desk&);
+    // The feature leaves the menu screen (the editor, the help's text mode): the menu is entered
+    // again in full afterwards. Features that draw over the menu put it back themselves.
+    bool leaves_menu_screen;
+};
+
+// The command of key in column, or nullptr.
+const MenuCommand* FindMenuCommand(screen::KeyCode key, uint8_t column);
+
+}  // namespace core

@@ -1,0 +1,117 @@
+#include "core/startup.h"
+
+#include "core/aux_file_location.h"
+#include "core/command_line.h"
+#include "core/editor_entry.h"
+#include "core/fatal_exit.h"
+#include "core/find_aux_files.h"
+#include "core/main_menu.h"
+#include "core/splash_run.h"
+#include "core/text_slide.h"
+#include "core/title_screen.h"
+
+namespace core {
+
+namespace {
+
+constexpr uint16_t kHiddenCursor = 0x2020;
+
+void FindAndIndexAuxFiles(Desk& d) {
+    auto& dos = d.pc.dos;
+    d.aux.user_folder = AuxUserFolder(dos.get_env("XDG_CONFIG_HOME"), dos.get_env("HOME"));
+    const auto found =
+        FindAuxFiles(dos, {d.aux.user_folder, dos.get_env("PATH"), d.startup.program_folder});
+    if (!found) FatalExit(d, kMissingAuxFilesMessage);
+    d.startup.splash_path = found->splash_path;
+    d.aux.aux_path = found->aux_path;
+    if (IndexAuxFile(d.aux, d.work_file, d.screen_state.work_buffer) != AuxStatus::kOk) {
+        DiskErrorFatal(d);
+    }
+}
+
+// Returns the start mode once the command line is accepted.
+StartMode TakeCommandLine(Desk& d, const std::vector<std::string>& args) {
+    const CommandLine line = ReadCommandLine(args);
+    if (!line.error.empty()) FatalExit(d, line.error);
+    switch (line.mode) {
+        case StartMode::kEdit:
+            d.startup.start_name = kEditMark;
+            break;
+        case StartMode::kFast:
+            d.screen_state.fast_start = true;
+            break;
+        case StartMode::kDiagram:
+            d.startup.start_name = line.name;
+            if (FileMissingHere(d.pc.dos, line.name + ".sav")) {
+                FatalExit(d, kNoSuchDiagramMessage);
+            }
+            break;
+        case StartMode::kOrdinary:
+            break;
+    }
+    return line.mode;
+}
+
+void ReadSettings(Desk& d) {
+    if (ReadAuxFile(d.aux, d.work_file) != AuxStatus::kOk) DiskErrorFatal(d);
+    d.screen_state.colour_settings = d.aux.colour_settings;
+    d.screen.ApplyColourSettings();
+}
+
+void ReadDiagramTable(Desk& d) {
+    if (ladder::ScanSavFiles(d.pc.dos, d.sav_table) == ladder::ScanStatus::TooManyFiles) {
+        FatalExit(d, ladder::kTooManyFilesMessage);
+    }
+}
+
+void IdentityPaletteRegisters(pc::Graphics& g) {
+    for (int reg = 0; reg < 16; ++reg) g.set_palette(reg, reg);
+}
+
+}  // namespace
+
+std::string CurrentDirWithSeparator(pc::DosSystem& dos) {
+    std::string dir = dos.get_dir();
+    if (dir.empty() || (dir.back() != '/' && dir.back() != '\\')) dir += '/';
+    return dir;
+}
+
+void RunStartup(Desk& d, const std::vector<std::string>& args) {
+    auto& g = d.pc.graphics;
+    d.screen.CheckMachine();
+    d.random.seed = d.pc.timer.hundredths_of_day();
+    DeleteTempImageFile();
+    d.pc.video.set_cursor_shape(kHiddenCursor);
+    if (d.pc.dos.largest_free_block() < kMemoryNeeded) FatalExit(d, kNoMemoryMessage);
+    FindAndIndexAuxFiles(d);
+
+    const StartMode mode = TakeCommandLine(d, args);
+    if (mode == StartMode::kOrdinary) {
+        SlideTextScreenLeft(d.pc);
+        RunSplash(d);
+    }
+    d.startup.start_dir = CurrentDirWithSeparator(d.pc.dos);
+    ReadSettings(d);
+    ladder::NewDiagram(d.diagram);
+    d.screen.OpenGraphics();
+    ReadDiagramTable(d);
+    g.set_bk_colour(0);
+
+    if (mode != StartMode::kFast) {
+        g.set_palette(1, 63);
+        g.set_palette(7, 1);
+        g.set_text_justify(pc::bgi::kCenterText, pc::bgi::kTopText);
+        if (!d.startup.start_name.empty()) {
+            RunEditor(d);
+            MainMenu(d, MenuEntry::kFromFeature);
+        }
+        ShowTitleScreen(d);
+        d.pc.video.scroll_up(0, 0, 0, 0, 29, 79);
+    }
+    d.screen.BlackPalette();
+    IdentityPaletteRegisters(g);
+    g.set_colour(15);
+    MainMenu(d, MenuEntry::kFromStartUp);
+}
+
+}  // namespace core
