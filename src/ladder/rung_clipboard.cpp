@@ -102,7 +102,7 @@ uint8_t RungLinks(const LadderGrid& g, int column, int row) {
     return CellLinks[code];
 }
 
-bool CopyRung(const LadderGrid& g, int row, RungClipboard& clip) {
+bool CopyRungRows(const LadderGrid& g, int row, RungClipboard& clip) {
     Window w;
     std::array<uint8_t, kClipboardBytes> block{};
     if (!MarkRung(g, row, w) || !EncodeRows(g, w, block)) {
@@ -114,7 +114,7 @@ bool CopyRung(const LadderGrid& g, int row, RungClipboard& clip) {
     return true;
 }
 
-bool PasteRung(Diagram& d, const RungClipboard& clip) {
+bool PasteRungRows(Diagram& d, const RungClipboard& clip) {
     const int first = d.edit.view_top + d.edit.cursor_row;
     const int end = first + clip.RowCount();
     if (!clip.full || clip.RowCount() == 0 || end > kRows) return false;

@@ -34,12 +34,12 @@ uint8_t RungLinks(const LadderGrid& g, int column, int row);
 // Copies the rung through `row`. Refused (false) when the rung reaches the edge of the rows
 // kRungReach above and below `row` with a vertical link, or does not fit the block; the
 // clipboard is then left empty (row count 0) with `full` unchanged. Success sets `full`.
-bool CopyRung(const LadderGrid& g, int row, RungClipboard& clip);
+bool CopyRungRows(const LadderGrid& g, int row, RungClipboard& clip);
 
 // Writes the clipboard's rows over the rows from the cursor row down, blanks a block half left
 // without its partner just above or below them, raises LastUsedRow, renumbers the rungs and
 // marks the diagram modified. Refused (false, nothing changed) when nothing was copied, the
 // clipboard is empty or the rows would pass row 399.
-bool PasteRung(Diagram& d, const RungClipboard& clip);
+bool PasteRungRows(Diagram& d, const RungClipboard& clip);
 
 }  // namespace ladder

@@ -106,7 +106,7 @@ TEST(RungClipboard, LaysOutOneRowWithItsFieldsAndTheEndMark) {
     MarkRails(d->grid);
     RungClipboard clip;
 
-    ASSERT_TRUE(CopyRung(d->grid, 5, clip));
+    ASSERT_TRUE(CopyRungRows(d->grid, 5, clip));
 
     std::string expect =
         "\x01s1"
@@ -132,12 +132,12 @@ TEST(RungClipboard, CopiesTheRowsJoinedToTheCursorRow) {
         SCOPED_TRACE(k.cursor_row);
         auto src = Network();
         RungClipboard clip;
-        ASSERT_TRUE(CopyRung(src->grid, k.cursor_row, clip));
+        ASSERT_TRUE(CopyRungRows(src->grid, k.cursor_row, clip));
         ASSERT_EQ(clip.RowCount(), k.count);
 
         auto dst = Empty();
         PutCursor(*dst, 200);
-        ASSERT_TRUE(PasteRung(*dst, clip));
+        ASSERT_TRUE(PasteRungRows(*dst, clip));
         for (int i = 0; i < k.count; ++i) {
             EXPECT_EQ(ImageOf(dst->grid, 200 + i), ImageOf(src->grid, k.first + i)) << i;
         }
@@ -163,7 +163,7 @@ TEST(RungClipboard, RefusesARungThatReachesTheWindowEdge) {
         RungClipboard clip;
         clip.full = true;
         clip.bytes[0] = 3;
-        EXPECT_EQ(CopyRung(d->grid, 100, clip), k.copied);
+        EXPECT_EQ(CopyRungRows(d->grid, 100, clip), k.copied);
         EXPECT_EQ(clip.RowCount(), k.copied ? k.rows : 0);
         EXPECT_TRUE(clip.full);
     }
@@ -181,7 +181,7 @@ TEST(RungClipboard, RefusesARungThatDoesNotFitTheBlock) {
         auto d = Empty();
         BuildRung(d->grid, 50, k.rows, k.fields);
         RungClipboard clip;
-        EXPECT_EQ(CopyRung(d->grid, 50, clip), k.copied);
+        EXPECT_EQ(CopyRungRows(d->grid, 50, clip), k.copied);
         EXPECT_EQ(clip.RowCount(), k.copied ? k.rows : 0);
         EXPECT_EQ(clip.full, k.copied);
         if (k.copied) EXPECT_EQ(clip.bytes[255], kClipboardEndMark);
@@ -191,11 +191,11 @@ TEST(RungClipboard, RefusesARungThatDoesNotFitTheBlock) {
 TEST(RungClipboard, RefusedPastesChangeNothing) {
     auto src = Network();
     RungClipboard copied;
-    ASSERT_TRUE(CopyRung(src->grid, 10, copied));  // 5 rows
+    ASSERT_TRUE(CopyRungRows(src->grid, 10, copied));  // 5 rows
     RungClipboard emptied = copied;
     auto too_long = Empty();
     BuildRung(too_long->grid, 0, 12, 0);
-    ASSERT_FALSE(CopyRung(too_long->grid, 0, emptied));
+    ASSERT_FALSE(CopyRungRows(too_long->grid, 0, emptied));
     const struct {
         const char* what;
         RungClipboard clip;
@@ -214,7 +214,7 @@ TEST(RungClipboard, RefusedPastesChangeNothing) {
         PutCursor(*d, k.row);
         const auto before = std::make_unique<Diagram>(*d);
 
-        EXPECT_FALSE(PasteRung(*d, k.clip));
+        EXPECT_FALSE(PasteRungRows(*d, k.clip));
 
         EXPECT_EQ(d->grid.cells, before->grid.cells);
         EXPECT_EQ(d->grid.operands, before->grid.operands);
@@ -228,11 +228,11 @@ TEST(RungClipboard, PasteFillsUpToTheLastRow) {
     auto src = Empty();
     BuildRung(src->grid, 20, 3, 2);
     RungClipboard clip;
-    ASSERT_TRUE(CopyRung(src->grid, 21, clip));
+    ASSERT_TRUE(CopyRungRows(src->grid, 21, clip));
     auto d = Empty();
     PutCursor(*d, 397);
 
-    ASSERT_TRUE(PasteRung(*d, clip));
+    ASSERT_TRUE(PasteRungRows(*d, clip));
 
     for (int i = 0; i < 3; ++i) EXPECT_EQ(ImageOf(d->grid, 397 + i), ImageOf(src->grid, 20 + i));
     EXPECT_EQ(d->edit.last_used_row, 399);
@@ -247,8 +247,8 @@ TEST(RungClipboard, PasteBlanksBlockHalvesLeftWithoutTheirPartner) {
     PutElement(src->grid, 12, 1, CodeCoil, "0002", "");
     PutElement(src->grid, 12, 5, CodeLatch, "hr03", "X");  // its lower half was erased
     RungClipboard two_coils, lone_latch;
-    ASSERT_TRUE(CopyRung(src->grid, 0, two_coils));
-    ASSERT_TRUE(CopyRung(src->grid, 5, lone_latch));
+    ASSERT_TRUE(CopyRungRows(src->grid, 0, two_coils));
+    ASSERT_TRUE(CopyRungRows(src->grid, 5, lone_latch));
 
     const struct {
         const char* what;
@@ -269,7 +269,7 @@ TEST(RungClipboard, PasteBlanksBlockHalvesLeftWithoutTheirPartner) {
         d->grid.cell(12, 101) = CodeLatchReset;
         PutCursor(*d, k.paste_row);
 
-        ASSERT_TRUE(PasteRung(*d, k.clip));
+        ASSERT_TRUE(PasteRungRows(*d, k.clip));
 
         std::string column12;
         for (int r = 98; r <= 101; ++r) {
@@ -286,12 +286,12 @@ TEST(RungClipboard, PastedBlankCellsHaveBlankFields) {
     auto src = Empty();
     src->grid.cell(1, 0) = CodeHLine;
     RungClipboard clip;
-    ASSERT_TRUE(CopyRung(src->grid, 0, clip));
+    ASSERT_TRUE(CopyRungRows(src->grid, 0, clip));
     auto d = Empty();
     PutElement(d->grid, 5, 30, CodeContactNO, "0017", "OLD");
     PutCursor(*d, 30);
 
-    ASSERT_TRUE(PasteRung(*d, clip));
+    ASSERT_TRUE(PasteRungRows(*d, clip));
 
     EXPECT_EQ(ImageOf(d->grid, 30), ImageOf(src->grid, 0));
 }
@@ -299,10 +299,10 @@ TEST(RungClipboard, PastedBlankCellsHaveBlankFields) {
 TEST(RungClipboard, PastedRowsAreSavedAtOnce) {
     auto src = Network();
     RungClipboard clip;
-    ASSERT_TRUE(CopyRung(src->grid, 12, clip));
+    ASSERT_TRUE(CopyRungRows(src->grid, 12, clip));
     auto d = Empty();
     PutCursor(*d, 40);
-    ASSERT_TRUE(PasteRung(*d, clip));
+    ASSERT_TRUE(PasteRungRows(*d, clip));
 
     ASSERT_FALSE(FindLastUsedRow(*d));
     auto loaded = Empty();

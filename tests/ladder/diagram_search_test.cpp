@@ -1,0 +1,81 @@
+#include "ladder/diagram_search.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ladder/diagram_samples.h"
+
+namespace ladder {
+namespace {
+
+using samples::PutElement;
+
+TEST(DiagramSearch, TermIsFourCharactersWithTypedBlanksAsBlanks) {
+    const struct {
+        const char* typed;
+        const char* term;
+    } cases[] = {
+        {"0001", "0001"}, {"1", "1   "}, {"1   ", "1   "}, {"__01", "  01"}, {"hr01xyz", "hr01"}};
+    for (const auto& k : cases) EXPECT_EQ(SearchTermFrom(k.typed), k.term) << k.typed;
+    EXPECT_TRUE(IsBlankTerm(SearchTermFrom("____")));
+    EXPECT_FALSE(IsBlankTerm("   1"));
+}
+
+TEST(DiagramSearch, CellAfterRunsInRowOrder) {
+    EXPECT_EQ(CellAfter({5, 10})->column, 6);
+    EXPECT_EQ(CellAfter({12, 10})->column, 1);
+    EXPECT_EQ(CellAfter({12, 10})->row, 11);
+    EXPECT_FALSE(CellAfter({12, kRows - 1}));
+}
+
+class FindCellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        NewDiagram(*d);
+        LadderGrid& g = d->grid;
+        PutElement(g, 7, 2, CodeContactNO, "0001", "");
+        PutElement(g, 3, 4, CodeContactNC, "0001", "PUMPA");
+        PutElement(g, 12, 4, CodeCoil, "0001", "");
+        PutElement(g, 1, 6, CodeContactNO, "0100", "0001AB");  // the label's first four
+        PutElement(g, 12, 8, CodeCoil, "tm01", " 0050 ");
+        PutElement(g, 2, 9, CodeContactNO, "1   ", "");
+        g.cell(4, 10) = CodeHLine;  // a wire keeps a label typed for it until saved
+        SetText(g, 4, 10, "0001");
+    }
+    std::unique_ptr<Diagram> d = std::make_unique<Diagram>();
+};
+
+TEST_F(FindCellTest, FindsTheFirstMatchFromTheStartCell) {
+    const struct {
+        const char* term;
+        CellPosition start;
+        int last_row;
+        int column, row;  // row -1: not found
+    } cases[] = {
+        {"0001", {1, 0}, 20, 7, 2},   // from the top
+        {"0001", {8, 2}, 20, 3, 4},   // after the cell found
+        {"0001", {4, 4}, 20, 12, 4},  // in the start row only from the start column on
+        {"0001", {1, 5}, 20, 1, 6},   // by label
+        {"0001", {2, 6}, 20, 4, 10},  // on any code
+        {"0001", {5, 10}, 20, 0, -1}, {"0001", {8, 2}, 3, 0, -1},  // nothing past LastUsedRow
+        {"1   ", {1, 0}, 20, 2, 9},   // a single digit is the whole designation
+        {" 005", {1, 0}, 20, 12, 8},  // a timer preset by its first four characters
+        {"tm01", {1, 0}, 20, 12, 8},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << k.term << " from " << k.start.column << "," << k.start.row);
+        const auto found = FindCell(d->grid, k.term, k.start, k.last_row);
+        if (k.row < 0) {
+            EXPECT_FALSE(found);
+            continue;
+        }
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->column, k.column);
+        EXPECT_EQ(found->row, k.row);
+    }
+}
+
+}  // namespace
+}  // namespace ladder
