@@ -1,0 +1,122 @@
+#include "ladder/editor_keys.h"
+
+#include "ladder/cell_codes.h"
+#include "platform/bios_keyboard.h"
+
+namespace ladder {
+
+namespace {
+
+using namespace screen;
+
+constexpr KeyCode kPolledHome = KeyHomePolled;
+
+EditorCommand Do(Command c, bool shift) { return {c, 0, shift}; }
+EditorCommand Put(uint8_t code, bool shift) { return {Command::Place, code, shift}; }
+
+EditorCommand MapCtrlKey(KeyCode key, bool shift) {
+    switch (key) {
+        case KeyCtrl('N'):
+            return Do(Command::New, shift);
+        case KeyCtrl('Q'):
+            return Do(Command::Quit, shift);
+        case KeyCtrl('F'):
+            return Do(shift ? Command::FindNext : Command::FindNew, shift);
+        case KeyCtrlF1:
+            return Do(Command::FirstPage, shift);
+        case KeyCtrlF1 + 4:  // Ctrl+F5
+            return Do(Command::LastPage, shift);
+        case KeyIns:  // Ctrl+Ins, also Ctrl+X
+            return Do(Command::InsertRow, shift);
+        case KeyDel:  // Ctrl+Del, also Ctrl+Y
+            return Do(Command::DeleteRow, shift);
+        case KeyCtrl('C'):
+            return Do(Command::CopyRung, shift);
+        case KeyCtrl('V'):
+            return Do(Command::PasteRung, shift);
+        default:
+            return {};
+    }
+}
+
+// Shift with F1..F6, F8..F10 and Enter: keys the editor leaves alone.
+bool IsIgnoredWithShift(KeyCode key) {
+    return key == KeyEnter || (key >= KeyShiftF1 && key <= KeyShiftF1 + 5) ||
+           (key >= KeyShiftF1 + 7 && key <= KeyShiftF1 + 9);
+}
+
+EditorCommand MapPlainKey(KeyCode key, bool shift) {
+    if (shift && IsIgnoredWithShift(key)) return {};
+    switch (key) {
+        case '1':
+        case '3':
+        case '5':
+        case CodeVLine:
+        case CodeCross:
+        case CodeTeeRight:
+        case CodeTeeLeft:
+        case CodeTeeUp:
+        case CodeTeeDown:
+            return Put(key, shift);
+        case '0':
+            return Put(CodeCoil, shift);
+        case ')':
+            return Put(CodeCoilNot, shift);
+        case '!':
+            return shift ? Put(CodeContactNC, shift) : EditorCommand{};
+        case KeyTab:  // also F9
+        case KeyShiftTab:
+            return Put(CodeHLine, shift);
+        case kPolledHome:
+            return Put(CodeCornerDownRight, shift);
+        case KeyPgUp:
+            return Put(CodeCornerDownLeft, shift);
+        case KeyEnd:
+            return Put(CodeCornerUpRight, shift);
+        case KeyPgDn:
+            return Put(CodeCornerUpLeft, shift);
+        case KeySpace:
+            return Put(CodeBlank, shift);
+        case 't':
+            return Do(Command::Comment, shift);
+        case KeyUp:
+            return Do(Command::MoveUp, shift);
+        case KeyDown:
+            return Do(Command::MoveDown, shift);
+        case KeyLeft:
+            return Do(Command::MoveLeft, shift);
+        case KeyRight:
+            return Do(Command::MoveRight, shift);
+        case KeyEnter:
+            return Do(Command::NextLine, shift);
+        case KeyBackspace:
+            return Do(Command::BackOneCell, shift);
+        case KeyIns:
+            return shift ? EditorCommand{} : Do(Command::EditLabel, shift);
+        case KeyF4:
+            return Do(Command::Save, shift);
+        case KeyF8:
+            return Do(Command::Load, shift);
+        case 'c':
+            return Do(shift ? Command::Merge : Command::Compile, shift);
+        case KeyF12:
+            return Do(Command::Print, shift);
+        case KeyF2:
+            return Do(Command::Simulate, shift);
+        case KeyEsc:
+            return Do(Command::Menu, shift);
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+EditorCommand MapEditorKey(KeyCode key, uint8_t shift_flags) {
+    const bool shift = shift_flags & (pc::shift::kLeftShift | pc::shift::kRightShift);
+    if (shift_flags & pc::shift::kAlt) return {};
+    if (shift_flags & pc::shift::kCtrl) return MapCtrlKey(key, shift);
+    return MapPlainKey(key, shift);
+}
+
+}  // namespace ladder

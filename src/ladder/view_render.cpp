@@ -1,0 +1,144 @@
+#include "ladder/view_render.h"
+
+#include <string>
+
+#include "ladder/cell_render.h"
+
+namespace ladder {
+
+namespace {
+
+constexpr uint8_t kMarkShown = 15, kMarkHidden = 0;
+constexpr char kMarkLeft[] = "\xAF", kMarkRight[] = "\xAE";
+
+void ClearSquare(Editor& ed, int column, int view_row) {
+    const int x = kCellPixels * column, y = kCellPixels * view_row;
+    ed.scr.FillBox(x, y, x + kCellPixels - 1, y + kCellPixels - 1, 0);
+}
+
+bool IsBlockCell(uint8_t code) { return code >= CodeLatch && code <= CodeCounterReset; }
+
+bool IsTimerCoil(const LadderGrid& g, int column, int row) {
+    return g.cell(column, row) == CodeCoil && g.operand(column, row)[0] == 't';
+}
+
+struct MarkPlace {
+    int x0, w, y0;
+};
+
+MarkPlace MarkPlaceOf(Editor& ed, int column, int view_row) {
+    const bool comment = ed.grid().cell(column, ed.edit().view_top + view_row) == CodeComment;
+    return {comment ? 5 : kCellPixels * column, comment ? 623 : 40, kCellPixels * view_row - 4};
+}
+
+void DrawMarks(Editor& ed, const MarkPlace& m, uint8_t colour) {
+    screen::Screen& scr = ed.scr;
+    scr.SetTextColour(colour);
+    scr.DrawGlyphText(m.x0, m.y0, kMarkLeft);
+    scr.DrawGlyphText(m.x0, m.y0 + 40, kMarkLeft);
+    scr.DrawGlyphText(m.x0 + m.w, m.y0, kMarkRight);
+    scr.DrawGlyphText(m.x0 + m.w, m.y0 + 40, kMarkRight);
+}
+
+// The lower marks stand on the first and the last character of the label line.
+void RepairLabelEnds(Editor& ed, const MarkPlace& m, int column, int row) {
+    const uint8_t* label = ed.grid().text(column, row);
+    ed.scr.SetTextColour(kMarkShown);
+    const int ends[2] = {0, kTextLen - 1};
+    const int xs[2] = {m.x0, m.x0 + m.w};
+    for (int i = 0; i < 2; ++i) {
+        const char c = static_cast<char>(label[ends[i]]);
+        if (c != ' ') ed.scr.DrawGlyphText(xs[i], m.y0 + 37, std::string(1, c));
+    }
+}
+
+void DrawCursorMarks(Editor& ed, int column, int view_row, bool show) {
+    screen::Screen& scr = ed.scr;
+    const uint8_t saved_colour = scr.TextColour();
+    scr.ResetTextOrigin();
+    const MarkPlace m = MarkPlaceOf(ed, column, view_row);
+    DrawMarks(ed, m, show ? kMarkShown : kMarkHidden);
+    if (!show) {
+        const int row = ed.edit().view_top + view_row;
+        const uint8_t code = ed.grid().cell(column, row);
+        if (column == kLastColumn && IsBlockCell(code)) {
+            DrawCell(ed, column, view_row);
+        } else if (column > 0 && code != CodeBlank && code != CodeComment && !IsBlockCell(code) &&
+                   !IsTimerCoil(ed.grid(), column, row)) {
+            RepairLabelEnds(ed, m, column, row);
+        }
+    }
+    scr.SetTextColour(saved_colour);
+    scr.pc().graphics.set_colour(15);
+}
+
+}  // namespace
+
+void DrawCell(Editor& ed, int column, int view_row) {
+    DrawGridCell(ed.scr, ed.grid(), column, ed.edit().view_top + view_row, view_row);
+}
+
+void RedrawCell(Editor& ed, int column, int row) {
+    if (!ed.InView(row)) return;
+    ClearSquare(ed, column, ed.ViewRowOf(row));
+    DrawCell(ed, column, ed.ViewRowOf(row));
+}
+
+void ClearCell(Editor& ed, int column, int row) {
+    ClearCellData(ed.grid(), column, row);
+    if (ed.InView(row)) ClearSquare(ed, column, ed.ViewRowOf(row));
+}
+
+void DrawViewRow(Editor& ed, int view_row) {
+    for (int c = 0; c < kColumns; ++c) DrawCell(ed, c, view_row);
+}
+
+void RedrawView(Editor& ed) {
+    ed.scr.pc().video.scroll_up(0, 0, 0, 0, kViewPixelRows / 16 - 1, 79);
+    ed.scr.pc().graphics.set_colour(15);
+    for (int v = 0; v < kViewRows; ++v) DrawViewRow(ed, v);
+    ShowPosition(ed);
+}
+
+void ShowPosition(Editor& ed) {
+    const EditState& e = ed.edit();
+    EditorLoopState& l = ed.loop;
+    if (e.cursor_col == l.shown_col && e.cursor_row == l.shown_row &&
+        e.view_top == l.shown_view_top) {
+        return;
+    }
+    screen::Screen& scr = ed.scr;
+    scr.SetStrokeFont(screen::kStrokeDefaultFont | 2);
+    scr.DrawStrokeTextOnBox(44, 423, std::to_string(e.cursor_col), 2);
+    scr.DrawStrokeTextOnBox(124, 423, std::to_string(e.view_top + e.cursor_row + 1), 3);
+    l.shown_col = e.cursor_col;
+    l.shown_row = e.cursor_row;
+    l.shown_view_top = e.view_top;
+}
+
+void ShowCursor(Editor& ed) {
+    DrawCursorMarks(ed, ed.edit().cursor_col, ed.edit().cursor_row, true);
+}
+
+void HideCursor(Editor& ed) { HideCursorAt(ed, ed.edit().cursor_col, ed.edit().cursor_row); }
+
+void HideCursorAt(Editor& ed, int column, int view_row) {
+    DrawCursorMarks(ed, column, view_row, false);
+}
+
+void UpdateRailMark(Editor& ed, int row) {
+    LadderGrid& g = ed.grid();
+    const uint8_t before = g.cell(0, row);
+    ApplyRailMark(g, row);
+    if (g.cell(0, row) == before) return;
+    NumberRungs(g);
+    for (int v = 0; v < kViewRows; ++v) {
+        const int r = ed.edit().view_top + v;
+        if (r == row || (r > row && g.cell(0, r) == CodeRungStart)) {
+            ClearSquare(ed, 0, v);
+            DrawCell(ed, 0, v);
+        }
+    }
+}
+
+}  // namespace ladder
