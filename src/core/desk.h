@@ -35,7 +35,6 @@ struct StartupState {
     std::string splash_path;         // SplashPath: where zorvik is run from
     // The folder of the plcdesk executable, the last place the auxiliary files are looked for.
     std::string program_folder;
-    bool exiting = false;  // FatalExit has begun; a fatal error on its way out ends at once
 };
 
 // MenuColumn values.

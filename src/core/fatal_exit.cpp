@@ -52,10 +52,6 @@ void DeleteTempImageFile() {
 }
 
 void FatalExit(Desk& desk, const std::string& message) {
-    // The siren and the fade wait on the BIOS timer, whose failure comes back here: the second
-    // time round there is nothing left to do but end.
-    if (desk.startup.exiting) throw pc::ProgramEnd{0};
-    desk.startup.exiting = true;
     const std::string text = message.substr(0, kMessageMax);
 
     LeaveGraphics(desk, text.empty());
