@@ -5,6 +5,8 @@
 // Start-up flags that the screen layer reads live in ScreenState: FadePending
 // (screen_state.fade_pending) and FastStart (screen_state.fast_start). AuxPath is
 // aux.aux_path; the link settings (BaudIndex, ComPort, PlcAddress) are in aux as well.
+// ClipboardFull is clipboard.full: the rung clipboard has a block of its own rather than the
+// one that held SplashPath.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -12,7 +14,9 @@
 
 #include "core/aux_data_file.h"
 #include "core/random_numbers.h"
+#include "ladder/diagram_search.h"
 #include "ladder/ladder_grid.h"
+#include "ladder/rung_clipboard.h"
 #include "ladder/sav_table.h"
 #include "platform/dos_file.h"
 #include "platform/pc.h"
@@ -29,8 +33,7 @@ inline constexpr char kEditMark[] = "\r\n";
 
 struct StartupState {
     std::string start_name;  // StartName: the diagram name of the command line, or kEditMark
-    uint8_t editor_first_entry = 1;  // EditorFirstEntry: cleared by the editor's first entry
-    uint8_t clipboard_full = 0;      // ClipboardFull: the rung clipboard holds a rung
+    bool editor_first_entry = true;  // EditorFirstEntry: cleared by the editor's first entry
     std::string start_dir;           // StartDir: ends in a separator
     std::string splash_path;         // SplashPath: where zorvik is run from
     // The folder of the plcdesk executable, the last place the auxiliary files are looked for.
@@ -53,6 +56,8 @@ struct Desk {
     StartupState startup;
     ladder::Diagram diagram;                // the grid and its editing state
     ladder::SavTable sav_table;             // the diagram files of the current directory
+    ladder::RungClipboard clipboard;        // the rung copied last
+    ladder::DiagramSearch search;           // the term searched for last
     sim::SimState sim;                      // the simulator's work area
     uint8_t menu_column = kProgramsColumn;  // MenuColumn
     pc::DosFile work_file;                  // WorkFile: the one file of all short file operations
