@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "ladder/diagram_samples.h"
+#include "ladder/diagram_search_commands.h"
+#include "ladder/editor_command_fixture.h"
 
 namespace ladder {
 namespace {
@@ -64,7 +66,7 @@ TEST_F(FindCellTest, FindsTheFirstMatchFromTheStartCell) {
         {"tm01", {1, 0}, 20, 12, 8},
     };
     for (const auto& k : cases) {
-        SCOPED_TRACE(testing::Message()
+        SCOPED_TRACE(::testing::Message()
                      << k.term << " from " << k.start.column << "," << k.start.row);
         const auto found = FindCell(d->grid, k.term, k.start, k.last_row);
         if (k.row < 0) {
@@ -75,6 +77,86 @@ TEST_F(FindCellTest, FindsTheFirstMatchFromTheStartCell) {
         EXPECT_EQ(found->column, k.column);
         EXPECT_EQ(found->row, k.row);
     }
+}
+
+class SearchCommandTest : public testing::EditorCommandFixture {
+protected:
+    void SetUp() override {
+        PutElement(diagram.grid, 4, 1, CodeContactNO, "0001", "");
+        PutElement(diagram.grid, 12, 1, CodeCoil, "0001", "");
+        PutElement(diagram.grid, 2, 250, CodeContactNC, "0001", "KRAJ");
+        diagram.edit.last_used_row = 250;
+        PutCursor(100, 6);
+    }
+    void ExpectCursor(int column, int row) {
+        EXPECT_EQ(diagram.edit.cursor_col, column);
+        EXPECT_EQ(diagram.edit.view_top + diagram.edit.cursor_row, row);
+    }
+    DiagramSearch search;
+};
+
+TEST_F(SearchCommandTest, FindsFromTheTopThenOnAfterTheCellFound) {
+    TypeText("0001");
+    Press({testing::kEnter});
+    FindNew(ed, search);
+    EXPECT_TRUE(AllKeysRead());
+    EXPECT_EQ(search.term, "0001");
+    ExpectCursor(4, 1);
+    EXPECT_EQ(diagram.edit.view_top, 0);  // row 1 cannot stand on the fourth view line
+    EXPECT_EQ(Signals(), std::vector<testing::Signal>{testing::Signal::SuccessTune});
+    EXPECT_TRUE(MessageAreaClear());
+
+    FindNext(ed, search);
+    ExpectCursor(12, 1);
+    FindNext(ed, search);
+    ExpectCursor(2, 250);
+    EXPECT_EQ(diagram.edit.cursor_row, 3);
+    const auto shown = ViewPixels();
+    EXPECT_EQ(shown, FreshView(false));  // the view was drawn again at its new place
+    EXPECT_EQ(Signals(), std::vector<testing::Signal>(2, testing::Signal::SuccessTune));
+
+    FindNext(ed, search);
+    ExpectCursor(2, 250);
+    EXPECT_EQ(Signals(), std::vector<testing::Signal>{testing::Signal::ErrorSiren});
+    EXPECT_TRUE(MessageAreaClear());
+}
+
+TEST_F(SearchCommandTest, FindNextWithoutATermAsksForOne) {
+    TypeText("1");
+    Press({testing::kEnter});
+    PutElement(diagram.grid, 7, 120, CodeContactNO, "1   ", "");
+    FindNext(ed, search);
+    EXPECT_EQ(search.term, "1   ");
+    ExpectCursor(7, 120);  // from the top, past the operands 0001
+}
+
+TEST_F(SearchCommandTest, CancelledOrBlankTermsSearchNothing) {
+    const struct {
+        std::vector<testing::Key> keys;
+        std::string term_after;
+        std::vector<testing::Signal> signals;
+    } cases[] = {
+        {{testing::kEsc}, "", {}},
+        {{testing::Char(' '), testing::Char(' '), testing::kEnter},
+         "    ",
+         {testing::Signal::ErrorBeep}},
+    };
+    for (const auto& k : cases) {
+        search.term.clear();
+        for (const auto& key : k.keys) Press({key});
+        FindNew(ed, search);
+        EXPECT_EQ(search.term, k.term_after);
+        EXPECT_EQ(Signals(), k.signals);
+        ExpectCursor(6, 100);
+    }
+}
+
+TEST_F(SearchCommandTest, NothingFollowsTheLastCell) {
+    search.term = "0001";
+    PutCursor(kRows - 1, 12);
+    FindNext(ed, search);
+    EXPECT_EQ(Signals(), std::vector<testing::Signal>{testing::Signal::ErrorSiren});
+    ExpectCursor(12, kRows - 1);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include "ladder/diagram_file.h"
 #include "ladder/diagram_samples.h"
+#include "ladder/editor_command_fixture.h"
+#include "ladder/rung_clipboard_commands.h"
 
 namespace ladder {
 namespace {
@@ -309,6 +311,38 @@ TEST(RungClipboard, PastedRowsAreSavedAtOnce) {
     ASSERT_EQ(DecodeDiagram(EncodeDiagram(*d), *loaded), DecodeStatus::Ok);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(ImageOf(loaded->grid, 40 + i), ImageOf(src->grid, 10 + i));
+}
+
+class ClipboardCommandTest : public testing::EditorCommandFixture {
+protected:
+    RungClipboard clip;
+};
+
+TEST_F(ClipboardCommandTest, CopyAndPasteShowTheirOutcome) {
+    using testing::Signal;
+    BuildRung(diagram.grid, 2, 3, 4);
+    PutCursor(3, 5);
+    CopyRung(ed, clip);
+    EXPECT_EQ(Signals(), std::vector<Signal>{Signal::SuccessTune});
+
+    PutCursor(5, 9);
+    PasteRung(ed, clip);
+    EXPECT_EQ(Signals(), std::vector<Signal>{Signal::SuccessTune});
+    EXPECT_EQ(diagram.grid.cell(11, 5), CodeTeeDown);
+    const auto shown = ViewPixels();
+    EXPECT_EQ(shown, FreshView(true));
+
+    PutCursor(398, 9);
+    const auto before = ViewPixels();
+    PasteRung(ed, clip);
+    EXPECT_EQ(Signals(), std::vector<Signal>{Signal::ErrorSiren});
+    EXPECT_EQ(ViewPixels(), before);
+
+    BuildRung(diagram.grid, 40, 20, 0);
+    PutCursor(45, 1);
+    CopyRung(ed, clip);
+    EXPECT_EQ(Signals(), std::vector<Signal>{Signal::ErrorSiren});
+    EXPECT_EQ(clip.RowCount(), 0);
 }
 
 }  // namespace
