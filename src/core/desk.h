@@ -13,8 +13,10 @@
 #include <string>
 
 #include "core/aux_data_file.h"
+#include "core/command_line.h"
 #include "core/random_numbers.h"
 #include "ladder/diagram_search.h"
+#include "ladder/editor.h"
 #include "ladder/ladder_grid.h"
 #include "ladder/rung_clipboard.h"
 #include "ladder/sav_table.h"
@@ -28,11 +30,10 @@
 
 namespace core {
 
-// StartName of a run started with "/EDIT": no diagram name, the editor starts empty.
-inline constexpr char kEditMark[] = "\r\n";
-
 struct StartupState {
-    std::string start_name;  // StartName: the diagram name of the command line, or kEditMark
+    // How the command line started the run; "/EDIT" and a name go straight into the editor.
+    StartMode start_mode = StartMode::kOrdinary;
+    std::string start_name;          // StartName: the diagram name given, empty without one
     bool editor_first_entry = true;  // EditorFirstEntry: cleared by the editor's first entry
     std::string start_dir;           // StartDir: ends in a separator
     std::string splash_path;         // SplashPath: where zorvik is run from
@@ -58,6 +59,8 @@ struct Desk {
     ladder::SavTable sav_table;             // the diagram files of the current directory
     ladder::RungClipboard clipboard;        // the rung copied last
     ladder::DiagramSearch search;           // the term searched for last
+    ladder::EditorLoopState editor_loop;    // the editor loop's memory between entries
+    ladder::EditorHooks editor_hooks;       // what the other features add to the editor
     sim::SimState sim;                      // the simulator's work area
     uint8_t menu_column = kProgramsColumn;  // MenuColumn
     pc::DosFile work_file;                  // WorkFile: the one file of all short file operations

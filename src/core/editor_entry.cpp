@@ -1,10 +1,17 @@
 #include "core/editor_entry.h"
 
-#include "core/fatal_exit.h"
-
 namespace core {
 
-// Until the ladder editor joins this build, a run that would enter it ends there, quietly.
-void RunEditor(Desk& desk) { FatalExit(desk, ""); }
+ladder::Editor EditorOn(Desk& desk) {
+    return {desk.screen,  desk.keys,      desk.sounds,      desk.work_file,
+            desk.diagram, desk.sav_table, desk.editor_loop, desk.startup.start_name};
+}
+
+ladder::EditorHooks MakeEditorHooks(Desk&) { return {}; }
+
+void RunEditor(Desk& desk) {
+    ladder::Editor editor = EditorOn(desk);
+    ladder::EnterEditor(editor, desk.startup.editor_first_entry, desk.editor_hooks);
+}
 
 }  // namespace core

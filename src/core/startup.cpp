@@ -29,14 +29,11 @@ void FindAndIndexAuxFiles(Desk& d) {
     }
 }
 
-// Returns the start mode once the command line is accepted.
-StartMode TakeCommandLine(Desk& d, const std::vector<std::string>& args) {
+void TakeCommandLine(Desk& d, const std::vector<std::string>& args) {
     const CommandLine line = ReadCommandLine(args);
     if (!line.error.empty()) FatalExit(d, line.error);
+    d.startup.start_mode = line.mode;
     switch (line.mode) {
-        case StartMode::kEdit:
-            d.startup.start_name = kEditMark;
-            break;
         case StartMode::kFast:
             d.screen_state.fast_start = true;
             break;
@@ -47,9 +44,9 @@ StartMode TakeCommandLine(Desk& d, const std::vector<std::string>& args) {
             }
             break;
         case StartMode::kOrdinary:
+        case StartMode::kEdit:
             break;
     }
-    return line.mode;
 }
 
 void ReadSettings(Desk& d) {
@@ -85,7 +82,8 @@ void RunStartup(Desk& d, const std::vector<std::string>& args) {
     if (d.pc.dos.largest_free_block() < kMemoryNeeded) FatalExit(d, kNoMemoryMessage);
     FindAndIndexAuxFiles(d);
 
-    const StartMode mode = TakeCommandLine(d, args);
+    TakeCommandLine(d, args);
+    const StartMode mode = d.startup.start_mode;
     if (mode == StartMode::kOrdinary) {
         SlideTextScreenLeft(d.pc);
         RunSplash(d);
@@ -101,7 +99,7 @@ void RunStartup(Desk& d, const std::vector<std::string>& args) {
         g.set_palette(1, 63);
         g.set_palette(7, 1);
         g.set_text_justify(pc::bgi::kCenterText, pc::bgi::kTopText);
-        if (!d.startup.start_name.empty()) {
+        if (mode == StartMode::kEdit || mode == StartMode::kDiagram) {
             RunEditor(d);
             MainMenu(d, MenuEntry::kFromFeature);
         }

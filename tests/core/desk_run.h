@@ -50,6 +50,9 @@ private:
     std::string old_;
 };
 
+// A diagram file of the trailer alone: the empty diagram, cursor in column 1.
+inline const std::string kEmptyDiagram("!\x01\0\0\0", 5);
+
 inline void WriteText(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }

@@ -29,8 +29,6 @@ std::string MessageLine(const std::string& text) {
 // The title screen draws its maker's name in colour 1 at this place; the menu its first column.
 const std::string kTitleText = "text 175 180 1 \"Velmar Co\"";
 const std::string kMenuText = "text 93 308 11 \"PROGRAMI\"";
-// A diagram file of the trailer alone: the empty diagram, cursor in column 1.
-const std::string kEmptyDiagram("!\x01\0\0\0", 5);
 
 class StartupTest : public DeskRunTest {};
 
@@ -140,14 +138,6 @@ TEST_F(StartupTest, EscOnTheSplashOrTheTitleEndsQuietly) {
         EXPECT_FALSE(LogHas(kMenuText)) << script;
         EXPECT_EQ(host_->pc().video.get_mode(), 3) << script;
     }
-}
-
-TEST_F(StartupTest, TheDiagramOfTheCommandLineIsLookedForInAnyCase) {
-    WriteText(Work("MoTor.SAV"), kEmptyDiagram);
-    EXPECT_EQ(Run({"motor"}, ""), 0);
-    EXPECT_TRUE(LogLinesStartingWith("message").empty());
-    EXPECT_EQ(desk_->startup.start_name, "MOTOR");
-    EXPECT_EQ(LogLinesStartingWith("exit ").size(), 1u) << "a named start runs no splash";
 }
 
 TEST(SplashVerdict, ExitWordAndDosErrorAreJudgedInOrder) {
