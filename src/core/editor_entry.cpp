@@ -1,5 +1,9 @@
 #include "core/editor_entry.h"
 
+#include "ladder/comment_editor.h"
+#include "ladder/diagram_search_commands.h"
+#include "ladder/rung_clipboard_commands.h"
+
 namespace core {
 
 ladder::Editor EditorOn(Desk& desk) {
@@ -7,7 +11,15 @@ ladder::Editor EditorOn(Desk& desk) {
             desk.diagram, desk.sav_table, desk.editor_loop, desk.startup.start_name};
 }
 
-ladder::EditorHooks MakeEditorHooks(Desk&) { return {}; }
+ladder::EditorHooks MakeEditorHooks(Desk& desk) {
+    ladder::EditorHooks hooks;
+    hooks.comment = [](ladder::Editor& ed) { ladder::EditComment(ed); };
+    hooks.copy_rung = [&desk](ladder::Editor& ed) { ladder::CopyRung(ed, desk.clipboard); };
+    hooks.paste_rung = [&desk](ladder::Editor& ed) { ladder::PasteRung(ed, desk.clipboard); };
+    hooks.find_new = [&desk](ladder::Editor& ed) { ladder::FindNew(ed, desk.search); };
+    hooks.find_next = [&desk](ladder::Editor& ed) { ladder::FindNext(ed, desk.search); };
+    return hooks;
+}
 
 void RunEditor(Desk& desk) {
     ladder::Editor editor = EditorOn(desk);

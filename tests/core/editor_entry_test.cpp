@@ -61,5 +61,11 @@ TEST_F(EditorEntryTest, CtrlQInTheEditorEndsWithoutFading) {
     EXPECT_TRUE(LogLinesStartingWith("message").empty());
 }
 
+TEST_F(EditorEntryTest, TheClipboardAndTheSearchTermLastAcrossEntries) {
+    EXPECT_EQ(Run({"/EDIT"}, "Ctrl+C Esc e Ctrl+F \"ab\" Enter"), kScriptUsedUp);
+    EXPECT_TRUE(desk_->clipboard.full);
+    EXPECT_EQ(desk_->search.term, "ab  ");
+}
+
 }  // namespace
 }  // namespace core_test
