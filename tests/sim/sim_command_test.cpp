@@ -119,7 +119,7 @@ TEST_F(SimCommandTest, RefusesBadUseWithStatusTwo) {
         {{"missing.cod"}, "cannot open missing.cod"},
         {{"empty.cod"}, "holds no instruction"},
         {{"junk.sav"}, "is not a diagram file"},
-        {{"COIL.sav"}, "compile error"},
+        {{"COIL.sav"}, "COIL.sav, row 1: nepravilno vezano"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Run(c.args), 2) << c.error;
@@ -127,6 +127,8 @@ TEST_F(SimCommandTest, RefusesBadUseWithStatusTwo) {
         EXPECT_EQ(out_.str(), "") << c.error;
     }
     EXPECT_FALSE(std::filesystem::exists("sim#tmp#.cod"));
+    EXPECT_EQ(Run({"--help"}), 0);
+    EXPECT_NE(out_.str().find("usage: plctool sim"), std::string::npos);
 }
 
 }  // namespace

@@ -9,18 +9,25 @@
 #include <vector>
 
 #include "compiler/compile_diagram.h"
+#include "compiler/compile_messages.h"
 #include "compiler/relay_address.h"
 #include "ladder/diagram_file.h"
 #include "platform/dos_file.h"
 #include "screen/screen_state.h"
 #include "sim/scan_engine.h"
 #include "sim/scan_scenario.h"
+#include "yu_text.h"
 
 namespace plctool {
 
 namespace {
 
 constexpr char kUsage[] = "usage: plctool sim FILE [--scans N] [--on RELAY]... [--scenario FILE]";
+constexpr char kAbout[] =
+    "Runs a code file (a .sav diagram file is compiled first) in the simulator's scan engine.\n"
+    "--on RELAY: the relay starts ON; --scans N: scans to run; --scenario FILE: lines\n"
+    "'at K on|off RELAY' (before scan K) and 'at K expect BIT 0|1' (after scan K).\n"
+    "Exit status: 0 all expectations held, 1 some failed, 2 usage, file or compile error.\n";
 constexpr char kSimProgramName[] = "sim#tmp#";
 
 struct SimOptions {
@@ -106,8 +113,10 @@ std::optional<Failure> LoadDiagram(const std::string& path, std::string_view con
     compiler::CompileResult result = compiler::CompileDiagram(*diagram, request, *compiler_state);
     compiler::CloseCompileFiles(*compiler_state, result);
     if (!result.ok()) {
-        return Failure{path + ": compile error in row " + std::to_string(result.error_row + 1) +
-                       ": " + result.message};
+        const bool has_row =
+            result.message != compiler::msg::kDiskFull && !result.files_not_created;
+        return Failure{path + (has_row ? ", row " + std::to_string(result.error_row + 1) : "") +
+                       ": " + YuToUtf8(result.message)};
     }
     const std::string code_name = compiler::CodeFileName(kSimProgramName);
     std::optional<Failure> failure = LoadCodeFile(code_name, s);
@@ -188,6 +197,10 @@ std::optional<Failure> Run(std::span<const std::string> args, std::string_view c
 
 int SimCommand(std::span<const std::string> args, std::string_view conn_error_text,
                std::ostream& out, std::ostream& err) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        out << kUsage << '\n' << kAbout;
+        return 0;
+    }
     int status = 0;
     if (auto failure = Run(args, conn_error_text, out, status)) {
         err << "plctool sim: " << failure->message << '\n';
