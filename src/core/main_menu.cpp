@@ -42,8 +42,9 @@ void MainMenu(Desk& desk, MenuEntry entry) {
         }
         const MenuCommand* command = FindMenuCommand(key, desk.menu_column);
         if (!command) continue;
-        command->run(desk);
-        if (command->leaves_menu_screen) EnterMenu(desk, MenuEntry::kFromFeature);
+        if (command->run(desk) == MenuAfter::kEnterMenuAgain) {
+            EnterMenu(desk, MenuEntry::kFromFeature);
+        }
     }
 }
 

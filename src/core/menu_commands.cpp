@@ -9,19 +9,24 @@ namespace core {
 
 namespace {
 
+MenuAfter Editor(Desk& desk) {
+    RunEditor(desk);
+    return MenuAfter::kEnterMenuAgain;
+}
+
 // 'k' in OSTALO: the screen fades out first.
-void EndOfWork(Desk& desk) { FatalExit(desk, ""); }
+MenuAfter EndOfWork(Desk& desk) { FatalExit(desk, ""); }
 
 // Esc: at once, without the fade.
-void QuitAtOnce(Desk& desk) {
+MenuAfter QuitAtOnce(Desk& desk) {
     desk.screen_state.fade_pending = 1;
     FatalExit(desk, "");
 }
 
 constexpr MenuCommand kMenuCommands[] = {
-    {'e', kProgramsColumn, RunEditor, true},
-    {'k', kOtherColumn, EndOfWork, false},
-    {screen::KeyEsc, kAnyColumn, QuitAtOnce, false},
+    {'e', kProgramsColumn, Editor},
+    {'k', kOtherColumn, EndOfWork},
+    {screen::KeyEsc, kAnyColumn, QuitAtOnce},
 };
 
 }  // namespace

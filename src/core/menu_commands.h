@@ -11,13 +11,17 @@ namespace core {
 
 inline constexpr int kAnyColumn = -1;
 
+// What a feature left on the screen when it returns.
+enum class MenuAfter {
+    kMenuKept,        // it drew over the menu and put it back (or drew nothing)
+    kEnterMenuAgain,  // it left the menu screen (the editor, the help's text mode): the menu
+                      // is entered again in full
+};
+
 struct MenuCommand {
     screen::KeyCode key;  // after WaitKeyLower: letters in lower case
     int column;           // the MenuColumn it answers in, or kAnyColumn
-    void (*run)(Desk&);
-    // The feature leaves the menu screen (the editor, the help's text mode): the menu is entered
-    // again in full afterwards. Features that draw over the menu put it back themselves.
-    bool leaves_menu_screen;
+    MenuAfter (*run)(Desk&);
 };
 
 // The command of key in column, or nullptr.
