@@ -1,7 +1,5 @@
 #include "core/menu_commands.h"
 
-#include <iterator>
-
 #include "core/editor_entry.h"
 #include "core/fatal_exit.h"
 
