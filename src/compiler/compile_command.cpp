@@ -12,6 +12,13 @@ namespace {
 
 using screen::KeyCode;
 
+// The keyboard flags as PollAbortKey restores them (Num Lock as saved, Caps Lock, Scroll Lock
+// and Insert off), without its look for a waiting key: whatever key comes next answers the
+// question that follows and must not be taken as type-ahead and discarded.
+void RestoreKeyboardFlags(screen::Screen& scr) {
+    scr.pc().keyboard.set_flags(scr.state().saved_keyboard_flags & pc::shift::kNumLock);
+}
+
 void ShowCompiling(screen::Screen& scr, const ladder::Diagram& d) {
     scr.SetStrokeFont(screen::kStrokeDefaultFont | 1);
     scr.pc().graphics.set_colour(15);
@@ -99,7 +106,7 @@ CompileResult RunCompileCommand(const CompileCommandContext& ctx) {
     ShowCompiling(scr, ctx.diagram);
     const CompileResult result = Compile(ctx);
     scr.ClearScreenTop();
-    ctx.keys.PollAbortKey();
+    RestoreKeyboardFlags(scr);
     if (result.ok()) {
         OfferListing(ctx);
     } else {

@@ -1,0 +1,289 @@
+// The editor's compile command: the files it leaves, the listing question and window, the
+// warning about repeated outputs, and the error report with its choice of cursor.
+#include "compiler/compile_command.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "compile_fixture.h"
+#include "compiler/compile_messages.h"
+#include "compiler/duplicate_outputs.h"
+#include "screen/key_codes.h"
+#include "screen/screen_machine.h"
+
+namespace compiler_test {
+namespace {
+
+using namespace compiler;
+using screen_test::Char;
+using screen_test::Key;
+namespace fs = std::filesystem;
+
+struct FatalEnd {
+    std::string message;
+};
+
+class CompileCommandTest : public screen_test::ScreenTest {
+protected:
+    CompileCommandTest() {
+        st.fatal_exit = [](const std::string& m) { throw FatalEnd{m}; };
+        st.fade_pending = 0;
+    }
+
+    CompileResult Run(ladder::Diagram& d, std::initializer_list<Key> typed) {
+        d.edit.diagram_name = "TEST    ";
+        Type(typed);
+        CompileCommandContext ctx{
+            scr,
+            keys,
+            sounds,
+            d,
+            *compiler,
+            kConnError,
+            CompileEditorView{[this] { ++hidden; }, [this](int row) { shown_rows.push_back(row); },
+                              [this] { ++redrawn; }}};
+        return RunCompileCommand(ctx);
+    }
+
+    std::vector<screen_test::TextEvent> TextsWith(const std::string& bytes) const {
+        std::vector<screen_test::TextEvent> found;
+        for (const auto& t : ports.texts) {
+            if (t.bytes == bytes) found.push_back(t);
+        }
+        return found;
+    }
+    bool Drawn(const std::string& bytes) const { return !TextsWith(bytes).empty(); }
+
+    TempFolder folder;
+    std::unique_ptr<CompilerState> compiler = std::make_unique<CompilerState>();
+    int hidden = 0, redrawn = 0;
+    std::vector<int> shown_rows;
+};
+
+// Relay i counted from 0100, as the four octal digits of its text.
+std::string Relay(int i) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", 0100 + i);
+    return text;
+}
+
+ladder::Diagram& TwoRungs(Sketch& s) {
+    return s.Row(0, "1:0001 0:0002 > <:0100").Row(1, "1:0003 > <:tm05/_0050_").diagram();
+}
+
+TEST_F(CompileCommandTest, ACorrectDiagramGivesTheFilesOfACompileAndAsksAboutTheListing) {
+    Sketch expected_sketch;
+    const Compiled expected = CompileSketch(TwoRungs(expected_sketch));
+    ASSERT_TRUE(expected.result.ok());
+
+    // The first key after the compile is the answer: nothing is taken as type-ahead. Keys
+    // other than the four answers are ignored.
+    const std::vector<std::vector<Key>> answers = {
+        {Char('n')}, {screen_test::kEsc}, {Char('x'), Char('N')}};
+    for (const auto& typed : answers) {
+        SCOPED_TRACE(typed.size());
+        ports.texts.clear();
+        Sketch s;
+        hidden = redrawn = 0;
+        for (const Key& k : typed) ports.queue.push_back(k);
+        const CompileResult result = Run(TwoRungs(s), {});
+        EXPECT_TRUE(result.ok());
+        EXPECT_EQ(ReadFileBytes("TEST.cod"), expected.code);
+        const std::vector<uint8_t> listing = ReadFileBytes("TEST.LST");
+        EXPECT_EQ(std::string(listing.begin(), listing.end()), expected.listing);
+
+        const auto compiling = TextsWith(kCompilingText);
+        ASSERT_EQ(compiling.size(), 1u);
+        EXPECT_EQ(compiling[0].y, 448);
+        const auto name = TextsWith("TEST    ");
+        ASSERT_EQ(name.size(), 1u);
+        EXPECT_EQ(name[0].x, 12);
+        EXPECT_EQ(name[0].y, 464);
+        const auto question = TextsWith(kCompiledQuestion);
+        ASSERT_EQ(question.size(), 1u);
+        EXPECT_EQ(question[0].x, 319 - 16 * 39 / 2);  // centred, size 2
+        EXPECT_TRUE(Drawn("\xEF"));
+        EXPECT_FALSE(Drawn("0000 LD      0001"));  // no window
+        EXPECT_EQ(hidden, 1);
+        EXPECT_EQ(redrawn, 1);
+        EXPECT_TRUE(ports.queue.empty());
+    }
+}
+
+TEST_F(CompileCommandTest, TheWindowShowsTheNewListingAndTheDiagramIsLeftAsItWas) {
+    for (const Key& answer : {Char('d'), screen_test::kEnter}) {
+        ports.texts.clear();
+        Sketch s;
+        ladder::Diagram& d = TwoRungs(s);
+        d.edit.view_top = 0;
+        d.edit.cursor_row = 1;
+        d.edit.cursor_col = 5;
+        const ladder::LadderGrid before = d.grid;
+        ASSERT_TRUE(Run(d, {answer, screen_test::kEsc}).ok());
+        const char* lines[] = {"0000 LD      0001", "0001 AND NOT 0002", "0002 OUT     0100",
+                               "0003 LD      0003", "0004 TIM05   0050", "0005 END"};
+        for (int k = 0; k < 6; ++k) {
+            const auto drawn = TextsWith(lines[k]);
+            ASSERT_EQ(drawn.size(), 2u) << lines[k];  // the shadow, then the line
+            EXPECT_EQ(drawn[1].x, 222 + 21);
+            EXPECT_EQ(drawn[1].y, 34 + 32 + 16 * k);
+        }
+        EXPECT_EQ(TextsWith("TEST.LST").size(), 3u);  // the window's title
+        EXPECT_TRUE(d.grid.cells == before.cells && d.grid.operands == before.operands &&
+                    d.grid.texts == before.texts);
+        EXPECT_EQ(d.edit.cursor_row, 1);
+        EXPECT_EQ(d.edit.cursor_col, 5);
+        EXPECT_TRUE(FileExists("TEST.cod"));
+        EXPECT_TRUE(FileExists("TEST.LST"));
+        EXPECT_EQ(redrawn, 1 + (answer.ch == 0x0D));
+    }
+}
+
+TEST(DuplicateOutputs, RepeatedOutputTextsAreMarkedOnceEach) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, std::string>> rows;
+        int last_used_row;
+        int count;
+        std::vector<int> firsts;
+    };
+    const Case cases[] = {
+        {"two coils", {{0, "<:0100"}, {3, "<:0100"}}, 3, 1, {0}},
+        {"two pairs", {{0, "<:0100"}, {1, "<:0101"}, {2, "<:0100"}, {3, "<:0101"}}, 3, 2, {0, 1}},
+        {"three times", {{0, "<:0100"}, {1, "D:0100"}, {2, "<:0100"}}, 2, 1, {0}},
+        {"coil and latch", {{0, "<:hr05"}, {1, "3:hr05"}, {2, "4"}}, 2, 1, {0}},
+        {"lower halves", {{0, "4:0100"}, {1, "<:0100"}, {2, "6:0100"}}, 2, 0, {}},
+        {"comment cells", {{0, "#:0100"}, {1, "<:0100"}}, 1, 0, {}},
+        {"beyond the last row", {{0, "<:0100"}, {5, "<:0100"}}, 4, 0, {}},
+        {"all different", {{0, "<:0100"}, {1, "<:0101"}, {2, "<:tm01"}}, 2, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sketch s;
+        for (const auto& [row, cell] : c.rows) s.Row(row, "> " + cell);
+        DuplicateOutputs d;
+        EXPECT_EQ(FindDuplicateOutputs(s.diagram().grid, c.last_used_row, d), c.count);
+        std::vector<int> firsts;
+        for (int r = 0; r < ladder::kRows; ++r) {
+            if (d.marks[r] == DuplicateMark::kFirst) firsts.push_back(r);
+        }
+        EXPECT_EQ(firsts, c.firsts);
+    }
+}
+
+TEST(DuplicateOutputs, TheCountStopsAt20) {
+    Sketch s;
+    for (int i = 0; i < 25; ++i) {
+        const std::string text = Relay(i);
+        s.Row(2 * i, "> <:" + text).Row(2 * i + 1, "> <:" + text);
+    }
+    DuplicateOutputs d;
+    EXPECT_EQ(FindDuplicateOutputs(s.diagram().grid, 49, d), 20);
+    EXPECT_EQ(std::count(d.marks.begin(), d.marks.end(), DuplicateMark::kFirst), 25);
+}
+
+TEST_F(CompileCommandTest, RepeatedOutputsAreListedUnderTheQuestion) {
+    struct Case {
+        int pairs;
+        std::string ending;
+    };
+    for (const Case& c : {Case{1, " IZLAZ:"}, Case{2, "I IZLAZI:"}, Case{21, "I IZLAZI:"}}) {
+        SCOPED_TRACE(c.pairs);
+        ports.texts.clear();
+        Sketch s;
+        for (int i = 0; i < c.pairs; ++i) {
+            const std::string text = Relay(i);
+            s.Row(i, "1:0001 > <:" + text).Row(c.pairs + i, "1:0002 > <:" + text);
+        }
+        ASSERT_TRUE(Run(s.diagram(), {Char('n')}).ok());
+        const auto warning = TextsWith(std::string(kDuplicateWarning) + c.ending);
+        ASSERT_EQ(warning.size(), 1u);
+        EXPECT_EQ(warning[0].y, 40);
+        EXPECT_EQ(warning[0].colour, 15);
+        const auto first = TextsWith("0100");
+        ASSERT_EQ(first.size(), 1u);
+        EXPECT_EQ(first[0].x, 15);
+        EXPECT_EQ(first[0].y, 68);
+        if (c.pairs > 20) {
+            const auto twenty_first = TextsWith(Relay(20));
+            ASSERT_EQ(twenty_first.size(), 1u);
+            EXPECT_EQ(twenty_first[0].x, 15 + 64);
+            EXPECT_EQ(twenty_first[0].y, 68);
+        }
+        EXPECT_TRUE(Drawn(kCompiledQuestion));
+    }
+}
+
+TEST_F(CompileCommandTest, AnErrorIsShownAndTheChoiceMovesTheCursorOrNot) {
+    struct Case {
+        const char* what;
+        int row;  // the failing block's row, -1: an empty diagram
+        std::vector<Key> typed;
+        std::string message;
+        std::vector<int> shown_rows;
+    };
+    const Case cases[] = {
+        {"empty, 1", -1, {Char('1')}, "prazan fajl", {0}},
+        {"block, Enter", 10, {screen_test::kEnter}, "nedostaju releji", {10}},
+        {"block, other keys then 0", 10, {Char('x'), Char('2'), Char('0')}, "nedostaju releji", {}},
+        {"block, Esc", 10, {screen_test::kEsc}, "nedostaju releji", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ports.texts.clear();
+        shown_rows.clear();
+        redrawn = 0;
+        Sketch s;
+        if (c.row >= 0) s.Row(c.row, "> <:0100");
+        ladder::Diagram& d = s.diagram();
+        d.edit.cursor_col = 7;
+        for (const Key& k : c.typed) ports.queue.push_back(k);
+        const CompileResult result = Run(d, {});
+        EXPECT_EQ(result.message, c.message);
+        EXPECT_TRUE(ports.queue.empty());
+        const auto shown = TextsWith(kCompileErrorPrefix + c.message);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].x, 32);
+        EXPECT_EQ(shown[0].y, 32);
+        EXPECT_EQ(shown[0].colour, 15);
+        EXPECT_EQ(TextsWith(kKeepCursorChoice)[0].y, 96);
+        EXPECT_EQ(TextsWith(kErrorRowChoice)[0].y, 128);
+        EXPECT_EQ(shown_rows, c.shown_rows);
+        EXPECT_EQ(d.edit.cursor_col, c.shown_rows.empty() ? 7 : 1);
+        EXPECT_EQ(redrawn, 1);
+        EXPECT_FALSE(FileExists("TEST.cod"));
+        EXPECT_FALSE(FileExists("TEST.LST"));
+    }
+}
+
+TEST_F(CompileCommandTest, ADiskErrorWaitsForAnyKeyWithoutTheCursorChoice) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    fs::create_symlink("/dev/full", "TEST.LST");
+    Sketch s;
+    const CompileResult result = Run(TwoRungs(s), {Char('x')});
+    EXPECT_EQ(result.message, msg::kDiskFull);
+    EXPECT_TRUE(Drawn(std::string(kCompileErrorPrefix) + msg::kDiskFull));
+    EXPECT_FALSE(Drawn(kKeepCursorChoice));
+    EXPECT_TRUE(shown_rows.empty());
+    EXPECT_FALSE(fs::exists(fs::symlink_status("TEST.cod")));
+}
+
+TEST_F(CompileCommandTest, FilesThatCannotBeCreatedEndTheProgramAndLeaveNoListing) {
+    fs::create_directory("TEST.cod");
+    Sketch s;
+    try {
+        Run(TwoRungs(s), {});
+        FAIL() << "no fatal end";
+    } catch (const FatalEnd& end) {
+        EXPECT_EQ(end.message, "GRESKA NA DISKU ILI DISK PUN");
+    }
+    EXPECT_FALSE(FileExists("TEST.LST"));
+}
+
+}  // namespace
+}  // namespace compiler_test

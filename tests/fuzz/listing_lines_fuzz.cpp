@@ -1,0 +1,118 @@
+// Any bytes as a file offered to the listing window: the line table must not depend on where
+// the reads were cut, every line it holds must end in CR LF inside the file, the check must
+// refuse what the window could not show, and reading the lines of an accepted file back from
+// the disk must give each line's bytes up to its first CR and never more.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/pc.h"
+#include "screen/listing_window_lines.h"
+#include "screen/screen.h"
+
+namespace {
+
+void Check(bool ok) {
+    if (!ok) std::abort();
+}
+
+class QuietHost : public pc::Clock,
+                  public pc::KeySource,
+                  public pc::SoundSink,
+                  public pc::EventLog,
+                  public pc::ChildHooks {
+public:
+    uint64_t now_us() override { return now; }
+    void idle_until(uint64_t t) override { now = std::max(now, t); }
+    void on_keyboard_look(bool) override {}
+    void speaker(uint64_t, unsigned) override {}
+    void text(int, int, int, std::string_view) override {}
+    void message(std::string_view) override {}
+    void child_starting(std::vector<std::string>&) override {}
+    void child_ended() override {}
+    uint64_t now = 0;
+};
+
+struct Machine {
+    QuietHost host;
+    pc::Pc pc{pc::HostPorts{host, host, host, host, host}};
+    screen::ScreenState st;
+    screen::Screen scr{pc, st};
+    Machine() {
+        st.fatal_exit = [](const std::string&) { std::abort(); };
+    }
+};
+
+// The table built from the bytes read in pieces of `piece` bytes.
+bool ScanInPieces(screen::ListingLineTable& t, const uint8_t* data, size_t size, size_t piece) {
+    t.Reset();
+    for (size_t at = 0; at < size; at += piece) {
+        if (!t.Scan({data + at, std::min(piece, size - at)})) return false;
+    }
+    return true;
+}
+
+void CheckLines(const screen::ListingLineTable& t, const uint8_t* data, size_t size) {
+    Check(t.lines() >= 0 && t.lines() <= screen::kMaxListingLines);
+    Check(t.start(0) == 0);
+    for (int k = 0; k < t.lines(); ++k) {
+        const uint32_t end = t.start(k + 1);
+        Check(end >= t.start(k) + 2 && end <= size);
+        Check(data[end - 2] == '\r' && data[end - 1] == '\n');
+    }
+}
+
+void CheckReadBack(Machine& m, const uint8_t* data, size_t size,
+                   const screen::ListingLineTable& whole) {
+    static const std::string path = "listing_fuzz_" + std::to_string(::getpid()) + ".LST";
+    FILE* f = std::fopen(path.c_str(), "wb");
+    Check(f != nullptr);
+    Check(std::fwrite(data, 1, size, f) == size);
+    std::fclose(f);
+    screen::OpenListing listing(m.st.screen_save_buffer);
+    const screen::ListingCheck check = screen::OpenListingFile(m.scr, path, listing);
+    if (check == screen::ListingCheck::kListing) {
+        Check(screen::CheckListingLines(listing.table) == check);
+        Check(listing.table.lines() == whole.lines());
+        for (int k = 0; k < listing.table.lines(); ++k) {
+            const uint32_t start = listing.table.start(k);
+            Check(listing.table.length(k) <= screen::kMaxListingLineBytes);
+            const uint8_t* line = data + start;
+            const uint8_t* cr = std::find(line, data + start + listing.table.length(k), '\r');
+            Check(screen::ReadListingLine(m.scr, listing, k) == std::string(line, cr));
+        }
+        listing.file.close();
+    } else {
+        Check(!listing.file.is_open());
+        Check(check != screen::ListingCheck::kEmpty || size == 0);
+    }
+    std::remove(path.c_str());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static Machine* machine = new Machine;
+    std::vector<uint8_t> storage(screen::kLineTableBytes);
+    screen::ListingLineTable whole(storage);
+    const bool fits = whole.Scan({data, size});
+    if (fits) CheckLines(whole, data, size);
+
+    // The first byte picks where the reads are cut; the table must come out the same.
+    const size_t piece = size == 0 ? 1 : 1 + data[0] % 37;
+    std::vector<uint8_t> other(screen::kLineTableBytes);
+    screen::ListingLineTable cut(other);
+    Check(ScanInPieces(cut, data, size, piece) == fits);
+    if (fits) {
+        Check(cut.lines() == whole.lines());
+        for (int k = 0; k <= whole.lines(); ++k) Check(cut.start(k) == whole.start(k));
+    }
+    CheckReadBack(*machine, data, size, whole);
+    return 0;
+}
