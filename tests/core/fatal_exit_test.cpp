@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "aux_test_dir.h"
 #include "host/headless_host.h"
@@ -33,14 +34,18 @@ protected:
     }
     ~FatalExitTest() override { fs::current_path(before_); }
 
-    int End(const std::string& message) {
+    // The exit code the call ends the program with, or -1 when it returns.
+    int ExitCodeOf(const std::function<void()>& call) {
         start_us_ = host_.now_us();
         try {
-            FatalExit(*desk_, message);
+            call();
         } catch (const pc::ProgramEnd& end) {
             return end.code;
         }
         return -1;
+    }
+    int End(const std::string& message) {
+        return ExitCodeOf([&] { FatalExit(*desk_, message); });
     }
     uint64_t ElapsedMs() { return (host_.now_us() - start_us_) / 1000; }
     std::vector<std::string> LogLines(const std::string& prefix) {
@@ -104,6 +109,22 @@ TEST_F(FatalExitTest, QuietEndFadesOutUnlessAFadeIsPending) {
         EXPECT_TRUE(LogLines("message").empty());
         EXPECT_TRUE(LogLines("sound").empty());
     }
+}
+
+TEST_F(FatalExitTest, CheckIOPassesAGoodFileAndEndsOnAFailedOne) {
+    pc::DosFile file;
+    file.assign((start_ / "present").string());
+    file.rewrite();
+    EXPECT_EQ(ExitCodeOf([&] { CheckIO(*desk_, file); }), -1);
+    file.close();
+    EXPECT_EQ(ExitCodeOf([&] { CheckIO(*desk_, file); }), -1);
+    EXPECT_TRUE(LogLines("message").empty());
+
+    file.assign((start_ / "absent").string());
+    file.reset();
+    EXPECT_EQ(ExitCodeOf([&] { CheckIO(*desk_, file); }), 0);
+    EXPECT_EQ(LogLines("message"),
+              std::vector<std::string>{"message \"GRESKA NA DISKU ILI DISK PUN\""});
 }
 
 }  // namespace
