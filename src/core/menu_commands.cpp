@@ -2,6 +2,7 @@
 
 #include "core/editor_entry.h"
 #include "core/fatal_exit.h"
+#include "screen/listing_viewer.h"
 
 namespace core {
 
@@ -10,6 +11,11 @@ namespace {
 MenuAfter Editor(Desk& desk) {
     RunEditor(desk);
     return MenuAfter::kEnterMenuAgain;
+}
+
+MenuAfter Listings(Desk& desk) {
+    const screen::ViewerEnd end = screen::ViewListings(desk.screen, desk.keys, desk.sounds);
+    return end == screen::ViewerEnd::kMenuKept ? MenuAfter::kMenuKept : MenuAfter::kEnterMenuAgain;
 }
 
 // 'k' in OSTALO: the screen fades out first.
@@ -23,6 +29,7 @@ MenuAfter QuitAtOnce(Desk& desk) {
 
 constexpr MenuCommand kMenuCommands[] = {
     {'e', kProgramsColumn, Editor},
+    {'l', kProgramsColumn, Listings},
     {'k', kOtherColumn, EndOfWork},
     {screen::KeyEsc, kAnyColumn, QuitAtOnce},
 };
