@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -24,6 +25,7 @@ namespace {
 constexpr uint64_t kFrameUs = 1000000 / 60;
 constexpr uint64_t kLookUs = 1000;      // a keyboard polling loop looks at most once a ms
 constexpr uint64_t kIdleStepUs = 2000;  // a wait sleeps in steps this long between events
+constexpr uint64_t kSpinUs = 1000;      // and spins through its last millisecond
 constexpr uint8_t kModifiers =
     pc::shift::kLeftShift | pc::shift::kRightShift | pc::shift::kCtrl | pc::shift::kAlt;
 
@@ -105,13 +107,20 @@ public:
             std::chrono::duration_cast<std::chrono::microseconds>(d).count());
     }
 
+    // Sleeps in steps, taking events between them, and spins through the last stretch: a
+    // program waiting for a retrace edge reads the port again right after it and must find the
+    // retrace still on.
     void idle_until(uint64_t t_us) override {
         for (;;) {
-            take_events();
-            uint64_t now = now_us();
+            take_events(t_us);
+            const uint64_t now = now_us();
             if (now >= t_us) return;
-            std::this_thread::sleep_for(
-                std::chrono::microseconds(std::min(t_us - now, kIdleStepUs)));
+            if (t_us - now > kSpinUs) {
+                std::this_thread::sleep_for(
+                    std::chrono::microseconds(std::min(t_us - now - kSpinUs, kIdleStepUs)));
+            } else {
+                std::this_thread::yield();
+            }
         }
     }
 
@@ -198,8 +207,9 @@ private:
     }
 
     // What happened at the window since the last look, then the picture if a frame is due and
-    // the close key if the user asked to close.
-    void take_events() {
+    // the close key if the user asked to close. A wait that ends at deadline_us gets no picture
+    // that would outlast it: a program waiting for a retrace edge must not miss it.
+    void take_events(uint64_t deadline_us = UINT64_MAX) {
         SDL_Event e;
         while (window_ && SDL_PollEvent(&e)) {
             switch (e.type) {
@@ -223,8 +233,10 @@ private:
                     break;
             }
         }
-        uint64_t now = now_us();
-        if (window_ && now >= last_present_us_ + kFrameUs) present();
+        const uint64_t now = now_us();
+        if (window_ && now >= last_present_us_ + kFrameUs && now + present_cost_us_ < deadline_us) {
+            present();
+        }
         if (close_requests_ > 0 && pc_->keyboard.empty()) {
             auto& kb = pc_->keyboard;
             kb.set_flags(static_cast<uint8_t>((kb.flags() & ~kModifiers) | close_key_.flags));
@@ -274,6 +286,7 @@ private:
 
     // The picture, as large as the window allows at 4:3, the overscan colour around it.
     void present() {
+        const uint64_t start = now_us();
         pc_->vga.scan_out(frame_.data());
         SDL_UpdateTexture(texture_, nullptr, frame_.data(), pc::kScreenW * 4);
         int w = 0, h = 0;
@@ -293,6 +306,7 @@ private:
         SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
         SDL_RenderPresent(renderer_);
         last_present_us_ = now_us();
+        present_cost_us_ = last_present_us_ - start;
     }
 
     ProgramInfo program_;
@@ -303,6 +317,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     uint64_t last_present_us_ = 0;
+    uint64_t present_cost_us_ = 0;  // how long the last picture took to show
     uint64_t last_empty_look_us_ = 0;
     int close_requests_ = 0;
     SquareWave sound_;

@@ -1,8 +1,8 @@
-# The window host's key mapping is tested here too, and two real programs run as children: the
-# hand-off helper and zorvik (in its window, under Xvfb).
+# The window host's key mapping is tested here too, and real programs run as children: the
+# hand-off helper, and zorvik and plcdesk (with plc.h51) in their windows under Xvfb.
 add_executable(host_child ${CMAKE_CURRENT_LIST_DIR}/child/host_child.cpp)
 target_link_libraries(host_child PRIVATE plc_host_window plc_host_headless)
 set_target_properties(host_child PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 target_link_libraries(test_host PRIVATE plc_host_window)
 target_compile_definitions(test_host PRIVATE HOST_CHILD_PATH="$<TARGET_FILE:host_child>")
-add_dependencies(test_host host_child zorvik)
+add_dependencies(test_host host_child zorvik plcdesk plc_h51)

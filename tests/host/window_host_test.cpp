@@ -1,5 +1,5 @@
-// The window host with a real program in a real window: zorvik under Xvfb, a key pressed with
-// xdotool, the screen read back with xwd.
+// The window host with real programs in real windows: zorvik and plcdesk under Xvfb, keys
+// pressed with xdotool, the screen read back with xwd.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -63,11 +64,13 @@ std::vector<char*> CStrings(std::vector<std::string>& v) {
     return out;
 }
 
-// Starts a program (searched in PATH) with stdout and stderr going to a file; 0 on failure.
-// Open descriptors without close-on-exec are inherited.
-pid_t Spawn(std::vector<std::string> argv, std::vector<std::string> env, const std::string& out) {
+// Starts a program (searched in PATH) with stdout and stderr going to a file, in the folder cwd
+// ("" for this one); 0 on failure. Open descriptors without close-on-exec are inherited.
+pid_t Spawn(std::vector<std::string> argv, std::vector<std::string> env, const std::string& out,
+            const std::string& cwd = "") {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     std::vector<char*> a = CStrings(argv), e = CStrings(env);
@@ -214,6 +217,46 @@ TEST_F(WindowHostTest, ZorvikShowsItsPictureInAWindowAndEndsOnAKey) {
             OnDisplay(std::string("xdotool search --name '^zorvik$' windowfocus key ") + c.key), 0);
         EXPECT_EQ(WaitFor(pid, 15000ms), c.exit_code) << ReadFile(out);
     }
+}
+
+TEST_F(WindowHostTest, PlcdeskStepsAsideWhileZorvikShowsAndComesBackWithItsTitle) {
+    const std::string bin = PLCDESK_BIN_DIR;
+    const std::string out = (dir_.path() / "plcdesk.out").string();
+    const auto work = dir_.path() / "work";
+    std::filesystem::create_directory(work);
+    // zorvik and plc.h51 are found through PATH, as on a DOS machine.
+    pid_t pid = Spawn({bin + "/plcdesk"},
+                      WindowEnvironment({"DISPLAY=" + xvfb_->display(),
+                                         "PATH=" + bin + ":" + std::getenv("PATH")}),
+                      out, work.string());
+    ASSERT_NE(pid, 0);
+    ASSERT_EQ(OnDisplay("timeout 30 xdotool search --sync --onlyvisible --name '^zorvik$' "
+                        ">/dev/null"),
+              0)
+        << ReadFile(out);
+    EXPECT_NE(OnDisplay("xdotool search --onlyvisible --name '^plcdesk$' >/dev/null"), 0)
+        << "plcdesk's window stays up beside zorvik's";
+    ASSERT_EQ(OnDisplay("xdotool search --name '^zorvik$' windowfocus key space"), 0);
+    ASSERT_EQ(OnDisplay("timeout 20 xdotool search --sync --onlyvisible --name '^plcdesk$' "
+                        ">/dev/null"),
+              0)
+        << ReadFile(out);
+
+    // The title screen: letters and stars on black.
+    const std::string shot = (dir_.path() / "root.xwd").string();
+    size_t lit = 0;
+    for (int i = 0; i < 100 && lit < 2000; ++i) {
+        std::this_thread::sleep_for(100ms);
+        ASSERT_EQ(OnDisplay("xwd -root -silent > " + shot), 0);
+        auto pixels = ReadXwd(ReadFile(shot));
+        lit = pixels.size() - Count(pixels, 0);
+    }
+    EXPECT_GE(lit, 2000u);
+
+    // Esc on the title screen ends plcdesk quietly.
+    ASSERT_EQ(OnDisplay("xdotool search --onlyvisible --name '^plcdesk$' windowfocus key Escape"),
+              0);
+    EXPECT_EQ(WaitFor(pid, 15000ms), 0) << ReadFile(out);
 }
 
 TEST(WindowHostWithoutDisplay, RunsTheProgramWindowlessAndSaysHowToRunHeadless) {
