@@ -19,6 +19,12 @@ void SquareWave::set_frequency(unsigned hz) {
 bool SquareWave::open() {
     tried_ = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    // Opening the default device of a machine without one makes the sound libraries complain on
+    // the terminal; a list that is known to be empty says so quietly.
+    if (SDL_GetNumAudioDevices(0) == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
     SDL_AudioSpec want{};
     want.freq = 44100;
     want.format = AUDIO_S16SYS;
