@@ -12,6 +12,9 @@ constexpr int kLineX = 21, kFirstLineY = 32, kLinePitch = 16;
 // The lines' area in BIOS text cells, and its fill (colour 6).
 constexpr int kAreaFirstRow = 4, kAreaFirstColumn = 28, kAreaLastColumn = 51;
 constexpr uint8_t kAreaAttr = 0x66;
+constexpr uint8_t kAreaColour = kAreaAttr & 0x0F;
+// The glyphs' shadow reaches this many pixel rows below the last text row of the area.
+constexpr int kShadowOverhang = 4;
 
 class ListingWindow {
 public:
@@ -53,10 +56,29 @@ private:
 
     int LastAreaRow() const { return kAreaFirstRow + n_ - 1; }
 
+    // The last line's shadow hangs below the BIOS text rows of the area: wiped with them, so
+    // that no trace of a line that has gone stays under the new last line.
+    void WipeOverhang() {
+        const int y = 16 * (LastAreaRow() + 1);
+        scr_.FillBox(8 * kAreaFirstColumn, y, 8 * kAreaLastColumn + 7, y + kShadowOverhang - 1,
+                     kAreaColour);
+    }
+
+    void Scroll(bool down, int lines) {
+        auto& video = scr_.pc().video;
+        if (down) {
+            video.scroll_down(lines, kAreaAttr, kAreaFirstRow, kAreaFirstColumn, LastAreaRow(),
+                              kAreaLastColumn);
+        } else {
+            video.scroll_up(lines, kAreaAttr, kAreaFirstRow, kAreaFirstColumn, LastAreaRow(),
+                            kAreaLastColumn);
+        }
+        WipeOverhang();
+    }
+
     void Jump(int top) {
         top_ = top;
-        scr_.pc().video.scroll_down(0, kAreaAttr, kAreaFirstRow, kAreaFirstColumn, LastAreaRow(),
-                                    kAreaLastColumn);
+        Scroll(true, 0);  // 0 lines: the area cleared
         DrawAll();
     }
 
@@ -66,7 +88,6 @@ private:
 
     // False on Esc.
     bool Key(KeyCode k) {
-        auto& video = scr_.pc().video;
         switch (k) {
             case KeyHome:
                 if (top_ > 0) Jump(0);
@@ -86,16 +107,14 @@ private:
             case KeyUp:
                 if (top_ > 0) {
                     --top_;
-                    video.scroll_down(1, kAreaAttr, kAreaFirstRow, kAreaFirstColumn, LastAreaRow(),
-                                      kAreaLastColumn);
+                    Scroll(true, 1);
                     DrawLine(0);
                 }
                 break;
             case KeyDown:
                 if (top_ + n_ < lines_) {
                     ++top_;
-                    video.scroll_up(1, kAreaAttr, kAreaFirstRow, kAreaFirstColumn, LastAreaRow(),
-                                    kAreaLastColumn);
+                    Scroll(false, 1);
                     DrawLine(n_ - 1);
                 }
                 break;

@@ -26,8 +26,9 @@ class ListingWindowTest : public ListingTest {
 protected:
     // Opens a listing of `lines` lines, shows it in a window of n lines while the keys are
     // typed (then Esc), and returns what each key drew, the first entry being the first draw.
-    std::vector<std::vector<Shown>> Run(int lines, int n, std::vector<Key> keys_typed) {
-        WriteFile("W.LST", NumberedListing(lines));
+    std::vector<std::vector<Shown>> Run(int lines, int n, std::vector<Key> keys_typed,
+                                        const std::string& last_line = "") {
+        WriteFile("W.LST", NumberedListing(lines) + last_line);
         st.name_text = "W.LST";
         EXPECT_EQ(OpenListingFile(scr, "W.LST", listing), ListingCheck::kListing);
         std::vector<std::vector<Shown>> per_key(1);
@@ -109,6 +110,18 @@ TEST_F(ListingWindowTest, EnterDoesNothingInTheLargeWindowAndTheTitleIsTheName) 
     EXPECT_EQ(title[2].x, kPanelX + 96 - 9 * 5 / 2);
     EXPECT_EQ(title[2].y, kPanelY + 4);
     EXPECT_EQ(title[0].colour, 6);
+}
+
+TEST_F(ListingWindowTest, NoTraceOfALineThatWentStaysBelowTheLastLine) {
+    for (const Key& key : {kPgDn, kDown}) {
+        // The short line 23 comes in where the longer line 22 stood, whose shadow reached
+        // below the area's last text row.
+        Run(23, 23, {key}, "0023 END\r\n");
+        const int y = 16 * (4 + 23);
+        for (int x = 243 + 8 * 9 + 3; x < 243 + 10 * 9; ++x) {
+            for (int dy = 0; dy < 4; ++dy) ASSERT_EQ(pc.vga.pixel(x, y + dy), 6) << x;
+        }
+    }
 }
 
 }  // namespace
