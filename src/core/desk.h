@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "compiler/compile_diagram.h"
 #include "core/aux_data_file.h"
 #include "core/command_line.h"
 #include "core/random_numbers.h"
@@ -62,6 +63,7 @@ struct Desk {
     ladder::EditorLoopState editor_loop;    // the editor loop's memory between entries
     ladder::EditorHooks editor_hooks;       // what the other features add to the editor
     sim::SimState sim;                      // the simulator's work area
+    compiler::CompilerState compiler;       // the compiler's tables (compile command, simulator)
     uint8_t menu_column = kProgramsColumn;  // MenuColumn
     pc::DosFile work_file;                  // WorkFile: the one file of all short file operations
     RandomNumbers random;

@@ -1,8 +1,11 @@
 #include "core/editor_entry.h"
 
+#include "compiler/compile_command.h"
 #include "ladder/comment_editor.h"
+#include "ladder/cursor_moves.h"
 #include "ladder/diagram_search_commands.h"
 #include "ladder/rung_clipboard_commands.h"
+#include "ladder/view_render.h"
 
 namespace core {
 
@@ -11,8 +14,21 @@ ladder::Editor EditorOn(Desk& desk) {
             desk.diagram, desk.sav_table, desk.editor_loop, desk.startup.start_name};
 }
 
+namespace {
+
+void Compile(Desk& desk, ladder::Editor& ed) {
+    compiler::RunCompileCommand(
+        {ed.scr, ed.keys, ed.sounds, ed.diagram, desk.compiler, desk.aux.conn_error_text,
+         compiler::CompileEditorView{[&ed] { ladder::HideCursor(ed); },
+                                     [&ed](int row) { ladder::ShowRow(ed, row); },
+                                     [&ed] { ladder::RedrawView(ed); }}});
+}
+
+}  // namespace
+
 ladder::EditorHooks MakeEditorHooks(Desk& desk) {
     ladder::EditorHooks hooks;
+    hooks.compile = [&desk](ladder::Editor& ed) { Compile(desk, ed); };
     hooks.comment = [](ladder::Editor& ed) { ladder::EditComment(ed); };
     hooks.copy_rung = [&desk](ladder::Editor& ed) { ladder::CopyRung(ed, desk.clipboard); };
     hooks.paste_rung = [&desk](ladder::Editor& ed) { ladder::PasteRung(ed, desk.clipboard); };
