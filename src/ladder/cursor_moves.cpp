@@ -22,15 +22,19 @@ void JumpTo(Editor& ed, int view_top, int cursor_row) {
 }
 
 // The view moved by one row: the rest of it slides by a cell row and the new row is drawn.
+// What the rows beside the new one put into it, and the last row under the view, are drawn
+// again, as a whole redraw would show them.
 void ScrollView(Editor& ed, bool down) {
     pc::VideoBios& video = ed.scr.pc().video;
+    const int last = kViewRows - 1;
     if (down) {
         video.scroll_up(kTextRowsPerCell, 0, 0, 0, kViewTextRows - 1, 79);
-        DrawViewRow(ed, kViewRows - 1);
     } else {
         video.scroll_down(kTextRowsPerCell, 0, 0, 0, kViewTextRows - 1, 79);
-        DrawViewRow(ed, 0);
     }
+    ed.scr.FillBox(0, kViewRows * kCellPixels, 639, kViewPixelRows - 1, 0);
+    DrawViewRow(ed, down ? last : 0);
+    DrawViewRow(ed, down ? last - 1 : last);
 }
 
 void StepOneRow(Editor& ed, int step) {

@@ -46,6 +46,8 @@ bool IsIgnoredWithShift(KeyCode key) {
 }
 
 EditorCommand MapPlainKey(KeyCode key, bool shift) {
+    // Shift+1 before the Shift rule: its '!' is also what Shift+F8 folds to.
+    if (key == '!') return shift ? Put(CodeContactNC, shift) : EditorCommand{};
     if (shift && IsIgnoredWithShift(key)) return {};
     switch (key) {
         case '1':
@@ -62,8 +64,6 @@ EditorCommand MapPlainKey(KeyCode key, bool shift) {
             return Put(CodeCoil, shift);
         case ')':
             return Put(CodeCoilNot, shift);
-        case '!':
-            return shift ? Put(CodeContactNC, shift) : EditorCommand{};
         case KeyTab:  // also F9
         case KeyShiftTab:
             return Put(CodeHLine, shift);

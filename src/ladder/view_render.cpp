@@ -1,5 +1,6 @@
 #include "ladder/view_render.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ladder/cell_render.h"
@@ -11,9 +12,24 @@ namespace {
 constexpr uint8_t kMarkShown = 15, kMarkHidden = 0;
 constexpr char kMarkLeft[] = "\xAF", kMarkRight[] = "\xAE";
 
-void ClearSquare(Editor& ed, int column, int view_row) {
+// Glyphs on a cell's label line reach up to four pixel rows into the cell below.
+constexpr int kSpillRows = 4;
+
+// What shows in a cell's square: a comment row's text is drawn from its first column.
+void DrawSquareContents(Editor& ed, int column, int view_row) {
+    const bool comment = ed.grid().cell(column, ed.edit().view_top + view_row) == CodeComment;
+    DrawCell(ed, comment ? 1 : column, view_row);
+}
+
+// The square cleared with what the cell spilled into the one below, and drawn again with its
+// neighbours above and below, so that the square shows what a whole redraw would.
+void RepaintSquare(Editor& ed, int column, int view_row) {
     const int x = kCellPixels * column, y = kCellPixels * view_row;
-    ed.scr.FillBox(x, y, x + kCellPixels - 1, y + kCellPixels - 1, 0);
+    const int bottom = std::min(y + kCellPixels + kSpillRows, kViewPixelRows) - 1;
+    ed.scr.FillBox(x, y, x + kCellPixels - 1, bottom, 0);
+    if (view_row > 0) DrawSquareContents(ed, column, view_row - 1);
+    DrawSquareContents(ed, column, view_row);
+    if (view_row + 1 < kViewRows) DrawSquareContents(ed, column, view_row + 1);
 }
 
 bool IsBlockCell(uint8_t code) { return code >= CodeLatch && code <= CodeCounterReset; }
@@ -62,6 +78,8 @@ void DrawCursorMarks(Editor& ed, int column, int view_row, bool show) {
         const int row = ed.edit().view_top + view_row;
         const uint8_t code = ed.grid().cell(column, row);
         if (column == kLastColumn && IsBlockCell(code)) {
+            // The marks also stand on what a block top above spills into this cell.
+            if (view_row > 0) DrawCell(ed, column, view_row - 1);
             DrawCell(ed, column, view_row);
         } else if (column > 0 && code != CodeBlank && code != CodeComment && !IsBlockCell(code) &&
                    !IsTimerCoil(ed.grid(), column, row)) {
@@ -79,14 +97,12 @@ void DrawCell(Editor& ed, int column, int view_row) {
 }
 
 void RedrawCell(Editor& ed, int column, int row) {
-    if (!ed.InView(row)) return;
-    ClearSquare(ed, column, ed.ViewRowOf(row));
-    DrawCell(ed, column, ed.ViewRowOf(row));
+    if (ed.InView(row)) RepaintSquare(ed, column, ed.ViewRowOf(row));
 }
 
 void ClearCell(Editor& ed, int column, int row) {
     ClearCellData(ed.grid(), column, row);
-    if (ed.InView(row)) ClearSquare(ed, column, ed.ViewRowOf(row));
+    if (ed.InView(row)) RepaintSquare(ed, column, ed.ViewRowOf(row));
 }
 
 void DrawViewRow(Editor& ed, int view_row) {
@@ -135,8 +151,7 @@ void UpdateRailMark(Editor& ed, int row) {
     for (int v = 0; v < kViewRows; ++v) {
         const int r = ed.edit().view_top + v;
         if (r == row || (r > row && g.cell(0, r) == CodeRungStart)) {
-            ClearSquare(ed, 0, v);
-            DrawCell(ed, 0, v);
+            RepaintSquare(ed, 0, v);
         }
     }
 }

@@ -7,9 +7,11 @@ namespace ladder {
 
 // DrawGridCell for (column, ViewTop + view_row).
 void DrawCell(Editor& ed, int column, int view_row);
-// Clears the cell's square on the screen and draws the cell again, when its row is in view.
+// Clears the cell's square on the screen and draws the cell again, when its row is in view; the
+// glyphs its neighbours above and below put into the cleared area are drawn again too.
 void RedrawCell(Editor& ed, int column, int row);
-// ClearCell: the cell and its fields blank, and its square cleared when the row is in view.
+// ClearCell: the cell and its fields blank, and its square cleared (as RedrawCell) when the row
+// is in view.
 void ClearCell(Editor& ed, int column, int row);
 // Draws columns 0..12 of one view row over a cleared row.
 void DrawViewRow(Editor& ed, int view_row);
