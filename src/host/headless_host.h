@@ -61,10 +61,8 @@ public:
     void child_starting(std::vector<std::string>& env) override;
     void child_ended() override;
 
-    void log_line(const std::string& line);
-    const PlayState& play_state() const { return player_.state(); }
-
 private:
+    void log_line(const std::string& line);
     void take_script_items();
     void write_shot(const std::string& name);
     [[noreturn]] void end_run(const std::string& why);
