@@ -91,8 +91,10 @@ TEST_F(CompileCommandTest, ACorrectDiagramGivesTheFilesOfACompileAndAsksAboutThe
         Sketch s;
         hidden = redrawn = 0;
         for (const Key& k : typed) ports.queue.push_back(k);
+        Paint(1, 440, 238, 479, 5);  // an earlier message
         const CompileResult result = Run(TwoRungs(s), {});
         EXPECT_TRUE(result.ok());
+        EXPECT_EQ(pc.vga.pixel(220, 445), 0);  // the message area was cleared first
         EXPECT_EQ(ReadFileBytes("TEST.cod"), expected.code);
         const std::vector<uint8_t> listing = ReadFileBytes("TEST.LST");
         EXPECT_EQ(std::string(listing.begin(), listing.end()), expected.listing);
