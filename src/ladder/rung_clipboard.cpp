@@ -20,6 +20,17 @@ struct Window {
 bool IsUpperHalf(uint8_t code) { return code == CodeLatch || code == CodeCounter; }
 bool IsLowerHalf(uint8_t code) { return code == CodeLatchReset || code == CodeCounterReset; }
 
+// The vertical links the copy follows: CellLinks N and S, and in column 12 the halves of a
+// block, so that its two rows go together.
+uint8_t RungLinks(const LadderGrid& g, int column, int row) {
+    const uint8_t code = g.cell(column, row);
+    if (column == kLastColumn) {
+        if (IsUpperHalf(code)) return LinkWest | LinkSouth;
+        if (IsLowerHalf(code)) return LinkWest | LinkNorth;
+    }
+    return CellLinks[code];
+}
+
 // One pending row: its neighbours joined by a link in both directions become pending. False
 // when a link leaves the window.
 bool SpreadFrom(const LadderGrid& g, Window& w, int row) {
@@ -92,15 +103,6 @@ bool OrphanedUpperHalf(const LadderGrid& g, int row) {
 }
 
 }  // namespace
-
-uint8_t RungLinks(const LadderGrid& g, int column, int row) {
-    const uint8_t code = g.cell(column, row);
-    if (column == kLastColumn) {
-        if (IsUpperHalf(code)) return LinkWest | LinkSouth;
-        if (IsLowerHalf(code)) return LinkWest | LinkNorth;
-    }
-    return CellLinks[code];
-}
 
 bool CopyRungRows(const LadderGrid& g, int row, RungClipboard& clip) {
     Window w;

@@ -27,10 +27,6 @@ constexpr bool ClipboardCarriesFields(uint8_t code) {
     return (code >= '0' && code <= '6') || code == CodeCoil || code == CodeCoilNot;
 }
 
-// The vertical links the copy follows: CellLinks N and S, and in column 12 the halves of a
-// block, so that its two rows go together.
-uint8_t RungLinks(const LadderGrid& g, int column, int row);
-
 // Copies the rung through `row`. Refused (false) when the rung reaches the edge of the rows
 // kRungReach above and below `row` with a vertical link, or does not fit the block; the
 // clipboard is then left empty (row count 0) with `full` unchanged. Success sets `full`.
