@@ -3,9 +3,12 @@
 #include "compiler/compile_command.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "compile_fixture.h"
 #include "compiler/compile_messages.h"
 #include "compiler/duplicate_outputs.h"
+#include "ladder/diagram_file.h"
 #include "screen/key_codes.h"
 #include "screen/screen_machine.h"
 
@@ -285,6 +289,51 @@ TEST_F(CompileCommandTest, FilesThatCannotBeCreatedEndTheProgramAndLeaveNoListin
         EXPECT_EQ(end.message, "GRESKA NA DISKU ILI DISK PUN");
     }
     EXPECT_FALSE(FileExists("TEST.LST"));
+}
+
+// The built programs: plcdesk started with a diagram name compiles it from the editor and shows
+// the listing; its files are those of plctool compile, and the diagram saved afterwards is the
+// one loaded.
+TEST(CompileFromTheEditor, WritesWhatPlctoolWritesAndShowsTheListing) {
+    const std::string bin = PLCDESK_BIN_DIR;
+    ASSERT_TRUE(FileExists(bin + "/plcdesk") && FileExists(bin + "/plctool"))
+        << "build the plcdesk and plctool targets";
+    TempFolder folder;
+    Sketch s;
+    s.Row(0, "y 1:0001 1:0002 y > <:0100")
+        .Row(1, "O 1:0003 1:0004 Q")
+        .Row(2, "1:0005 > <:tm07/_0020_");
+    ladder::FindLastUsedRow(s.diagram());
+    const std::vector<uint8_t> sav = ladder::EncodeDiagram(s.diagram());
+    std::ofstream("RUNG.sav", std::ios::binary)
+        .write(reinterpret_cast<const char*>(sav.data()), static_cast<std::streamsize>(sav.size()));
+    std::ofstream("keys.txt") << "c d Esc F4 \"2\" Enter Ctrl+Q\n";
+    const int run =
+        std::system(("PLCDESK_HOST=headless PLCDESK_KEYS=keys.txt PLCDESK_LOG=log.txt " + bin +
+                     "/plcdesk RUNG >/dev/null 2>&1")
+                        .c_str());
+    ASSERT_TRUE(WIFEXITED(run) && WEXITSTATUS(run) == 0) << run;
+
+    fs::create_directory("tool");
+    fs::copy_file("RUNG.sav", "tool/RUNG.sav");
+    ASSERT_EQ(std::system(("cd tool && " + bin + "/plctool compile RUNG >/dev/null").c_str()), 0);
+    EXPECT_EQ(ReadFileBytes("RUNG.cod"), ReadFileBytes("tool/RUNG.cod"));
+    const std::vector<uint8_t> listing = ReadFileBytes("RUNG.LST");
+    EXPECT_EQ(listing, ReadFileBytes("tool/RUNG.LST"));
+    EXPECT_EQ(ReadFileBytes("RUNG2.sav"), sav);
+
+    std::ifstream log_in("log.txt");
+    const std::string log((std::istreambuf_iterator<char>(log_in)), {});
+    const std::string text(listing.begin(), listing.end());
+    int k = 0;
+    for (size_t at = 0; at < text.size(); ++k) {
+        const size_t end = text.find("\r\n", at);
+        const std::string drawn =
+            "text 243 " + std::to_string(66 + 16 * k) + " 15 \"" + text.substr(at, end - at) + "\"";
+        EXPECT_NE(log.find(drawn), std::string::npos) << drawn;
+        at = end + 2;
+    }
+    EXPECT_EQ(k, 9);
 }
 
 }  // namespace
