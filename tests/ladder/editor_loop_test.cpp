@@ -106,7 +106,13 @@ TEST_F(EditorLoop, NewAsksFirstOnlyWhenModified) {
     EXPECT_EQ(Edit().diagram_name, "noname##");
 }
 
-TEST_F(EditorLoop, SaveRefusesAnEmptyDiagramWithoutAsking) {
+TEST_F(EditorLoop, SaveRefusesAnEmptyDiagramOrAFullTableWithoutAsking) {
+    ASSERT_EQ(Play("F4"), 2);
+    EXPECT_EQ(Tones(), std::vector<int>{kErrorBeepHz});
+    EXPECT_FALSE(TextShown("?"));
+
+    PutContact(1, 0);
+    table.count = kSavMaxNames;
     ASSERT_EQ(Play("F4"), 2);
     EXPECT_EQ(Tones(), std::vector<int>{kErrorBeepHz});
     EXPECT_FALSE(TextShown("?"));
@@ -157,6 +163,30 @@ TEST_F(EditorLoop, LoadReplacesTheDiagramAndNeedsAFile) {
     EXPECT_EQ(Edit().diagram_name, "PUMPA   ");
     EXPECT_FALSE(Edit().modified);
     ExpectViewShowsTheGrid();
+}
+
+TEST_F(EditorLoop, BadFileEndsARunStartedWithANameAndOtherwiseEmptiesTheDiagram) {
+    WriteFile("PUMPA.sav", {'1', '!'});
+    AppendToSavTable(table, "PUMPA");
+    PutContact(1, 0);
+    ASSERT_EQ(Play("F8 Enter Enter"), 2);  // the last Enter answers the message
+    EXPECT_TRUE(TextShown(kBadFileMessage));
+    EXPECT_TRUE(FindLastUsedRow(*diagram));
+    EXPECT_FALSE(fatal);
+
+    for (const char* keys : {"", "F8 Up Enter"}) {  // the start-up load, and a later one
+        SCOPED_TRACE(keys);
+        ResetRun();
+        start_name = "pumpa";
+        if (*keys) {
+            WriteFile("MOTOR.sav", EncodeDiagram(*samples::Mixed()));
+            AppendToSavTable(table, "MOTOR");
+            start_name = "motor";  // loaded first; PUMPA is above it in the list
+        }
+        ASSERT_EQ(Play(keys), 0);
+        EXPECT_TRUE(fatal);
+        EXPECT_EQ(fatal_message, kBadFileFatalMessage);
+    }
 }
 
 TEST_F(EditorLoop, EscReturnsToTheMenuWithEverythingKept) {
