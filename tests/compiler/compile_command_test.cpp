@@ -16,7 +16,9 @@
 #include "compile_fixture.h"
 #include "compiler/compile_messages.h"
 #include "compiler/duplicate_outputs.h"
+#include "ladder/cursor_moves.h"
 #include "ladder/diagram_file.h"
+#include "ladder/editor_context.h"
 #include "screen/key_codes.h"
 #include "screen/screen_machine.h"
 
@@ -42,15 +44,21 @@ protected:
     CompileResult Run(ladder::Diagram& d, std::initializer_list<Key> typed) {
         d.edit.diagram_name = "TEST    ";
         Type(typed);
-        CompileCommandContext ctx{
-            scr,
-            keys,
-            sounds,
-            d,
-            *compiler,
-            kConnError,
-            CompileEditorView{[this] { ++hidden; }, [this](int row) { shown_rows.push_back(row); },
-                              [this] { ++redrawn; }}};
+        CompileCommandContext ctx{scr,
+                                  keys,
+                                  sounds,
+                                  d,
+                                  *compiler,
+                                  kConnError,
+                                  CompileEditorView{[this] { ++hidden; },
+                                                    [this, &d](int row) {
+                                                        shown_rows.push_back(row);
+                                                        ladder::Editor ed{
+                                                            scr, keys,      sounds, file,
+                                                            d,   sav_table, loop,   start_name};
+                                                        ladder::ShowRow(ed, row);
+                                                    },
+                                                    [this] { ++redrawn; }}};
         return RunCompileCommand(ctx);
     }
 
@@ -64,6 +72,10 @@ protected:
     bool Drawn(const std::string& bytes) const { return !TextsWith(bytes).empty(); }
 
     TempFolder folder;
+    pc::DosFile file;
+    ladder::SavTable sav_table;
+    ladder::EditorLoopState loop;
+    std::string start_name;
     std::unique_ptr<CompilerState> compiler = std::make_unique<CompilerState>();
     int hidden = 0, redrawn = 0;
     std::vector<int> shown_rows;
@@ -232,12 +244,20 @@ TEST_F(CompileCommandTest, AnErrorIsShownAndTheChoiceMovesTheCursorOrNot) {
         std::vector<Key> typed;
         std::string message;
         std::vector<int> shown_rows;
+        int view_top, cursor_row;  // afterwards; before, 0 and 5
     };
     const Case cases[] = {
-        {"empty, 1", -1, {Char('1')}, "prazan fajl", {0}},
-        {"block, Enter", 10, {screen_test::kEnter}, "nedostaju releji", {10}},
-        {"block, other keys then 0", 10, {Char('x'), Char('2'), Char('0')}, "nedostaju releji", {}},
-        {"block, Esc", 10, {screen_test::kEsc}, "nedostaju releji", {}},
+        {"empty, 1", -1, {Char('1')}, "prazan fajl", {0}, 0, 0},
+        {"block, Enter", 10, {screen_test::kEnter}, "nedostaju releji", {10}, 7, 3},
+        {"last rows, 1", 398, {Char('1')}, "nedostaju releji", {398}, 392, 6},
+        {"block, other keys then 0",
+         10,
+         {Char('x'), Char('2'), Char('0')},
+         "nedostaju releji",
+         {},
+         0,
+         5},
+        {"block, Esc", 10, {screen_test::kEsc}, "nedostaju releji", {}, 0, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -248,6 +268,7 @@ TEST_F(CompileCommandTest, AnErrorIsShownAndTheChoiceMovesTheCursorOrNot) {
         if (c.row >= 0) s.Row(c.row, "> <:0100");
         ladder::Diagram& d = s.diagram();
         d.edit.cursor_col = 7;
+        d.edit.cursor_row = 5;
         for (const Key& k : c.typed) ports.queue.push_back(k);
         const CompileResult result = Run(d, {});
         EXPECT_EQ(result.message, c.message);
@@ -261,6 +282,8 @@ TEST_F(CompileCommandTest, AnErrorIsShownAndTheChoiceMovesTheCursorOrNot) {
         EXPECT_EQ(TextsWith(kErrorRowChoice)[0].y, 128);
         EXPECT_EQ(shown_rows, c.shown_rows);
         EXPECT_EQ(d.edit.cursor_col, c.shown_rows.empty() ? 7 : 1);
+        EXPECT_EQ(d.edit.view_top, c.view_top);
+        EXPECT_EQ(d.edit.cursor_row, c.cursor_row);
         EXPECT_EQ(redrawn, 1);
         EXPECT_FALSE(FileExists("TEST.cod"));
         EXPECT_FALSE(FileExists("TEST.LST"));
