@@ -94,5 +94,18 @@ TEST_F(PlcdeskProgramTest, ARefusedCommandLineEndsWithItsMessage) {
                                                "exit 0"}));
 }
 
+TEST_F(PlcdeskProgramTest, AWindowWithoutADisplayEndsWithTheProgramsVgaMessage) {
+    const std::string command =
+        "cd '" + work_.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY PLCDESK_HOST=window '" +
+        PLCDESK_BIN_DIR + "/plcdesk' >'" + (dir_ / "out.txt") + "' 2>/dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream out(dir_ / "out.txt");
+    std::string first_line;
+    std::getline(out, first_line);
+    EXPECT_EQ(first_line, "VGA kartica ne postoji, neispravna, ili nestandardna !");
+}
+
 }  // namespace
 }  // namespace core_test
