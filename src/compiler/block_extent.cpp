@@ -1,5 +1,8 @@
 // The extent of a block: two walks from the start cell to an output, one preferring to go
-// down and one preferring to go up, give the lowest and the highest row of the block.
+// down and one preferring to go up, check the way through; the rows of the whole network
+// connected to the start cell make the extent.
+#include <algorithm>
+
 #include "compiler/compile_messages.h"
 #include "compiler/network_analysis.h"
 
@@ -70,6 +73,46 @@ private:
     std::array<uint8_t, (kColumns - 1) * kRows>& marks_;
 };
 
+// The rows of every cell connected to the start cell. The walks follow one path each and can
+// pass a branch by, which would then be left out of the block's code; so the block's rows are
+// those of its whole network. False when it reaches farther than 8 rows from the start.
+class NetworkRows {
+public:
+    NetworkRows(const LadderGrid& grid, AnalysisState& st) : grid_(grid), st_(st) {}
+
+    std::optional<std::string> Find(int start_row, int& highest, int& lowest) {
+        st_.walk_marks.fill(0);
+        int pending = 0;
+        Visit(1, start_row, pending);
+        while (pending > 0) {
+            const Cell cell = st_.flood[--pending];
+            highest = std::min(highest, int{cell.row});
+            lowest = std::max(lowest, int{cell.row});
+            if (lowest - start_row > kWindowHalf) return std::string(msg::kTooDeep);
+            if (start_row - highest > kWindowHalf) return std::string(msg::kTooHigh);
+            const uint8_t f = CellLinks[grid_.cell(cell.column, cell.row)];
+            if (f & LinkEast) Visit(cell.column + 1, cell.row, pending);
+            if (f & LinkWest) Visit(cell.column - 1, cell.row, pending);
+            if (f & LinkSouth) Visit(cell.column, cell.row + 1, pending);
+            if (f & LinkNorth) Visit(cell.column, cell.row - 1, pending);
+        }
+        return std::nullopt;
+    }
+
+private:
+    using Cell = AnalysisState::Cell;
+    void Visit(int column, int row, int& pending) {
+        if (column < 1 || column >= kColumns || row < 0 || row >= kRows) return;
+        uint8_t& mark = st_.walk_marks[(column - 1) * kRows + row];
+        if (mark) return;
+        mark = 1;
+        st_.flood[pending++] = Cell{static_cast<uint8_t>(column), static_cast<uint16_t>(row)};
+    }
+
+    const LadderGrid& grid_;
+    AnalysisState& st_;
+};
+
 bool HasExactlyOneOutput(const LadderGrid& grid, int first_row, int last_row) {
     int outputs = 0;
     for (int row = first_row; row <= last_row; ++row) {
@@ -86,6 +129,7 @@ std::optional<std::string> TraceExtent(const LadderGrid& grid, int start_row,
     int lowest = start_row, highest = start_row;
     if (auto failure = walker.Run(kWalkDown, start_row, lowest)) return failure;
     if (auto failure = walker.Run(kWalkUp, start_row, highest)) return failure;
+    if (auto failure = NetworkRows(grid, st).Find(start_row, highest, lowest)) return failure;
     if (!HasExactlyOneOutput(grid, highest, lowest)) return std::string(msg::kNotOneOutput);
     BlockNetwork& b = st.block;
     b.start_row = start_row;

@@ -62,7 +62,12 @@ struct BlockNetwork {
 };
 
 struct AnalysisState {
+    struct Cell {
+        uint8_t column;
+        uint16_t row;
+    };
     std::array<uint8_t, (ladder::kColumns - 1) * ladder::kRows> walk_marks{};
+    std::array<Cell, (ladder::kColumns - 1) * ladder::kRows> flood{};  // cells still to visit
     BlockNetwork block;
 };
 

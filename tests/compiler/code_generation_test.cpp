@@ -102,6 +102,14 @@ const std::vector<Example>& Examples() {
                   {OpLd, 0x8703},
                   {OpHr, 1},
                   {OpEnd, 0}})},
+        {"parallel branch that both walks pass by",
+         [](Sketch& s) {
+             s.Row(0, "1:0001 I . G - I")
+                 .Row(1, "G b 1:0003 Q G b > <:0100")
+                 .Row(2, "O 1:0002 - - Q");
+         },
+         {"LD      0002", "OR      0003", "AND     0001", "OUT     0100", "END"},
+         Records({{OpLd, 0x8702}, {OpOr, 0x8703}, {OpAnd, 0x8701}, {OpOut, 0x8740}, {OpEnd, 0}})},
     };
     return examples;
 }

@@ -33,6 +33,13 @@ void TallRisingParallel(Sketch& s, int top, int bottom) {
     s.Row(bottom, "b 1:0001 b > <:0100");
 }
 
+// A branch hanging from two cells that the walks pass without turning, down to row `bottom`.
+void HiddenBranch(Sketch& s, int bottom) {
+    s.Row(0, "1:0001 I . G - I").Row(1, "G b 1:0003 Q G b > <:0100");
+    for (int r = 2; r < bottom; ++r) s.Row(r, "| . . . |");
+    s.Row(bottom, "O 1:0002 - - Q");
+}
+
 // 17 series chains of nine contacts in parallel, rows 0..16, fed on row 8: 153 contacts.
 void TooManyContacts(Sketch& s) {
     for (int r = 0; r <= 16; ++r) {
@@ -87,6 +94,14 @@ const std::vector<Refusal>& Refusals() {
          msg::kTooDeep, 10},
         {"block reaching 9 rows above its start", [](Sketch& s) { TallRisingParallel(s, 10, 19); },
          msg::kTooHigh, 19},
+        {"hidden branch reaching 9 rows below the start", [](Sketch& s) { HiddenBranch(s, 9); },
+         msg::kTooDeep, 0},
+        {"hidden branch feeding a second coil",
+         [](Sketch& s) {
+             HiddenBranch(s, 2);
+             s.Row(2, "O 1:0002 - - b > <:0101");
+         },
+         msg::kNotOneOutput, 0},
         {"two coils fed by one network",
          [](Sketch& s) { s.Row(0, "1:0001 y > <:0100").Row(1, ". O > <:0101"); },
          msg::kNotOneOutput, 0},

@@ -1,0 +1,80 @@
+// Compiling a full diagram: 400 rows of dense rungs, with the listing, into a temporary folder.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "compiler/compile_diagram.h"
+#include "compiler/relay_address.h"
+#include "ladder/ladder_grid.h"
+
+namespace {
+
+using namespace ladder;
+
+// Four rows: a nested series-parallel rung on three rows, then eleven contacts feeding a timer.
+constexpr const char* kGroup[4] = {
+    "y11y1y11y11<",
+    "a11l.O11Q...",
+    "O01Q........",
+    "10101010101<",
+};
+
+void DrawDenseDiagram(Diagram& d) {
+    NewDiagram(d);
+    int relay = 1;
+    for (int row = 0; row < kRows; ++row) {
+        const char* cells = kGroup[row % 4];
+        for (int column = 1; column <= 12; ++column) {
+            const char c = cells[column - 1];
+            uint8_t& code = d.grid.cell(column, row);
+            code = c == '.' ? CodeBlank : static_cast<uint8_t>(c);
+            if (c == '1' || c == '0') {
+                SetOperand(d.grid, column, row, compiler::IndexToRelayText(relay++ % 0x500));
+            } else if (c == '<' && row % 4 == 3) {
+                SetOperand(d.grid, column, row,
+                           "tm" + compiler::IndexToRelayText(row / 4 % 64).substr(2));
+                SetText(d.grid, column, row, " 0100 ");
+            } else if (c == '<') {
+                SetOperand(d.grid, column, row, compiler::IndexToRelayText(0x100 + row / 4));
+            }
+        }
+        ApplyRailMark(d.grid, row);
+    }
+    d.edit.last_used_row = kRows - 1;
+}
+
+void BM_CompileFullDiagram(benchmark::State& state) {
+    const auto previous = std::filesystem::current_path();
+    std::string folder = (std::filesystem::temp_directory_path() / "compile_bench_XXXXXX").string();
+    if (!mkdtemp(folder.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    std::filesystem::current_path(folder);
+    auto d = std::make_unique<Diagram>();
+    DrawDenseDiagram(*d);
+    auto st = std::make_unique<compiler::CompilerState>();
+    std::vector<uint8_t> work_buffer(43206);
+    uint32_t records = 0;
+    for (auto _ : state) {
+        compiler::CompileResult result = compiler::CompileDiagram(
+            *d, compiler::CompileRequest{"BENCH", true, "lo{e veze", work_buffer}, *st);
+        records = st->files.code.records();
+        compiler::CloseCompileFiles(*st, result);
+        if (!result.ok()) {
+            state.SkipWithError(result.message.c_str());
+            break;
+        }
+    }
+    state.counters["instructions"] = records;
+    state.SetItemsProcessed(state.iterations() * records);
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_CompileFullDiagram)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,122 @@
+// plctool compile, in-process and as the built program.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "compile_subcommand.h"
+#include "compile_fixture.h"
+#include "ladder/diagram_file.h"
+#include "yu_text.h"
+
+namespace compiler_test {
+namespace {
+
+void WriteSav(const std::string& file_name, ladder::Diagram& d) {
+    ladder::FindLastUsedRow(d);
+    const std::vector<uint8_t> bytes = ladder::EncodeDiagram(d);
+    std::ofstream(file_name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+}
+
+struct ToolRun {
+    int status;
+    std::string out, err;
+};
+
+ToolRun Compile(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    const int status = plctool::CompileCommand(args, kConnError, out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(PlctoolCompile, WritesTheSameFilesAsTheEditorsCompile) {
+    Sketch s;
+    s.Row(0, "y 1:0001 1:0002 y > <:0100")
+        .Row(1, "O 1:0003 1:0004 Q")
+        .Row(2, "1:0005 > <:tm07/_0020_");
+    const Compiled expected = CompileSketch(s.diagram());
+    ASSERT_TRUE(expected.result.ok());
+
+    TempFolder folder;
+    WriteSav("demo.sav", s.diagram());
+    const ToolRun run = Compile({"demo"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "DEMO.cod, DEMO.LST: 9 instructions\n");
+    EXPECT_EQ(ReadFileBytes("DEMO.cod"), expected.code);
+    const std::vector<uint8_t> listing = ReadFileBytes("DEMO.LST");
+    EXPECT_EQ(std::string(listing.begin(), listing.end()), expected.listing);
+}
+
+TEST(PlctoolCompile, ARefusedDiagramGivesItsMessageAndRowAndNoFiles) {
+    TempFolder folder;
+    Sketch s;
+    s.Row(0, "1:0001 > <:0100").Row(2, "1:0001 y > <:0100").Row(3, "1:0002 Q");
+    WriteSav("BAD.sav", s.diagram());
+    const ToolRun run = Compile({"bad.sav"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "plctool compile: BAD.sav, row 3: pogrešno vezano, zatvoreno ili ide nazad\n");
+    EXPECT_FALSE(FileExists("BAD.cod"));
+    EXPECT_FALSE(FileExists("BAD.LST"));
+}
+
+TEST(PlctoolCompile, UsageAndFileErrors) {
+    TempFolder folder;
+    { std::ofstream("JUNK.sav") << "not a diagram"; }
+    struct Case {
+        std::vector<std::string> args;
+        std::string err_start;
+    };
+    const Case cases[] = {
+        {{}, "usage: plctool compile NAME"},
+        {{"A", "B"}, "usage: plctool compile NAME"},
+        {{"NINECHARS"}, "usage: plctool compile NAME"},
+        {{"A/B"}, "usage: plctool compile NAME"},
+        {{".sav"}, "usage: plctool compile NAME"},
+        {{"MISSING"}, "plctool compile: MISSING.sav not found"},
+        {{"junk"}, "plctool compile: JUNK.sav: Greška u fajlu!"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = Compile(c.args);
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_EQ(run.err.substr(0, c.err_start.size()), c.err_start);
+    }
+    EXPECT_FALSE(FileExists("JUNK.cod"));
+}
+
+TEST(PlctoolCompile, YugoslavLettersBecomeUtf8) {
+    EXPECT_EQ(plctool::YuToUtf8("[\\]^@{|}~`"), "ŠĐĆČŽšđćčž");
+    EXPECT_EQ(plctool::YuToUtf8("GRE[KA NA DISKU"), "GREŠKA NA DISKU");
+    EXPECT_EQ(plctool::YuToUtf8(std::string("a\x18\xFE"
+                                            "b")),
+              "a??b");
+}
+
+// The built program: its subcommand table, help, exit statuses and plc.h51 beside it.
+TEST(PlctoolProgram, SubcommandsHelpAndExitStatuses) {
+    const std::string tool = std::string(PLCDESK_BIN_DIR) + "/plctool";
+    ASSERT_TRUE(FileExists(tool)) << "build the plctool target";
+    TempFolder folder;
+    Sketch s;
+    s.Row(0, "1:0001 > <:0100");
+    WriteSav("ONE.sav", s.diagram());
+    const auto status = [&](const std::string& args) {
+        const int raw = std::system((tool + " " + args + " >out.txt 2>err.txt").c_str());
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    };
+    EXPECT_EQ(status("--help"), 0);
+    const std::vector<uint8_t> help = ReadFileBytes("out.txt");
+    EXPECT_NE(std::string(help.begin(), help.end()).find("plctool compile NAME"),
+              std::string::npos);
+    EXPECT_EQ(status(""), 2);
+    EXPECT_EQ(status("bogus"), 2);
+    EXPECT_EQ(status("compile"), 2);
+    EXPECT_EQ(status("compile one"), 0);
+    EXPECT_EQ(ReadFileBytes("ONE.cod").size(), 9u);
+}
+
+}  // namespace
+}  // namespace compiler_test

@@ -1,0 +1,133 @@
+// Arbitrary grids into the compiler: every code in every cell (mostly the known ones, so that
+// networks form), fields well-formed or not, rail marks kept or not. The compile must end
+// without a fault; a program it accepts must be a proper code file with its listing.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "compiler/code_file.h"
+#include "compiler/compile_diagram.h"
+#include "compiler/instruction_set.h"
+#include "ladder/ladder_grid.h"
+
+namespace {
+
+using namespace ladder;
+
+class Bytes {
+public:
+    Bytes(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+    bool empty() const { return at_ >= size_; }
+    uint8_t Next() { return at_ < size_ ? data_[at_++] : 0; }
+
+private:
+    const uint8_t* data_;
+    size_t size_, at_ = 0;
+};
+
+constexpr uint8_t kCodes[] = {' ', ' ', ' ', ' ', ' ', ' ', '1',  '1',  '0', '{', '{',
+                              '{', '<', 'D', '3', '4', '5', '6',  0x60, 'h', 'a', 'l',
+                              'b', 'y', 'G', 'I', 'O', 'Q', 0xFE, 'd',  's'};
+const char* const kOperands[] = {"0001", "0002", "0003", "0007", "0100", "2377", "hr05",
+                                 "hr77", "tm05", "ct03", "0000", "2400", "    "};
+const char* const kTexts[] = {" 0100 ", "0010  ", "LABEL ", "      ", " 0000 "};
+
+uint8_t Code(Bytes& in) {
+    const uint8_t b = in.Next();
+    return b < 0xE0 ? kCodes[b % sizeof(kCodes)] : in.Next();
+}
+
+void Field(Bytes& in, uint8_t* field, int length, const char* const* table, size_t count) {
+    const uint8_t b = in.Next();
+    if (b < 0xF0) {
+        std::copy_n(table[b % count], length, field);
+    } else {
+        for (int i = 0; i < length; ++i) field[i] = in.Next();
+    }
+}
+
+void DrawGrid(Bytes& in, Diagram& d, bool keep_rails) {
+    LadderGrid& g = d.grid;
+    const int top = (in.Next() | (in.Next() << 8)) % kRows;
+    for (int row = top; row < kRows && !in.empty(); ++row) {
+        for (int column = keep_rails ? 0 : 1; column < kColumns; ++column) {
+            const uint8_t code = Code(in);
+            g.cell(column, row) = code;
+            if (column == 0) continue;
+            Field(in, g.operand(column, row), kOperandLen, kOperands, std::size(kOperands));
+            Field(in, g.text(column, row), kTextLen, kTexts, std::size(kTexts));
+        }
+        if (!keep_rails) ApplyRailMark(g, row);
+    }
+}
+
+std::vector<uint8_t> ReadAll(const char* name) {
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// An accepted program: whole records, one END and only at the end, a listing line for each.
+// (Upper block halves whose lower half is never coded leave nothing but the END.)
+void CheckProgram(bool with_listing) {
+    const std::vector<uint8_t> code = ReadAll("FUZZ.cod");
+    if (code.size() < 3 || code.size() % 3 != 0) __builtin_trap();
+    for (size_t i = 0; i < code.size(); i += 3) {
+        const bool last = i + 3 == code.size();
+        const compiler::Instruction ins = compiler::DecodeRecord(&code[i]);
+        if ((ins.opcode == compiler::OpEnd) != last) __builtin_trap();
+        if (compiler::KindOf(ins.opcode) == compiler::InstrKind::Undefined) __builtin_trap();
+    }
+    if (!with_listing) return;
+    const std::vector<uint8_t> listing = ReadAll("FUZZ.LST");
+    size_t lines = 0;
+    for (size_t i = 0; i + 1 < listing.size(); ++i)
+        lines += listing[i] == '\r' && listing[i + 1] == '\n';
+    if (lines != code.size() / 3) __builtin_trap();
+}
+
+// The folder the compiles write into, removed when the fuzzer ends.
+std::string& WorkFolder() {
+    static std::string folder;
+    return folder;
+}
+
+void RemoveWorkFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(WorkFolder(), ec);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    std::string& folder = WorkFolder();
+    folder = (std::filesystem::temp_directory_path() / "compile_fuzz_XXXXXX").string();
+    if (!mkdtemp(folder.data()) || chdir(folder.c_str()) != 0) std::abort();
+    std::atexit(RemoveWorkFolder);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    auto diagram = std::make_unique<Diagram>();
+    auto state = std::make_unique<compiler::CompilerState>();
+    std::vector<uint8_t> text_buffer(43206);
+    Bytes in(data, size);
+    const uint8_t flags = in.Next();
+    const bool with_listing = flags & 1;
+    NewDiagram(*diagram);
+    diagram->edit.last_used_row = (flags & 2) ? kRows - 1 : in.Next() * 2;
+    DrawGrid(in, *diagram, flags & 4);
+    const compiler::CompileRequest req{"FUZZ", with_listing, "lo{e veze", text_buffer};
+    compiler::CompileResult result = compiler::CompileDiagram(*diagram, req, *state);
+    compiler::CloseCompileFiles(*state, result);
+    if (result.ok()) CheckProgram(with_listing);
+    if (result.error_row < 0 || result.error_row >= kRows) __builtin_trap();
+    return 0;
+}

@@ -1,0 +1,63 @@
+// plctool: the workbench's own code for batch use, one subcommand per task.
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "compile_subcommand.h"
+#include "conn_error_text.h"
+#include "sim_command.h"
+
+namespace {
+
+using Run = int (*)(std::span<const std::string> args, std::string_view conn_error_text,
+                    std::ostream& out, std::ostream& err);
+
+struct Subcommand {
+    std::string_view name;
+    std::string_view usage;
+    Run run;
+};
+
+constexpr Subcommand kSubcommands[] = {
+    {"compile", "plctool compile NAME        NAME.sav to NAME.cod and NAME.LST",
+     plctool::CompileCommand},
+    {"sim", "plctool sim FILE [--scans N] [--on RELAY]... [--scenario FILE]", plctool::SimCommand},
+};
+
+void Usage(std::ostream& out) {
+    out << "usage:\n";
+    for (const Subcommand& s : kSubcommands) out << "  " << s.usage << '\n';
+    out << "  plctool --help\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    if (words.empty()) {
+        Usage(std::cerr);
+        return 2;
+    }
+    if (words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
+        Usage(std::cout);
+        return 0;
+    }
+    for (const Subcommand& s : kSubcommands) {
+        if (words[0] != s.name) continue;
+        const std::span<const std::string> args = std::span(words).subspan(1);
+        if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+            return s.run(args, "", std::cout, std::cerr);
+        }
+        std::string problem;
+        const auto conn_error_text = plctool::ReadConnErrorText(problem);
+        if (!conn_error_text) {
+            std::cerr << "plctool: " << problem << '\n';
+            return 2;
+        }
+        return s.run(args, *conn_error_text, std::cout, std::cerr);
+    }
+    std::cerr << "plctool: unknown command " << words[0] << '\n';
+    Usage(std::cerr);
+    return 2;
+}
