@@ -1,0 +1,100 @@
+#include "sim/sim_view.h"
+
+#include "compiler/relay_address.h"
+#include "sim/sim_colours.h"
+#include "sim/sim_control.h"
+#include "sim/sim_draw_cell.h"
+
+namespace sim {
+
+namespace {
+
+using namespace ladder;
+
+constexpr uint8_t kDiagramAreaAttr = 2;
+constexpr int kDiagramAreaLastTextRow = 27;
+constexpr int kDiagramAreaFirstColumn = 1, kDiagramAreaLastColumn = 78;
+
+bool IsOctal(uint8_t c) { return c >= '0' && c <= '7'; }
+
+std::optional<int> FieldBit(const uint8_t* f) {
+    int base = -1;
+    switch (f[0]) {
+        case 'h':
+            base = compiler::kHoldingRelayBase;
+            break;
+        case 't':
+            base = compiler::kTimerBitBase;
+            break;
+        case 'c':
+            base = compiler::kCounterBitBase;
+            break;
+        default:
+            break;
+    }
+    if (base >= 0) {
+        if (!IsOctal(f[2]) || !IsOctal(f[3])) return std::nullopt;
+        return base + (f[2] - '0') * 8 + (f[3] - '0');
+    }
+    int index = 0;
+    for (int i = 0; i < kOperandLen; ++i) {
+        if (!IsOctal(f[i])) return std::nullopt;
+        index = index * 8 + (f[i] - '0');
+    }
+    if (index >= kImageSize) return std::nullopt;
+    return index;
+}
+
+void ClearDiagramArea(screen::Screen& scr) {
+    scr.pc().video.scroll_up(0, kDiagramAreaAttr, 0, kDiagramAreaFirstColumn,
+                             kDiagramAreaLastTextRow, kDiagramAreaLastColumn);
+}
+
+}  // namespace
+
+bool IsElementCell(uint8_t code) {
+    switch (code) {
+        case CodeContactNO:
+        case CodeContactNC:
+        case CodeCoil:
+        case CodeCoilNot:
+        case CodeLatch:
+        case CodeLatchReset:
+        case CodeCounter:
+        case CodeCounterReset:
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::optional<int> CellBit(const LadderGrid& g, int column, int row) {
+    const uint8_t code = g.cell(column, row);
+    if (column < 1 || !IsElementCell(code)) return std::nullopt;
+    if (code == CodeLatchReset || code == CodeCounterReset) {
+        if (row == 0) return std::nullopt;
+        --row;
+    }
+    return FieldBit(g.operand(column, row));
+}
+
+void DrawSimView(screen::Screen& scr, const LadderGrid& g, const SimState& s, int top_row,
+                 bool redraw) {
+    if (redraw) ClearDiagramArea(scr);
+    auto& graphics = scr.pc().graphics;
+    for (int column = 0; column < kColumns; ++column) {
+        for (int v = 0; v < kSimViewRows; ++v) {
+            const int row = top_row + v;
+            const uint8_t code = g.cell(column, row);
+            if (column > 0 && IsElementCell(code)) {
+                const std::optional<int> bit = CellBit(g, column, row);
+                graphics.set_colour(BitColour(bit ? s.relay_image[*bit] : 0));
+                SimDrawCell(scr, g, column, row, v);
+            } else if (redraw && code != CodeBlank) {
+                SimDrawCell(scr, g, column, row, v);
+            }
+        }
+    }
+}
+
+}  // namespace sim
