@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -217,6 +220,49 @@ TEST_F(ListingViewerTest, TheSelectionThrobsBetween45And63WhileNoKeyIsPressed) {
     const std::vector<int> expected = {63, 61, 59, 57, 55, 53, 51, 49, 47, 45, 47,
                                        49, 51, 53, 55, 57, 59, 61, 63, 63, 61, 59};
     EXPECT_EQ(red, expected);
+}
+
+// The built program: 'l' in the first column of the main menu, and what the menu does after.
+TEST(ViewerFromTheMenu, TheErrorBoxKeepsTheMenuAndTheListsRedrawIt) {
+    const std::string plcdesk = std::string(PLCDESK_BIN_DIR) + "/plcdesk";
+    ASSERT_TRUE(std::filesystem::exists(plcdesk)) << "build the plcdesk target";
+    struct Case {
+        const char* what;
+        bool with_listing;
+        const char* keys;
+        bool lists_shown;
+        int menus_drawn;
+    };
+    const Case cases[] = {
+        {"no listings", false, "l x Esc", false, 1},
+        {"a listing", true, "l Esc Esc", true, 2},
+        {"second column", true, "Right l Esc", false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto dir = std::filesystem::temp_directory_path() / "plcdesk_viewer_menu";
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        if (c.with_listing) std::ofstream(dir / "ONE.LST") << "0000 END\r\n";
+        std::ofstream(dir / "keys.txt") << c.keys;
+        const std::string command = "cd " + dir.string() +
+                                    " && PLCDESK_HOST=headless PLCDESK_KEYS=keys.txt "
+                                    "PLCDESK_LOG=log.txt " +
+                                    plcdesk + " /FAST >/dev/null 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        std::ifstream log(dir / "log.txt");
+        int menus = 0;
+        bool lists = false, box = false;
+        for (std::string line; std::getline(log, line);) {
+            menus += line.find("\"OSTALO\"") != std::string::npos;
+            lists |= line.find("\"LST fajlovi\"") != std::string::npos;
+            box |= line.find("\"NEMA LST/L$T FAJLOVA\"") != std::string::npos;
+        }
+        EXPECT_EQ(lists, c.lists_shown);
+        EXPECT_EQ(box, !c.with_listing);
+        EXPECT_EQ(menus, c.menus_drawn);
+        std::filesystem::remove_all(dir);
+    }
 }
 
 TEST(FormatFileTime, WritesHourMinuteDayMonthAndTheWholeYear) {
