@@ -29,16 +29,18 @@ constexpr uint64_t kSpinUs = 1000;      // and spins through its last millisecon
 constexpr uint8_t kModifiers =
     pc::shift::kLeftShift | pc::shift::kRightShift | pc::shift::kCtrl | pc::shift::kAlt;
 
-// What closing the window does: the key the program takes as "quit", pushed at each look until
-// it ends; a second close ends the run at once with the program's quiet exit code.
+// What closing the window does: zorvik gets the key it takes as "quit", pushed at each look
+// until it ends; plcdesk is asked to quit as its Ctrl+Q does (its keys mean other things in other
+// screens). A second close ends the run at once with the program's quiet exit code.
 struct CloseKey {
     uint8_t scan, ch, flags;
     int forced_exit_code;
+    bool by_request;
 };
 
 CloseKey CloseKeyFor(const std::string& program) {
-    if (program == "zorvik") return {0x01, 0x1B, 0, 1};  // Esc
-    return {0x10, 0x11, pc::shift::kCtrl, 0};            // Ctrl+Q
+    if (program == "zorvik") return {0x01, 0x1B, 0, 1, false};  // Esc
+    return {0, 0, 0, 0, true};
 }
 
 int ScaleFromEnvironment() {
@@ -237,7 +239,9 @@ private:
         if (window_ && now >= last_present_us_ + kFrameUs && now + present_cost_us_ < deadline_us) {
             present();
         }
-        if (close_requests_ > 0 && pc_->keyboard.empty()) {
+        if (close_requests_ > 0 && close_key_.by_request) {
+            pc_->keyboard.quit_requested = true;
+        } else if (close_requests_ > 0 && pc_->keyboard.empty()) {
             auto& kb = pc_->keyboard;
             kb.set_flags(static_cast<uint8_t>((kb.flags() & ~kModifiers) | close_key_.flags));
             kb.push(close_key_.scan, close_key_.ch);

@@ -37,6 +37,9 @@ public:
     // --- the host's side ------------------------------------------------------------------
     bool push(uint8_t scan, uint8_t ch);  // false when the buffer is full (key lost)
     bool empty() const { return head_ == tail_; }
+    // The user closed the machine's window: the program's key readers end it as its own quit
+    // command does. A PC has no such signal; a key would mean other things in other screens.
+    bool quit_requested = false;
 
 private:
     void look();

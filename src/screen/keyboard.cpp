@@ -47,9 +47,17 @@ KeyCode NameKeyOfScan(uint8_t s) {
 
 void Keys::ClearToggleBits(uint8_t mask) { pc_.keyboard.set_flags(pc_.keyboard.flags() & ~mask); }
 
+void Keys::EndIfQuitRequested() {
+    if (!pc_.keyboard.quit_requested) return;
+    st_.fade_pending = 1;  // no fade-out, as after Ctrl+Q
+    if (st_.fatal_exit) st_.fatal_exit("");
+    throw pc::ProgramEnd{0};
+}
+
 KeyCode Keys::WaitMapped() {
     std::optional<uint8_t> c;
     do {
+        EndIfQuitRequested();
         ClearToggleBits(pc::shift::kScrollLock);
         c = pc_.keyboard.dos_direct_input();
     } while (!c);
@@ -69,6 +77,7 @@ KeyCode Keys::WaitKeyLower() {
 }
 
 KeyCode Keys::PollKeyLower() {
+    EndIfQuitRequested();
     ClearToggleBits(pc::shift::kScrollLock);
     const std::optional<uint8_t> c = pc_.keyboard.dos_direct_input();
     if (!c) return KeyNone;
@@ -79,6 +88,7 @@ KeyCode Keys::PollKeyLower() {
 }
 
 bool Keys::PollKeyRaw() {
+    EndIfQuitRequested();
     ClearToggleBits(pc::shift::kCapsLock | pc::shift::kScrollLock);
     const std::optional<uint8_t> c = pc_.keyboard.dos_direct_input();
     if (!c) {
@@ -92,6 +102,7 @@ bool Keys::PollKeyRaw() {
 KeyCode Keys::ReadNameKey(uint8_t flag) {
     FlushKeyboard();
     for (;;) {
+        EndIfQuitRequested();
         ClearToggleBits(pc::shift::kCapsLock | pc::shift::kScrollLock);
         if ((ShiftFlags() & (pc::shift::kCtrl | pc::shift::kAlt)) == pc::shift::kAlt) {
             st_.last_key = NameKeyAlt;
@@ -114,6 +125,7 @@ void Keys::FlushKeyboard() { pc_.keyboard.flush(); }
 void Keys::SaveKeyboardFlags() { st_.saved_keyboard_flags = pc_.keyboard.flags(); }
 
 bool Keys::PollAbortKey() {
+    EndIfQuitRequested();
     pc_.keyboard.set_flags(st_.saved_keyboard_flags & pc::shift::kNumLock);
     return pc_.keyboard.key_waiting();
 }

@@ -38,6 +38,8 @@ public:
 
 private:
     void ClearToggleBits(uint8_t mask);
+    // Ends the program quietly, as Ctrl+Q does, once the host asked it to quit.
+    void EndIfQuitRequested();
     KeyCode WaitMapped();  // waits for a key and applies the standard mapping
 
     pc::Pc& pc_;

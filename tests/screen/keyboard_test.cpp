@@ -1,3 +1,6 @@
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "screen_machine.h"
@@ -194,6 +197,34 @@ TEST_F(KeyboardTest, NameKeyAnswersAltAtOnce) {
     pc.keyboard.set_flags(pc::shift::kAlt | pc::shift::kCtrl);
     Type({Char('x')});
     EXPECT_EQ(keys.ReadNameKey(0), 'x');
+}
+
+}  // namespace
+}  // namespace screen_test
+
+namespace screen_test {
+namespace {
+
+// Closing the window asks the program to quit: every reader ends it quietly, without fade-out,
+// through the installed handler.
+TEST_F(KeyboardTest, EveryReaderEndsTheProgramOnAQuitRequest) {
+    const std::vector<std::pair<const char*, std::function<void()>>> readers = {
+        {"WaitKey", [&] { keys.WaitKey(); }},
+        {"PollKeyLower", [&] { keys.PollKeyLower(); }},
+        {"PollKeyRaw", [&] { keys.PollKeyRaw(); }},
+        {"ReadNameKey", [&] { keys.ReadNameKey(0); }},
+        {"PollAbortKey", [&] { keys.PollAbortKey(); }},
+    };
+    for (const auto& [name, read] : readers) {
+        SCOPED_TRACE(name);
+        std::vector<std::string> ends;
+        st.fatal_exit = [&](const std::string& m) { ends.push_back(m); };
+        st.fade_pending = 0;
+        pc.keyboard.quit_requested = true;
+        EXPECT_THROW(read(), pc::ProgramEnd);
+        EXPECT_EQ(ends, std::vector<std::string>{""});
+        EXPECT_EQ(st.fade_pending, 1);
+    }
 }
 
 }  // namespace
