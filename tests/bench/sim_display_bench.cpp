@@ -1,0 +1,92 @@
+// Passes per second of the simulator's continuous mode with the display after every pass, run
+// under the headless host as a key script plays it: F1, the start key, then a wait during which
+// the run goes on (each look at the empty keyboard is a millisecond of the host's virtual time,
+// one pass each). The view is nine full rungs of eleven contacts and a coil; the program has
+// 200 such rungs. The compile and the menu of each run count in, at a few passes' worth.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "compiler/compile_diagram.h"
+#include "compiler/relay_address.h"
+#include "host/headless_host.h"
+#include "ladder/ladder_grid.h"
+#include "screen/keyboard.h"
+#include "screen/screen.h"
+#include "screen/sounds.h"
+#include "sim/sim_control.h"
+
+namespace {
+
+constexpr int kRungs = 200;
+constexpr int kPassesPerRun = 5000;
+
+std::unique_ptr<ladder::Diagram> DenseDiagram() {
+    auto d = std::make_unique<ladder::Diagram>();
+    ladder::NewDiagram(*d);
+    ladder::LadderGrid& g = d->grid;
+    for (int row = 0; row < kRungs; ++row) {
+        for (int column = 1; column <= 11; ++column) {
+            g.cell(column, row) = column % 3 ? ladder::CodeContactNO : ladder::CodeContactNC;
+            ladder::SetOperand(g, column, row,
+                               compiler::IndexToRelayText((row * 11 + column) % 0x400));
+            ladder::SetText(g, column, row, "LABEL ");
+        }
+        g.cell(12, row) = ladder::CodeCoil;
+        ladder::SetOperand(g, 12, row, compiler::IndexToRelayText(0x400 + row));
+        ladder::ApplyRailMark(g, row);
+    }
+    ladder::NumberRungs(g);
+    return d;
+}
+
+class TempFolder {
+public:
+    TempFolder() : previous_(std::filesystem::current_path()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "sim_bench_XXXXXX");
+        path_ = mkdtemp(pattern.data());
+        std::filesystem::current_path(path_);
+    }
+    ~TempFolder() {
+        std::filesystem::current_path(previous_);
+        std::filesystem::remove_all(path_);
+    }
+
+private:
+    std::filesystem::path previous_, path_;
+};
+
+void BM_ContinuousPassesWithDisplay(benchmark::State& state) {
+    TempFolder folder;
+    auto diagram = DenseDiagram();
+    auto sim_state = std::make_unique<sim::SimState>();
+    auto compiler_state = std::make_unique<compiler::CompilerState>();
+    const std::string script = "F1 Space wait " + std::to_string(kPassesPerRun);
+    uint64_t passes = 0;
+    for (auto _ : state) {
+        host::HeadlessOptions options;
+        options.script = script;
+        host::HeadlessHost host(options);
+        screen::ScreenState st;
+        st.fade_pending = 0;
+        const host::ProgramInfo program{
+            "sim", [&](pc::Pc& pc, const std::vector<std::string>&) {
+                screen::Screen scr(pc, st);
+                screen::Keys keys(pc, st);
+                screen::Sounds sounds(scr);
+                scr.OpenGraphics();
+                sim::Simulate({scr, keys, sounds, *diagram, *sim_state, *compiler_state, "veze"});
+            }};
+        host.run(program, {});
+        passes += sim_state->pass_count;
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(passes));
+    state.counters["passes_per_run"] =
+        benchmark::Counter(static_cast<double>(passes) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_ContinuousPassesWithDisplay)->Unit(benchmark::kMillisecond);
+
+}  // namespace
