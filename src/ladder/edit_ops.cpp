@@ -58,10 +58,11 @@ private:
     std::array<CellRecord, 2> before_;
 };
 
-// Text typed on a lower block half belongs to the upper one.
+// Text typed on a lower block half belongs to the upper one (a lower half from a file may
+// stand under something else, which keeps its own text).
 void MoveTextUp(Editor& ed, int column, int row) {
-    if (row == 0) return;
     LadderGrid& g = ed.grid();
+    if (row == 0 || g.cell(column, row - 1) != g.cell(column, row) - 1) return;
     std::copy_n(g.text(column, row), kTextLen, g.text(column, row - 1));
     ClearText(g, column, row);
     RedrawCell(ed, column, row);
@@ -230,7 +231,12 @@ void EditLabel(Editor& ed) {
     EditState& e = ed.edit();
     const uint8_t code = g.cell(e.cursor_col, ed.CursorGridRow());
     if (!HasFields(code) && !IsLowerHalf(code)) return;
-    if (IsUpperHalf(code)) MoveVertical(ed, 1);
+    if (IsUpperHalf(code)) {
+        // An upper half whose lower half was erased has no cell to type into.
+        const int r = ed.CursorGridRow();
+        if (r + 1 >= kRows || g.cell(e.cursor_col, r + 1) != code + 1) return;
+        MoveVertical(ed, 1);
+    }
     const int r = ed.CursorGridRow();
     const uint8_t target = g.cell(e.cursor_col, r);
     const bool lower = IsLowerHalf(target);

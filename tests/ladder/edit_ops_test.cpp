@@ -165,6 +165,20 @@ TEST_F(EditOps, PlacingAndErasingFollowTheWiringAndPairingRules) {
              EXPECT_EQ(Text(d.grid, 2, 0), "PUMPE ");
              EXPECT_TRUE(d.edit.modified);
          }},
+        {"an upper half without its lower half takes no label",
+         [](Diagram& d) { PutElement(d.grid, 12, 2, CodeCounter, "ct01", "0010"); }, 2, 12, "Ins",
+         [](const Diagram& d) {
+             EXPECT_EQ(Text(d.grid, 12, 3), "      ");
+             EXPECT_EQ(Text(d.grid, 12, 2), "0010  ");
+             EXPECT_EQ(d.edit.view_top + d.edit.cursor_row, 2);
+         }},
+        {"a lower half under another element keeps the text from it",
+         [](Diagram& d) {
+             PutElement(d.grid, 12, 2, CodeCoil, "0001", "LAMPA");
+             d.grid.cell(12, 3) = CodeCounterReset;
+         },
+         3, 12, R"(Ins "5" Enter)",
+         [](const Diagram& d) { EXPECT_EQ(Text(d.grid, 12, 2), "LAMPA "); }},
         {"the same element placed again loses its label and counts as a change",
          [](Diagram& d) { PutElement(d.grid, 2, 0, CodeContactNO, "0001", "PUMPA"); }, 0, 2,
          R"("1" "1" Enter)",
