@@ -6,6 +6,7 @@
 #include "ladder/diagram_search_commands.h"
 #include "ladder/rung_clipboard_commands.h"
 #include "ladder/view_render.h"
+#include "sim/sim_from_editor.h"
 
 namespace core {
 
@@ -29,6 +30,9 @@ void Compile(Desk& desk, ladder::Editor& ed) {
 ladder::EditorHooks MakeEditorHooks(Desk& desk) {
     ladder::EditorHooks hooks;
     hooks.compile = [&desk](ladder::Editor& ed) { Compile(desk, ed); };
+    hooks.simulate = [&desk](ladder::Editor& ed) {
+        sim::SimulateFromEditor(ed, desk.sim, desk.compiler, desk.aux.conn_error_text);
+    };
     hooks.comment = [](ladder::Editor& ed) { ladder::EditComment(ed); };
     hooks.copy_rung = [&desk](ladder::Editor& ed) { ladder::CopyRung(ed, desk.clipboard); };
     hooks.paste_rung = [&desk](ladder::Editor& ed) { ladder::PasteRung(ed, desk.clipboard); };
