@@ -54,43 +54,57 @@ public:
     std::optional<std::string> Run() {
         const Element& out = b_.output();
         const int out_row = b_.GridRow(out.rel_row);
-        const bool lower = out.code == CodeLatchReset || out.code == CodeCounterReset;
-        const bool upper = out.code == CodeLatch || out.code == CodeCounter;
+        const Output kind = KindOfOutput(out.code);
         CodeEntry block_instr;
-        if (lower) {
+        if (kind == Output::LowerHalf) {
             if (auto failure = LowerHalfInstruction(out, out_row, block_instr)) return failure;
         }
-        CodeSlot& first = st_.lists[0];
-        int next = 1;
-        if (b_.root < kExpressionBase) {
-            if (!Leaf(b_.root, OpLd, first[next++])) return Unknown();
-        } else if (!Template(b_.root, first, next)) {
-            return Unknown();
-        }
-        int count = next - 1;
-        if (!upper && !lower) {
-            if (!CoilInstruction(first[next])) return Unknown();
-            count = next;
-        }
+        int count = 0;
+        if (!FirstList(kind, count)) return Unknown();
         int final_list = 0;
         if (auto failure = Expand(count, final_list)) return failure;
-        const CodeSlot& list = st_.lists[final_list];
-        if (upper) {
-            std::copy(list.begin() + 1, list.begin() + count + 1, st_.kept.begin() + 1);
-            st_.kept_count = count;
-            st_.kept_row = out_row;
-            return std::nullopt;
+        CodeSlot& list = st_.lists[final_list];
+        switch (kind) {
+            case Output::UpperHalf:
+                std::copy(list.begin() + 1, list.begin() + count + 1, st_.kept.begin() + 1);
+                st_.kept_count = count;
+                st_.kept_row = out_row;
+                return std::nullopt;
+            case Output::LowerHalf:
+                if (auto failure = EmitRange(st_.kept, st_.kept_count)) return failure;
+                if (auto failure = EmitRange(list, count)) return failure;
+                return EmitInstruction(block_instr, st_, files_);
+            case Output::Coil:
+                break;
         }
-        if (lower) {
-            if (auto failure = EmitRange(st_.kept, st_.kept_count)) return failure;
-        }
-        if (auto failure = EmitRange(st_.lists[final_list], count)) return failure;
-        if (lower) return EmitInstruction(block_instr, st_, files_);
-        return std::nullopt;
+        return EmitRange(list, count);
     }
 
 private:
+    enum class Output { Coil, UpperHalf, LowerHalf };
+    static Output KindOfOutput(uint8_t code) {
+        if (code == CodeLatch || code == CodeCounter) return Output::UpperHalf;
+        if (code == CodeLatchReset || code == CodeCounterReset) return Output::LowerHalf;
+        return Output::Coil;
+    }
+
     static std::string Unknown() { return msg::kUnknownElement; }
+
+    // The root's code, still with placeholders, and a coil's instruction after it; count gets
+    // the number of entries.
+    bool FirstList(Output kind, int& count) const {
+        CodeSlot& first = st_.lists[0];
+        int next = 1;
+        if (b_.root < kExpressionBase) {
+            if (!Leaf(b_.root, OpLd, first[next++])) return false;
+        } else if (!Template(b_.root, first, next)) {
+            return false;
+        }
+        count = next - 1;
+        if (kind != Output::Coil) return true;
+        count = next;
+        return CoilInstruction(first[next]);
+    }
 
     // A leaf: the element's instruction (its NOT form for a normally closed contact or a
     // negated coil) with its operand and text.
