@@ -75,14 +75,16 @@ TEST_F(SimSessionTest, ItsOwnColoursInsideAndTheEditorsAfterwards) {
     EXPECT_FALSE(FileHere("sim#tmp#.cod"));
 }
 
-TEST_F(SimSessionTest, TimedModesRunOnePassPerInterval) {
+TEST_F(SimSessionTest, TimedModesRunOnePassPerIntervalTheContinuousOnePerLook) {
     OneRung();
     struct Case {
         const char* key;
+        int wait_ms;
         uint32_t passes;
     };
-    for (const Case& c : {Case{"F4", 50}, Case{"F5", 5}}) {
-        EXPECT_EQ(Run(std::string(c.key) + " Space wait 5000"), 2) << c.key;
+    // Under the headless host an empty look at the keyboard takes a millisecond.
+    for (const Case& c : {Case{"F4", 5000, 50}, Case{"F5", 5000, 5}, Case{"F1", 50, 50}}) {
+        EXPECT_EQ(Run(std::string(c.key) + " Space wait " + std::to_string(c.wait_ms)), 2) << c.key;
         EXPECT_EQ(state().pass_count, c.passes) << c.key;
         EXPECT_EQ(TextsAt(76, 468).back(), std::to_string(c.passes)) << c.key;
     }
@@ -176,7 +178,9 @@ TEST_F(SimSessionTest, LaterRunsReuseTheCompiledProgramAndApplyTheInitialStatesA
 
 TEST_F(SimSessionTest, RelayQueryAnswers) {
     sketch.Row(0, "1:0001 > <:tm05/_0100_").Row(1, "1:tm05 > <:0100");
-    const std::string script = std::string(kStepRun) + Query("tm05") + Query("tm05 on") +
+    // Ctrl held again after an answer asks the next question at once.
+    const std::string script = std::string(kStepRun) +
+                               "hold Ctrl wait 5 release Ctrl \"tm05\" Enter " + Query("tm05 on") +
                                "hold Ctrl wait 5 release Ctrl \"2505\" Enter \"0001 on\" Enter "
                                "Space " +
                                Query("0001") + "Space";
