@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "ladder/block_cells.h"
 #include "ladder/cursor_moves.h"
 #include "ladder/operand_input.h"
 #include "ladder/view_render.h"
@@ -11,15 +12,8 @@ namespace ladder {
 
 namespace {
 
-bool IsUpperHalf(uint8_t code) { return code == CodeLatch || code == CodeCounter; }
-bool IsLowerHalf(uint8_t code) { return code == CodeLatchReset || code == CodeCounterReset; }
-bool IsBlockHalf(uint8_t code) { return IsUpperHalf(code) || IsLowerHalf(code); }
 bool IsOutputElement(uint8_t code) {
     return code == CodeCoil || code == CodeCoilNot || IsUpperHalf(code);
-}
-
-bool IsTimerCoil(const LadderGrid& g, int column, int row) {
-    return g.cell(column, row) == CodeCoil && g.operand(column, row)[0] == 't';
 }
 
 // A cell with its fields, to tell afterwards whether an operation changed it.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ladder/block_cells.h"
 #include "ladder/cell_render.h"
 
 namespace ladder {
@@ -30,12 +31,6 @@ void RepaintSquare(Editor& ed, int column, int view_row) {
     if (view_row > 0) DrawSquareContents(ed, column, view_row - 1);
     DrawSquareContents(ed, column, view_row);
     if (view_row + 1 < kViewRows) DrawSquareContents(ed, column, view_row + 1);
-}
-
-bool IsBlockCell(uint8_t code) { return code >= CodeLatch && code <= CodeCounterReset; }
-
-bool IsTimerCoil(const LadderGrid& g, int column, int row) {
-    return g.cell(column, row) == CodeCoil && g.operand(column, row)[0] == 't';
 }
 
 struct MarkPlace {
@@ -77,11 +72,11 @@ void DrawCursorMarks(Editor& ed, int column, int view_row, bool show) {
     if (!show) {
         const int row = ed.edit().view_top + view_row;
         const uint8_t code = ed.grid().cell(column, row);
-        if (column == kLastColumn && IsBlockCell(code)) {
+        if (column == kLastColumn && IsBlockHalf(code)) {
             // The marks also stand on what a block top above spills into this cell.
             if (view_row > 0) DrawCell(ed, column, view_row - 1);
             DrawCell(ed, column, view_row);
-        } else if (column > 0 && code != CodeBlank && code != CodeComment && !IsBlockCell(code) &&
+        } else if (column > 0 && code != CodeBlank && code != CodeComment && !IsBlockHalf(code) &&
                    !IsTimerCoil(ed.grid(), column, row)) {
             RepairLabelEnds(ed, m, column, row);
         }
