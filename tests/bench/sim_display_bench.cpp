@@ -22,7 +22,7 @@
 namespace {
 
 constexpr int kRungs = 200;
-constexpr int kPassesPerRun = 5000;
+constexpr int kPassesPerRun = 2000;
 
 std::unique_ptr<ladder::Diagram> DenseDiagram() {
     auto d = std::make_unique<ladder::Diagram>();
