@@ -278,7 +278,14 @@ bool Vga::in_retrace(uint64_t t_us, uint64_t* next_edge) const {
 uint8_t Vga::read_input_status() {
     attr_flipflop_ = false;
     uint64_t edge = 0;
-    const bool on = in_retrace(clock_.now_us(), &edge);
+    const uint64_t now = clock_.now_us();
+    const bool on = in_retrace(now, &edge);
+    // Under real time a sleep can outlast the short retrace; one that began since the last
+    // read still counts, so a loop waiting for it cannot miss it.
+    const uint64_t began = frame_start(now * refresh_hz() / 1000000);
+    const bool missed = !on && began <= now && began > last_status_read_us_;
+    last_status_read_us_ = now;
+    if (missed) return 0x09;  // that retrace ends with this read
     // The program only reads this port to wait for an edge: passing time here is what lets
     // its loop see one, at no cost in real time.
     clock_.idle_until(edge);

@@ -98,6 +98,7 @@ private:
     uint8_t gc_index_ = 0, seq_index_ = 0, crtc_index_ = 0, dac_write_ = 0, dac_read_ = 0;
     uint8_t dac_comp_ = 0;
     bool attr_flipflop_ = false;
+    uint64_t last_status_read_us_ = 0;  // when 3DAh was last read
     uint8_t attr_index_ = 0;
 };
 

@@ -203,4 +203,22 @@ TEST(VgaRetrace, PollingMovesTimeFromFrameToFrame) {
     }
 }
 
+// A real clock oversleeps: every idle ends well past its target, beyond the short retrace.
+class OversleepingClock : public FakeClock {
+public:
+    void idle_until(uint64_t t_us) override { FakeClock::idle_until(t_us + 3000); }
+};
+
+TEST(VgaRetrace, AnOversleptRetraceStillEndsTheWaitOnceAFrame) {
+    OversleepingClock clock;
+    pc::Vga vga(clock);
+    vga.set_mode(0x12);
+    std::vector<uint64_t> ends;
+    for (int i = 0; i < 5; ++i) ends.push_back(WaitForRetraceStart(vga, clock));
+    for (size_t i = 1; i < ends.size(); ++i) {
+        EXPECT_GE(ends[i] - ends[i - 1], 1000000u / 60 - 3100) << i;
+        EXPECT_LE(ends[i] - ends[i - 1], 2 * 1000000u / 60) << i;
+    }
+}
+
 }  // namespace
