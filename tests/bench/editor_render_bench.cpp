@@ -11,24 +11,9 @@
 #include "platform/dos_file.h"
 #include "platform/pc.h"
 #include "screen/screen.h"
+#include "support/quiet_ports.h"
 
 namespace {
-
-class SilentPorts : public pc::Clock,
-                    public pc::KeySource,
-                    public pc::SoundSink,
-                    public pc::EventLog,
-                    public pc::ChildHooks {
-public:
-    uint64_t now_us() override { return 0; }
-    void idle_until(uint64_t) override {}
-    void on_keyboard_look(bool) override {}
-    void speaker(uint64_t, unsigned) override {}
-    void text(int, int, int, std::string_view) override {}
-    void message(std::string_view) override {}
-    void child_starting(std::vector<std::string>&) override {}
-    void child_ended() override {}
-};
 
 struct EditorMachine {
     EditorMachine() {
@@ -37,8 +22,8 @@ struct EditorMachine {
         ladder::NumberRungs(diagram->grid);
         diagram->edit.view_top = 0;  // rows 0..8 hold elements only
     }
-    SilentPorts ports;
-    pc::Pc pc{pc::HostPorts{ports, ports, ports, ports, ports}};
+    plc_test::QuietPorts ports;
+    pc::Pc pc{ports.host()};
     screen::ScreenState st;
     screen::Screen scr{pc, st};
     screen::Keys keys{pc, st};

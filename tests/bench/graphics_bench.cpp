@@ -6,20 +6,9 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "support/quiet_ports.h"
 
 namespace {
-
-class NoClock : public pc::Clock {
-public:
-    uint64_t now_us() override { return 0; }
-    void idle_until(uint64_t) override {}
-};
-
-class NoLog : public pc::EventLog {
-public:
-    void text(int, int, int, std::string_view) override {}
-    void message(std::string_view) override {}
-};
 
 struct Screen {
     Screen() {
@@ -28,11 +17,10 @@ struct Screen {
         int driver = pc::bgi::kVga, mode = pc::bgi::kVgaHi;
         gfx.init_graph(driver, mode);
     }
-    NoClock clock;
-    NoLog log;
-    pc::Vga vga{clock};
+    plc_test::QuietPorts ports;
+    pc::Vga vga{ports};
     pc::VideoBios bios{vga};
-    pc::Graphics gfx{vga, bios, log};
+    pc::Graphics gfx{vga, bios, ports};
 };
 
 void BM_FullScreenFillPoly(benchmark::State& state) {

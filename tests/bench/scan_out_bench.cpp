@@ -4,17 +4,12 @@
 #include <vector>
 
 #include "platform/vga.h"
+#include "support/quiet_ports.h"
 
 namespace {
 
-class StillClock : public pc::Clock {
-public:
-    uint64_t now_us() override { return 0; }
-    void idle_until(uint64_t) override {}
-};
-
 void ScanOutGraphics(benchmark::State& state) {
-    StillClock clock;
+    plc_test::QuietClock clock;
     pc::Vga vga(clock);
     vga.set_mode(0x12);
     for (int y = 0; y < pc::kScreenH; ++y)
@@ -28,7 +23,7 @@ void ScanOutGraphics(benchmark::State& state) {
 BENCHMARK(ScanOutGraphics);
 
 void ScanOutText(benchmark::State& state) {
-    StillClock clock;
+    plc_test::QuietClock clock;
     pc::Vga vga(clock);
     vga.set_mode(0x03);
     uint8_t* text = vga.text_buffer();

@@ -6,29 +6,14 @@
 
 #include "platform/pc.h"
 #include "screen/screen.h"
+#include "support/quiet_ports.h"
 
 namespace {
 
-class QuietPorts : public pc::Clock,
-                   public pc::KeySource,
-                   public pc::SoundSink,
-                   public pc::EventLog,
-                   public pc::ChildHooks {
-public:
-    uint64_t now_us() override { return 0; }
-    void idle_until(uint64_t) override {}
-    void on_keyboard_look(bool) override {}
-    void speaker(uint64_t, unsigned) override {}
-    void text(int, int, int, std::string_view) override {}
-    void message(std::string_view) override {}
-    void child_starting(std::vector<std::string>&) override {}
-    void child_ended() override {}
-};
-
 struct Machine {
     Machine() { scr.OpenGraphics(); }
-    QuietPorts ports;
-    pc::Pc pc{pc::HostPorts{ports, ports, ports, ports, ports}};
+    plc_test::QuietPorts ports;
+    pc::Pc pc{ports.host()};
     screen::ScreenState st;
     screen::Screen scr{pc, st};
 };

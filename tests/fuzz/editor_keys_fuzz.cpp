@@ -16,6 +16,7 @@
 #include "screen/keyboard.h"
 #include "screen/screen.h"
 #include "screen/sounds.h"
+#include "support/quiet_ports.h"
 
 namespace {
 
@@ -40,21 +41,15 @@ constexpr KeyDef kKeys[] = {
 };
 constexpr uint8_t kModifiers[] = {0, pc::shift::kLeftShift, pc::shift::kCtrl, pc::shift::kAlt};
 
-class FuzzPorts : public pc::Clock,
-                  public pc::KeySource,
-                  public pc::SoundSink,
-                  public pc::EventLog,
-                  public pc::ChildHooks {
+class FuzzPorts : public plc_test::QuietPorts {
 public:
     explicit FuzzPorts(std::span<const uint8_t> keys) : keys_(keys) {}
     void attach(pc::BiosKeyboard* kb) { kb_ = kb; }
 
-    uint64_t now_us() override { return now_; }
-    void idle_until(uint64_t t) override { now_ = std::max(now_, t); }
     // A key at every look at an empty keyboard; the run ends when they are used up.
     void on_keyboard_look(bool empty) override {
         if (!empty) return;
-        now_ += 1000;
+        now += 1000;
         if (next_ + 1 >= keys_.size()) throw pc::ProgramEnd{2};
         const KeyDef k = kKeys[keys_[next_] % std::size(kKeys)];
         const uint8_t mods = kModifiers[keys_[next_ + 1] % std::size(kModifiers)];
@@ -62,16 +57,10 @@ public:
         kb_->set_flags(static_cast<uint8_t>((kb_->flags() & 0xF0) | mods));
         kb_->push(k.scan, k.ch);
     }
-    void speaker(uint64_t, unsigned) override {}
-    void text(int, int, int, std::string_view) override {}
-    void message(std::string_view) override {}
-    void child_starting(std::vector<std::string>&) override {}
-    void child_ended() override {}
 
 private:
     std::span<const uint8_t> keys_;
     size_t next_ = 0;
-    uint64_t now_ = 0;
     pc::BiosKeyboard* kb_ = nullptr;
 };
 
@@ -95,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ladder::NewDiagram(*diagram);
     }
     FuzzPorts ports(keys);
-    pc::Pc pc(pc::HostPorts{ports, ports, ports, ports, ports});
+    pc::Pc pc(ports.host());
     ports.attach(&pc.keyboard);
     auto st = std::make_unique<screen::ScreenState>();
     st->fast_start = true;

@@ -15,6 +15,7 @@
 #include "platform/pc.h"
 #include "screen/listing_window_lines.h"
 #include "screen/screen.h"
+#include "support/quiet_ports.h"
 
 namespace {
 
@@ -22,26 +23,9 @@ void Check(bool ok) {
     if (!ok) std::abort();
 }
 
-class QuietHost : public pc::Clock,
-                  public pc::KeySource,
-                  public pc::SoundSink,
-                  public pc::EventLog,
-                  public pc::ChildHooks {
-public:
-    uint64_t now_us() override { return now; }
-    void idle_until(uint64_t t) override { now = std::max(now, t); }
-    void on_keyboard_look(bool) override {}
-    void speaker(uint64_t, unsigned) override {}
-    void text(int, int, int, std::string_view) override {}
-    void message(std::string_view) override {}
-    void child_starting(std::vector<std::string>&) override {}
-    void child_ended() override {}
-    uint64_t now = 0;
-};
-
 struct Machine {
-    QuietHost host;
-    pc::Pc pc{pc::HostPorts{host, host, host, host, host}};
+    plc_test::QuietPorts host;
+    pc::Pc pc{host.host()};
     screen::ScreenState st;
     screen::Screen scr{pc, st};
     Machine() {

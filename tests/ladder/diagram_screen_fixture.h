@@ -12,6 +12,7 @@
 #include "screen/keyboard.h"
 #include "screen/screen.h"
 #include "screen/sounds.h"
+#include "support/quiet_ports.h"
 
 namespace ladder::testing {
 
@@ -32,11 +33,7 @@ struct FatalEnd {
     std::string message;
 };
 
-class ScreenFixture : public pc::Clock,
-                      public pc::KeySource,
-                      public pc::SoundSink,
-                      public pc::EventLog,
-                      public pc::ChildHooks {
+class ScreenFixture : public plc_test::QuietPorts {
 public:
     ScreenFixture() {
         st.fatal_exit = [](const std::string& m) { throw FatalEnd{m}; };
@@ -59,9 +56,6 @@ public:
     }
     bool SoundHeard() const { return !tones.empty(); }
 
-    // pc::Clock
-    uint64_t now_us() override { return now; }
-    void idle_until(uint64_t t_us) override { now = std::max(now, t_us); }
     // pc::KeySource: a key is pushed at the first look at an empty buffer once it is due.
     void on_keyboard_look(bool buffer_empty) override {
         dac14_at_look.push_back(pc.vga.dac[14]);
@@ -82,18 +76,14 @@ public:
     void text(int x, int y, int colour, std::string_view bytes) override {
         drawn.push_back({x, y, colour, std::string(bytes)});
     }
-    void message(std::string_view) override {}
-    // pc::ChildHooks
-    void child_starting(std::vector<std::string>&) override {}
-    void child_ended() override {}
 
-    uint64_t now = 0, due = 0;
+    uint64_t due = 0;
     std::deque<Key> script;
     std::vector<Drawn> drawn;
     std::vector<unsigned> tones;
     std::vector<std::array<uint8_t, 3>> dac14_at_look;
 
-    pc::Pc pc{pc::HostPorts{*this, *this, *this, *this, *this}};
+    pc::Pc pc{host()};
     screen::ScreenState st;
     screen::Screen scr{pc, st};
     screen::Keys keys{pc, st};

@@ -7,18 +7,17 @@
 #include <vector>
 
 #include "platform/host_ports.h"
+#include "support/quiet_ports.h"
 
 namespace pc_test {
 
 // Virtual time that moves only when the PC idles; records each idle so a test can see it.
-class FakeClock : public pc::Clock {
+class FakeClock : public plc_test::QuietClock {
 public:
-    uint64_t now_us() override { return now; }
     void idle_until(uint64_t t_us) override {
         idles.push_back(t_us);
-        if (t_us > now) now = t_us;
+        QuietClock::idle_until(t_us);
     }
-    uint64_t now = 0;
     std::vector<uint64_t> idles;
 };
 

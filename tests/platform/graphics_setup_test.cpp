@@ -24,7 +24,7 @@ TEST(GraphicsInit, ResultsAndModes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        StillClock clock;
+        plc_test::QuietClock clock;
         TextLog log;
         pc::Vga vga(clock);
         pc::VideoBios bios(vga);
@@ -143,7 +143,7 @@ TEST_F(GraphicsTest, RefusedSettingsReportAnErrorAndChangeNothing) {
 }
 
 TEST(GraphicsFonts, StrokedFontNeedsRegistration) {
-    StillClock clock;
+    plc_test::QuietClock clock;
     TextLog log;
     pc::Vga vga(clock);
     pc::VideoBios bios(vga);

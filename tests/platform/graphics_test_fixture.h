@@ -9,17 +9,9 @@
 #include "platform/graphics.h"
 #include "platform/vga.h"
 #include "platform/video_bios.h"
+#include "support/quiet_ports.h"
 
 namespace graphics_test {
-
-class StillClock : public pc::Clock {
-public:
-    uint64_t now_us() override { return t_; }
-    void idle_until(uint64_t t_us) override { t_ = std::max(t_, t_us); }
-
-private:
-    uint64_t t_ = 0;
-};
 
 class TextLog : public pc::EventLog {
 public:
@@ -86,7 +78,7 @@ protected:
         gfx.fill_poly(4, pts);
     }
 
-    StillClock clock;
+    plc_test::QuietClock clock;
     TextLog log;
     pc::Vga vga{clock};
     pc::VideoBios bios{vga};

@@ -17,6 +17,7 @@
 #include "screen/keyboard.h"
 #include "screen/screen.h"
 #include "screen/sounds.h"
+#include "support/quiet_ports.h"
 
 namespace screen_test {
 
@@ -39,16 +40,8 @@ inline bool GlyphBit(uint8_t code, int row, int col) {
     return screen::kGlyphFont[code * screen::kGlyphHeight + row] & (0x80 >> col);
 }
 
-class Ports : public pc::Clock,
-              public pc::KeySource,
-              public pc::SoundSink,
-              public pc::EventLog,
-              public pc::ChildHooks {
+class Ports : public plc_test::QuietPorts {
 public:
-    uint64_t now_us() override { return now; }
-    void idle_until(uint64_t t_us) override {
-        if (t_us > now) now = t_us;
-    }
     void on_keyboard_look(bool buffer_empty) override {
         if (on_look) on_look();
         if (!buffer_empty) return;
@@ -66,11 +59,8 @@ public:
         texts.push_back({x, y, colour, std::string(bytes)});
     }
     void message(std::string_view bytes) override { messages.emplace_back(bytes); }
-    void child_starting(std::vector<std::string>&) override {}
-    void child_ended() override {}
 
     static constexpr int kPatience = 10000;
-    uint64_t now = 0;
     pc::BiosKeyboard* keyboard = nullptr;
     std::deque<Key> queue;
     int empty_looks = 0;
@@ -82,11 +72,7 @@ public:
 
 class ScreenTest : public ::testing::Test {
 protected:
-    ScreenTest()
-        : pc(pc::HostPorts{ports, ports, ports, ports, ports}),
-          scr(pc, st),
-          keys(pc, st),
-          sounds(scr) {
+    ScreenTest() : pc(ports.host()), scr(pc, st), keys(pc, st), sounds(scr) {
         ports.keyboard = &pc.keyboard;
         scr.OpenGraphics();
     }

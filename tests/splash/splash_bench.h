@@ -11,6 +11,7 @@
 #include "platform/pc.h"
 #include "splash/zorvik.h"
 #include "splash/zorvik_main.h"
+#include "support/quiet_ports.h"
 
 namespace splash_test {
 
@@ -18,18 +19,14 @@ namespace key {
 constexpr uint16_t kEsc = 0x011B, kEnter = 0x1C0D, kA = 0x1E61, kB = 0x3062, kF1 = 0x3B00;
 }
 
-class SplashBench : public pc::Clock,
-                    public pc::KeySource,
-                    public pc::SoundSink,
-                    public pc::EventLog,
-                    public pc::ChildHooks {
+class SplashBench : public plc_test::QuietPorts {
 public:
     struct Look {
         uint64_t t_us;
         std::array<uint8_t, 14 * 3> band;  // DAC registers 2..15
     };
 
-    SplashBench() : pc(pc::HostPorts{*this, *this, *this, *this, *this}) {}
+    SplashBench() : pc(host()) {}
 
     // The user presses these keys just before the look-th look (1 = the first) at the keyboard.
     void press_at_look(int look, std::vector<uint16_t> codes) { presses_[look] = codes; }
@@ -49,27 +46,18 @@ public:
         return splash::RunZorvik({pc.vga, pc.video, pc.keyboard, wait}, {"qodrane"});
     }
 
-    uint64_t now_us() override { return now_us_; }
-    void idle_until(uint64_t t_us) override { now_us_ = std::max(now_us_, t_us); }
     void on_keyboard_look(bool) override {
-        Look l{now_us_, {}};
+        Look l{now, {}};
         for (size_t i = 0; i < l.band.size(); ++i) l.band[i] = pc.vga.dac[2 + i / 3][i % 3];
         looks.push_back(l);
         if (looks.size() > 1000) throw std::runtime_error("zorvik never ended");
         for (uint16_t code : presses_[static_cast<int>(looks.size())])
             pc.keyboard.push(static_cast<uint8_t>(code >> 8), static_cast<uint8_t>(code));
     }
-    void speaker(uint64_t, unsigned) override {}
-    void text(int, int, int, std::string_view) override {}
-    void message(std::string_view) override {}
-    void child_starting(std::vector<std::string>&) override {}
-    void child_ended() override {}
-
     std::vector<Look> looks;
     pc::Pc pc;
 
 private:
-    uint64_t now_us_ = 0;
     std::map<int, std::vector<uint16_t>> presses_;
 };
 
