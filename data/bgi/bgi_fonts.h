@@ -8,17 +8,19 @@ namespace bgi_fonts {
 // 256 glyphs, 8 bytes each, byte r the pixel row r from the top, bit 7 the leftmost pixel.
 extern const uint8_t kFont8x8[256 * 8];
 
-// Stroked glyphs for codes 32 .. 32 + kTripCount - 1. Coordinates are font units, x to the
-// right, y downwards; a glyph advances by right - left. A point {-128, -128} lifts the pen.
+// Stroked glyphs for codes 32 .. 32 + kTripCount - 1. Coordinates are font units of the same
+// size across and down, x to the right, y downwards; a glyph advances by right - left. A point
+// {kPenUp, kPenUp} lifts the pen.
 struct StrokeGlyph {
-    int8_t left, right;
+    int16_t left, right;
     uint16_t first, count;  // into kTripPoints
 };
 constexpr int kTripFirstCode = 32;
-constexpr int8_t kPenUp = -128;
+constexpr int16_t kPenUp = -32768;
 extern const int kTripCount;
+extern const int kTripTop;                    // y of the line's top, above the capitals
 extern const int kTripCapTop, kTripBaseline;  // y of the top and the foot of the capitals
 extern const StrokeGlyph kTripGlyphs[];
-extern const int8_t kTripPoints[][2];
+extern const int16_t kTripPoints[][2];
 
 }  // namespace bgi_fonts

@@ -13,8 +13,8 @@ constexpr int kMinSize = 1, kMaxSize = 10;
 // Stroked fonts are designed at size 4; the other sizes scale them by these ratios.
 constexpr int kMagnification[kMaxSize + 1][2] = {{0, 1}, {3, 5}, {2, 3}, {3, 4}, {1, 1}, {4, 3},
                                                  {5, 3}, {2, 1}, {5, 2}, {3, 1}, {4, 1}};
-// At size 4 the capitals of "TRIP" span 32 pixel rows: 31 steps from their top to their foot.
-constexpr int kCapStepsAtSize4 = 31;
+// At size 4 a line of "TRIP" spans 32 pixel rows: 31 steps from its top to the capitals' foot.
+constexpr int kLineStepsAtSize4 = 31;
 
 // Rounds a / b to the nearest integer, halves upwards, for b > 0 and any sign of a.
 int div_round(long a, long b) {
@@ -25,9 +25,9 @@ int div_round(long a, long b) {
 
 // Font units to pixels at the given size.
 int stroke_pixels(int units, int size) {
-    const int cap_units = bgi_fonts::kTripBaseline - bgi_fonts::kTripCapTop;
-    return div_round(long(units) * kCapStepsAtSize4 * kMagnification[size][0],
-                     long(cap_units) * kMagnification[size][1]);
+    const int line_units = bgi_fonts::kTripBaseline - bgi_fonts::kTripTop;
+    return div_round(long(units) * kLineStepsAtSize4 * kMagnification[size][0],
+                     long(line_units) * kMagnification[size][1]);
 }
 
 const bgi_fonts::StrokeGlyph* stroke_glyph(uint8_t code) {
@@ -71,7 +71,7 @@ int Graphics::text_width(std::string_view s) const {
 
 int Graphics::text_height(std::string_view) const {
     if (font_ == bgi::kDefaultFont) return 8 * size_;
-    return stroke_pixels(bgi_fonts::kTripBaseline - bgi_fonts::kTripCapTop, size_) + 1;
+    return stroke_pixels(bgi_fonts::kTripBaseline - bgi_fonts::kTripTop, size_) + 1;
 }
 
 // Left, top: the text starts at (x, y); centre: half its width or height before; right,
@@ -111,7 +111,8 @@ void Graphics::draw_bitmap_text(int x, int y, std::string_view s) {
     }
 }
 
-// (x, y) is the top left of the capitals; a glyph's strokes are lines in the drawing colour.
+// (x, y) is the top left of the line, which leaves room above the capitals for the marks set
+// over them; a glyph's strokes are lines in the drawing colour.
 void Graphics::draw_stroke_text(int x, int y, std::string_view s) {
     int pen_units = 0;
     for (char ch : s) {
@@ -120,13 +121,13 @@ void Graphics::draw_stroke_text(int x, int y, std::string_view s) {
         bool down = false;
         int last_x = 0, last_y = 0;
         for (int i = 0; i < g->count; ++i) {
-            const int8_t* p = bgi_fonts::kTripPoints[g->first + i];
+            const int16_t* p = bgi_fonts::kTripPoints[g->first + i];
             if (p[0] == bgi_fonts::kPenUp) {
                 down = false;
                 continue;
             }
             const int px = x + stroke_pixels(pen_units + p[0] - g->left, size_);
-            const int py = y + stroke_pixels(p[1] - bgi_fonts::kTripCapTop, size_);
+            const int py = y + stroke_pixels(p[1] - bgi_fonts::kTripTop, size_);
             if (down)
                 draw_line(last_x, last_y, px, py, colour_, bgi::kCopyPut, bgi::kSolidPattern,
                           bgi::kNormWidth);

@@ -36,9 +36,10 @@ constexpr std::array<PlacedText, 3> kPlainLines = {{
     {104, 404, "ESC - Izlazak iz simulacije"},
     {104, 124, "Izaberite:"},
 }};
-// The stroked font has no letters of the Yugoslav set: their marks are glyphs drawn over it.
+// The stroked font has no letters of the Yugoslav set: their marks are glyphs drawn over it,
+// the caron of IZVR[ENJA, the caron of po~etnih and the bar of Odre|en.
 constexpr std::array<PlacedText, 3> kLetterMarks = {{
-    {309, 19, "\x08"},
+    {317, 19, "\x08"},
     {306, 331, "\xEE"},
     {222, 281, "\xE3"},
 }};
@@ -62,11 +63,18 @@ void DrawTitle(Session& s) {
     g.set_text_justify(pc::bgi::kLeftText, pc::bgi::kTopText);
 }
 
+// The lines under the title keep its font, smaller: their cells and marks are set for it.
+void DrawMenuLines(Session& s) {
+    s.scr().SetStrokeFont(screen::kStrokeTripFont | 2);
+    s.pc().graphics.set_colour(kTextColour);
+    for (const MenuLine& l : kModeLines) s.scr().DrawStrokeTextAtCell(l.column, l.row, l.text);
+    for (const PlacedText& t : kPlainLines) s.scr().DrawStrokeText(t.x, t.y, t.text);
+}
+
 void DrawMenu(Session& s) {
     s.scr().ClearScreen();
     DrawTitle(s);
-    for (const MenuLine& l : kModeLines) ShowStrokeTextAtCell(s, 2, l.column, l.row, l.text);
-    for (const PlacedText& t : kPlainLines) ShowStrokeText(s, 2, t.x, t.y, t.text);
+    DrawMenuLines(s);
     for (const PlacedText& t : kLetterMarks) ShowGlyphText(s, t.x, t.y, t.text);
     s.scr().ShowPalette();
 }

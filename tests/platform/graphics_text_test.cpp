@@ -103,15 +103,23 @@ TEST_F(GraphicsTest, TextLogGivesScreenPositionColourAndBytes) {
     EXPECT_EQ(ink().x1, 21 + 100 - 32) << "'G' has ink in its first column";
 }
 
-TEST_F(GraphicsTest, StrokedCapitalsAreAboutThirtyTwoPixelsAtSizeFour) {
-    gfx.set_text_style(kTriplexFont, kHorizDir, 4);
-    EXPECT_EQ(gfx.text_height("H"), 32);
-    gfx.out_text_xy(100, 230, "HE");
-    const Ink k = ink();
-    EXPECT_EQ(k.y1, 230);
-    EXPECT_EQ(k.height(), 32);
-    EXPECT_GE(k.x1, 100);
-    EXPECT_LE(k.x2, 100 + gfx.text_width("HE") - 1);
+TEST_F(GraphicsTest, StrokedLineKeepsRoomAboveItsCapitals) {
+    struct Case {
+        int size, height;
+    };
+    // Sizes 3 and 4 fill cells of 8s rows; size 2 is two thirds of size 4.
+    const Case cases[] = {{2, 22}, {3, 24}, {4, 32}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        gfx.clear_viewport();
+        gfx.set_text_style(kTriplexFont, kHorizDir, c.size);
+        EXPECT_EQ(gfx.text_height("H"), c.height);
+        gfx.out_text_xy(100, 200, "H");
+        const Ink k = ink();
+        EXPECT_EQ(k.y2, 200 + c.height - 1) << "the capitals stand on the line's last row";
+        EXPECT_GE(k.y1 - 200, 4) << "a caron fits above the capitals";
+        EXPECT_GE(k.height(), c.height * 2 / 3);
+    }
 }
 
 TEST_F(GraphicsTest, StrokedTextScalesWithSize) {
@@ -126,8 +134,59 @@ TEST_F(GraphicsTest, StrokedTextScalesWithSize) {
     gfx.set_text_style(kTriplexFont, kHorizDir, 2);
     gfx.out_text_xy(50, 50, "Hx");
     const Ink k = ink();
-    EXPECT_EQ(k.height(), gfx.text_height("H"));
+    EXPECT_EQ(k.y2, 50 + gfx.text_height("H") - 1);
     EXPECT_LE(k.width(), gfx.text_width("Hx"));
+}
+
+TEST_F(GraphicsTest, EveryStrokedGlyphInksInsideItsAdvance) {
+    gfx.set_text_style(kTriplexFont, kHorizDir, 4);
+    for (int c = 0x21; c <= 0x7E; ++c) {
+        const std::string s(1, static_cast<char>(c));
+        gfx.clear_viewport();
+        gfx.out_text_xy(100, 100, s);
+        const Ink k = ink(40, 60, 200, 160);
+        const int w = gfx.text_width(s);
+        ASSERT_GT(k.count, 0) << "glyph " << c << " is blank";
+        EXPECT_GE(k.x1, 100) << "glyph " << c;
+        // Serifs and the underscore may reach the next glyph's pen position, never pass it.
+        EXPECT_LE(k.x2, 100 + w) << "glyph " << c << " runs past its advance of " << w;
+    }
+}
+
+// Where the program sets its stroked texts, and the box each must keep inside.
+TEST_F(GraphicsTest, StrokedTextsFitTheirPlacesOnTheScreens) {
+    struct Case {
+        const char* place;
+        int size, horiz, vert, x, y;
+        const char* text;
+        int x1, y1, x2, y2;
+    };
+    const Case cases[] = {
+        {"title screen: the dissolve box", 4, kCenterText, kTopText, 319, 230, "PLC vorlan", 210,
+         230, 429, 261},
+        {"main menu: between the emblem and the product line", 4, kCenterText, kCenterText, 319,
+         170, "Velmar Co", 21, 118, 618, 219},
+        {"simulator menu: the title", 3, kCenterText, kTopText, 319, 30,
+         "- SIMULACIJA IZVRSENJA PROGRAMA -", 0, 0, 639, 62},
+        {"simulator menu: before the sequel at column 24", 2, kLeftText, kTopText, 113, 177,
+         "F1 - Automatski prolazi", 113, 177, 368, 208},
+        {"simulator menu: the longest line", 2, kLeftText, kTopText, 99, 338,
+         "F12 - Zadavanje pocetnih ON stanja", 99, 338, 618, 369},
+        {"help menu: the widest topic at column 6, inside the frame", 4, kLeftText, kTopText, 81,
+         81, "1 - LADER EDITOR & KOMPAJLER", 81, 81, 618, 128},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place);
+        gfx.clear_viewport();
+        gfx.set_text_style(kTriplexFont, kHorizDir, c.size);
+        gfx.set_text_justify(c.horiz, c.vert);
+        gfx.out_text_xy(c.x, c.y, c.text);
+        const Ink k = ink();
+        EXPECT_GE(k.x1, c.x1);
+        EXPECT_GE(k.y1, c.y1);
+        EXPECT_LE(k.x2, c.x2);
+        EXPECT_LE(k.y2, c.y2);
+    }
 }
 
 TEST_F(GraphicsTest, CentredStrokedTextIsBalancedOnItsPoint) {

@@ -21,13 +21,17 @@ struct StrokeGlyph {
     int left = 0, right = 0;
     std::vector<std::array<int, 2>> points;  // {kPenUp, kPenUp} lifts the pen
 };
-constexpr int kPenUp = -128;
+constexpr int kPenUp = -32768;
 struct StrokeFont {
     std::vector<StrokeGlyph> glyphs;
+    int top = 0;                    // the line's top; the capitals' top until fitted
     int cap_top = 0, baseline = 0;  // measured on 'H'
 };
 
 bool parse_hershey_font(const std::string& text, StrokeFont& font, std::string& error);
+// Gives a parsed font the proportions of the screens that draw it (stroke_proportions.cpp).
+// Returns false with a message when a coordinate would leave the table's range.
+bool fit_stroke_font(StrokeFont& font, std::string& error);
 std::string stroke_font_table(const StrokeFont& font, const std::string& source_name);
 
 }  // namespace bgi_fonts_tool

@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
         if (ok) table = bitmap_font_table(font);
     } else if (kind == "stroke") {
         StrokeFont font;
-        ok = parse_hershey_font(text, font, error);
+        ok = parse_hershey_font(text, font, error) && fit_stroke_font(font, error);
         if (ok) table = stroke_font_table(font, base_name(source));
     } else {
         error = "unknown kind " + kind;
