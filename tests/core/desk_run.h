@@ -5,7 +5,6 @@
 // folder lead into the test's own folder.
 #pragma once
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -20,35 +19,11 @@
 #include "core/desk.h"
 #include "core/startup.h"
 #include "host/headless_host.h"
+#include "support/scoped_env.h"
 
 namespace core_test {
 
 namespace fs = std::filesystem;
-
-// Sets an environment variable for a scope and puts the old state back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = getenv(name)) {
-            had_ = true;
-            old_ = old;
-        }
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (had_)
-            setenv(name_, old_.c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    bool had_ = false;
-    std::string old_;
-};
 
 // A diagram file of the trailer alone: the empty diagram, cursor in column 1.
 inline const std::string kEmptyDiagram("!\x01\0\0\0", 5);
@@ -123,8 +98,8 @@ public:
     fs::path path_dir_ = dir_.path() / "on_path";
     std::string log_path_ = dir_ / "log.txt";
     std::string program_folder_ = PLCDESK_BIN_DIR;
-    ScopedEnv xdg_{"XDG_CONFIG_HOME", config_.string()};
-    ScopedEnv path_{"PATH", path_dir_.string()};
+    plc_test::ScopedEnv xdg_{"XDG_CONFIG_HOME", config_.string()};
+    plc_test::ScopedEnv path_{"PATH", path_dir_.string()};
 
     std::unique_ptr<host::HeadlessHost> host_;
     std::unique_ptr<core::Desk> desk_;

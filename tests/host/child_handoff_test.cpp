@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "host/headless_host.h"
-#include "scoped_env.h"
+#include "support/scoped_env.h"
 #include "temp_dir.h"
 
 namespace host {
 namespace {
+
+using plc_test::ScopedEnv;
 
 std::string ReadFile(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);

@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "scoped_env.h"
+#include "support/scoped_env.h"
 #include "temp_dir.h"
 
 namespace host {
 namespace {
+
+using plc_test::ScopedEnv;
 
 constexpr uint8_t kMods = mod::kAll;
 

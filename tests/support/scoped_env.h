@@ -1,11 +1,11 @@
-// Sets an environment variable for one test and puts the old state back.
+// Sets an environment variable for a scope and puts the old state back.
 #pragma once
 #include <stdlib.h>
 
 #include <optional>
 #include <string>
 
-namespace host {
+namespace plc_test {
 
 class ScopedEnv {
 public:
@@ -27,4 +27,4 @@ private:
     std::optional<std::string> old_;
 };
 
-}  // namespace host
+}  // namespace plc_test
