@@ -18,8 +18,8 @@ struct StrokeGlyph {
 constexpr int kTripFirstCode = 32;
 constexpr int16_t kPenUp = -32768;
 extern const int kTripCount;
-extern const int kTripTop;                    // y of the line's top, above the capitals
-extern const int kTripCapTop, kTripBaseline;  // y of the top and the foot of the capitals
+extern const int kTripTop;       // y of the line's top, with room above the capitals
+extern const int kTripBaseline;  // y of the capitals' foot
 extern const StrokeGlyph kTripGlyphs[];
 extern const int16_t kTripPoints[][2];
 

@@ -85,7 +85,6 @@ std::string stroke_font_table(const StrokeFont& font, const std::string& source_
         << "#include \"bgi_fonts.h\"\n\nnamespace bgi_fonts {\n\n"
         << "const int kTripCount = " << font.glyphs.size() << ";\n"
         << "const int kTripTop = " << font.top << ";\n"
-        << "const int kTripCapTop = " << font.cap_top << ";\n"
         << "const int kTripBaseline = " << font.baseline << ";\n\n"
         << "const StrokeGlyph kTripGlyphs[] = {\n";
     size_t first = 0;
