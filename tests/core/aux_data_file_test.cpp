@@ -12,8 +12,8 @@ namespace core {
 namespace {
 
 using aux_test::ReadBytes;
-using aux_test::TempDir;
 using aux_test::WriteBytes;
+using plc_test::TempDir;
 
 constexpr uint32_t kSearchStart = aux::kHelpAreaOffset;
 

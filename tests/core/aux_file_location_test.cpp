@@ -11,8 +11,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using aux_test::ReadBytes;
-using aux_test::TempDir;
 using aux_test::WriteBytes;
+using plc_test::TempDir;
 
 TEST(AuxFileLocation, UserFolderFollowsTheConfigurationVariables) {
     const struct {

@@ -69,7 +69,7 @@ protected:
         ASSERT_EQ(CloseAuxFile(file_), AuxStatus::kOk);
     }
 
-    aux_test::TempDir dir_;
+    plc_test::TempDir dir_;
     AuxData aux_;
     pc::DosFile file_;
     std::vector<std::string> texts_;

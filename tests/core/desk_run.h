@@ -92,7 +92,7 @@ public:
                       fs::copy_options::overwrite_existing);
     }
 
-    aux_test::TempDir dir_;
+    plc_test::TempDir dir_;
     fs::path work_ = dir_.path() / "work";
     fs::path config_ = dir_.path() / "config";
     fs::path path_dir_ = dir_.path() / "on_path";

@@ -63,7 +63,7 @@ protected:
         return s;
     }
 
-    aux_test::TempDir dir_;
+    plc_test::TempDir dir_;
     fs::path start_ = dir_.path() / "start";
     std::string log_ = dir_ / "log.txt";
     fs::path before_;

@@ -43,7 +43,7 @@ protected:
         return FindAuxFiles(dos_, places);
     }
 
-    aux_test::TempDir dir_;
+    plc_test::TempDir dir_;
     fs::path before_;
     pc::DosSystem dos_;
 };

@@ -51,7 +51,7 @@ protected:
         return fs::file_size(shots_ / (name + ".png")) > 0;
     }
 
-    aux_test::TempDir dir_;
+    plc_test::TempDir dir_;
     fs::path work_ = dir_.path() / "work";
     fs::path shots_ = dir_.path() / "shots";
     std::string log_ = dir_ / "log.txt";

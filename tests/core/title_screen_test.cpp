@@ -54,7 +54,7 @@ protected:
         return static_cast<uint16_t>(b[offset] | b[offset + 1] << 8);
     }
 
-    aux_test::TempDir dir_;
+    plc_test::TempDir dir_;
     std::string log_ = dir_ / "log.txt";
     std::unique_ptr<host::HeadlessHost> host_;
     std::unique_ptr<Desk> desk_;

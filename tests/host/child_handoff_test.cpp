@@ -8,12 +8,13 @@
 
 #include "host/headless_host.h"
 #include "support/scoped_env.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace host {
 namespace {
 
 using plc_test::ScopedEnv;
+using plc_test::TempDir;
 
 std::string ReadFile(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);

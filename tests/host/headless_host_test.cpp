@@ -11,12 +11,13 @@
 #include <vector>
 
 #include "support/scoped_env.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace host {
 namespace {
 
 using plc_test::ScopedEnv;
+using plc_test::TempDir;
 
 constexpr uint8_t kMods = mod::kAll;
 

@@ -21,12 +21,14 @@
 #include <thread>
 #include <vector>
 
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 extern char** environ;
 
 namespace host {
 namespace {
+
+using plc_test::TempDir;
 
 using namespace std::chrono_literals;
 
