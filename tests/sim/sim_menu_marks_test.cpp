@@ -3,28 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/graphics.h"
 #include "screen/font_data.h"
 #include "sim/sim_colours.h"
 #include "sim_screen_run.h"
+#include "support/quiet_ports.h"
 
 namespace sim_test {
 namespace {
-
-class StillClock : public pc::Clock {
-public:
-    uint64_t now_us() override { return 0; }
-    void idle_until(uint64_t) override {}
-};
-
-class NoLog : public pc::EventLog {
-public:
-    void text(int, int, int, std::string_view) override {}
-    void message(std::string_view) override {}
-};
 
 struct Box {
     int x1 = pc::kScreenW, y1 = pc::kScreenH, x2 = -1, y2 = -1;
@@ -61,11 +52,10 @@ public:
     }
 
 private:
-    StillClock clock_;
-    NoLog log_;
-    pc::Vga vga_{clock_};
+    plc_test::QuietPorts ports_;
+    pc::Vga vga_{ports_};
     pc::VideoBios bios_{vga_};
-    pc::Graphics gfx_{vga_, bios_, log_};
+    pc::Graphics gfx_{vga_, bios_, ports_};
 };
 
 Box GlyphInk(int x, int y, uint8_t code) {
