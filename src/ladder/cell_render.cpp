@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "ladder/cell_pieces.h"
 #include "ladder/editor_context.h"
 
 namespace ladder {
@@ -23,51 +24,6 @@ constexpr string_view kCoilNot = "\x80\x80\x93\x94";
 constexpr string_view kTeeUp = "\x80\x80\x97\x98\x80\x80";
 constexpr string_view kTeeDown = "\x80\x80\x95\x96\x80\x80";
 constexpr uint8_t kSmallDigitZero = 0xE4;
-
-string_view Field(const uint8_t* p, int n) { return {reinterpret_cast<const char*>(p), size_t(n)}; }
-
-bool AllBlank(string_view s) { return s.find_first_not_of(' ') == string_view::npos; }
-
-// Draws glyphs relative to the cell; blank fields are skipped, they would set no pixel.
-class CellPainter {
-public:
-    CellPainter(screen::Screen& scr, int x, int y) : scr_(scr), x_(x), y_(y) {
-        scr.SetCellOrigin(x, y);
-    }
-    void Text(int x, int y, string_view s) {
-        if (!AllBlank(s)) scr_.DrawGlyphTextFast(x, y, s);
-    }
-    // A line two pixels thick: the second one pixel lower (horizontal) or to the right.
-    void DoubleHLine(int x1, int x2, int y) {
-        Line(x1, y, x2, y);
-        Line(x1, y + 1, x2, y + 1);
-    }
-    void DoubleVLine(int x, int y1, int y2) {
-        Line(x, y1, x, y2);
-        Line(x + 1, y1, x + 1, y2);
-    }
-
-private:
-    void Line(int x1, int y1, int x2, int y2) {
-        scr_.pc().graphics.line(x_ + x1, y_ + y1, x_ + x2, y_ + y2);
-    }
-    screen::Screen& scr_;
-    int x_, y_;
-};
-
-void DrawFields(CellPainter& p, const LadderGrid& g, int column, int row) {
-    p.Text(8, 0, Field(g.operand(column, row), kOperandLen));
-    p.Text(0, 33, Field(g.text(column, row), kTextLen));
-}
-
-void DrawBlockTop(CellPainter& p, const LadderGrid& g, int column, int row, string_view letter) {
-    p.DoubleHLine(0, 12, 23);
-    p.DoubleHLine(13, 45, 16);
-    p.DoubleVLine(12, 16, 47);
-    p.DoubleVLine(45, 16, 47);
-    p.Text(8, 0, Field(g.operand(column, row), kOperandLen));
-    p.Text(16, 18, letter);
-}
 
 // The lower half shows what the upper cell holds: the latch's label or the counter's preset.
 void DrawBlockBottom(CellPainter& p, const LadderGrid& g, int column, int row) {
@@ -130,26 +86,26 @@ void DrawGridCell(screen::Screen& scr, const LadderGrid& g, int column, int row,
             break;
         case CodeContactNO:
             p.Text(0, 16, kContactNO);
-            DrawFields(p, g, column, row);
+            DrawCellFields(p, g, column, row);
             break;
         case CodeContactNC:
             p.Text(0, 16, kContactNC);
-            DrawFields(p, g, column, row);
+            DrawCellFields(p, g, column, row);
             break;
         case CodeCoil:
             p.Text(0, 16, kCoil);
-            DrawFields(p, g, column, row);
+            DrawCellFields(p, g, column, row);
             break;
         case CodeCoilNot:
             p.Text(0, 16, kCoilNot);
-            DrawFields(p, g, column, row);
+            DrawCellFields(p, g, column, row);
             break;
         case CodeLatch:
-            DrawBlockTop(p, g, column, row, "S");
+            DrawBlockTopFrame(p, g, column, row, "S");
             p.Text(22, 36, "hr");
             break;
         case CodeCounter:
-            DrawBlockTop(p, g, column, row, "C");
+            DrawBlockTopFrame(p, g, column, row, "C");
             p.Text(18, 36, "cnt");
             break;
         case CodeLatchReset:
