@@ -62,15 +62,6 @@ protected:
         return RunCompileCommand(ctx);
     }
 
-    std::vector<screen_test::TextEvent> TextsWith(const std::string& bytes) const {
-        std::vector<screen_test::TextEvent> found;
-        for (const auto& t : ports.texts) {
-            if (t.bytes == bytes) found.push_back(t);
-        }
-        return found;
-    }
-    bool Drawn(const std::string& bytes) const { return !TextsWith(bytes).empty(); }
-
     TempFolder folder;
     pc::DosFile file;
     ladder::SavTable sav_table;

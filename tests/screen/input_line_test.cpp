@@ -88,14 +88,9 @@ TEST_F(InputFileNameTest, DrawsThePromptTheHintAndTheTypedText) {
     TypeText("ab");
     Type({kEnter});
     InputFileName(scr, keys, 0x88);
-    auto logged = [&](const std::string& bytes) {
-        for (const TextEvent& t : ports.texts)
-            if (t.bytes == bytes) return true;
-        return false;
-    };
-    EXPECT_TRUE(logged("F6: postoje}i fajl"));
-    EXPECT_TRUE(logged("?"));
-    EXPECT_TRUE(logged("ab\xB1"));  // the text with the cursor block behind it
+    EXPECT_TRUE(Drawn("F6: postoje}i fajl"));
+    EXPECT_TRUE(Drawn("?"));
+    EXPECT_TRUE(Drawn("ab\xB1"));  // the text with the cursor block behind it
 }
 
 class InputPanelNameTest : public ScreenTest {

@@ -78,16 +78,6 @@ protected:
         ::utimensat(AT_FDCWD, name.c_str(), times, 0);
     }
 
-    // Texts drawn with these bytes, in order.
-    std::vector<screen_test::TextEvent> TextsWith(const std::string& bytes) const {
-        std::vector<screen_test::TextEvent> found;
-        for (const auto& t : ports.texts) {
-            if (t.bytes == bytes) found.push_back(t);
-        }
-        return found;
-    }
-    bool Drawn(const std::string& bytes) const { return !TextsWith(bytes).empty(); }
-
     // Types the keys one at a time, each when the program finds the keyboard empty, and notes
     // in key_marks how many texts had been drawn when each key arrived.
     void TypeTracked(std::vector<screen_test::Key> typed) {

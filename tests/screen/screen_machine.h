@@ -81,6 +81,15 @@ protected:
     void TypeText(const std::string& s) {
         for (char c : s) ports.queue.push_back(Char(c));
     }
+    // Texts drawn with these bytes, in order.
+    std::vector<TextEvent> TextsWith(const std::string& bytes) const {
+        std::vector<TextEvent> found;
+        for (const TextEvent& t : ports.texts) {
+            if (t.bytes == bytes) found.push_back(t);
+        }
+        return found;
+    }
+    bool Drawn(const std::string& bytes) const { return !TextsWith(bytes).empty(); }
     uint64_t ElapsedMs(uint64_t since_us) const { return (ports.now - since_us) / 1000; }
     // Paints a rectangle straight into the planes.
     void Paint(int x1, int y1, int x2, int y2, uint8_t colour) {
