@@ -4,20 +4,13 @@
 //   bgi_fonts stroke rowmant.jhf out.cpp
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
+#include "common/read_file.h"
 #include "font_sources.h"
 
-namespace {
+using tools_common::ReadFile;
 
-bool read_file(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
-}
+namespace {
 
 std::string base_name(const std::string& path) {
     auto slash = path.find_last_of('/');
@@ -34,7 +27,7 @@ int main(int argc, char** argv) {
     }
     const std::string kind = argv[1], source = argv[2], output = argv[3];
     std::string text, error, table;
-    if (!read_file(source, text)) {
+    if (!ReadFile(source, text)) {
         std::cerr << source << ": cannot read\n";
         return 1;
     }

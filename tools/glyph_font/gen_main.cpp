@@ -3,22 +3,13 @@
 //   glyph_font_gen glyphs.txt frame.txt out.cpp
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
+#include "common/read_file.h"
 #include "glyph_sources.h"
 
-namespace {
+using tools_common::ReadFile;
 
-bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 int main(int argc, char** argv) {
     using namespace glyph_font_tool;

@@ -5,25 +5,18 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
+#include "common/read_file.h"
 #include "picture_source.h"
 #include "raster.h"
+
+using tools_common::ReadFile;
 
 namespace {
 
 using splash_picture_tool::Canvas;
 
 constexpr int kWidth = 640, kHeight = 240, kRowBytes = kWidth / 8;
-
-bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
-}
 
 uint8_t PackedByte(const Canvas& canvas, int x0, int y) {
     uint8_t b = 0;
