@@ -1,15 +1,17 @@
 // Compiling a full diagram: 400 rows of dense rungs, with the listing, into a temporary folder.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "compiler/compile_diagram.h"
 #include "compiler/relay_address.h"
 #include "ladder/ladder_grid.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -48,13 +50,15 @@ void DrawDenseDiagram(Diagram& d) {
 }
 
 void BM_CompileFullDiagram(benchmark::State& state) {
-    const auto previous = std::filesystem::current_path();
-    std::string folder = (std::filesystem::temp_directory_path() / "compile_bench_XXXXXX").string();
-    if (!mkdtemp(folder.data())) {
+    std::optional<plc_test::TempDir> folder;
+    try {
+        folder.emplace();
+    } catch (const std::runtime_error&) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    std::filesystem::current_path(folder);
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder->path());
     auto d = std::make_unique<Diagram>();
     DrawDenseDiagram(*d);
     auto st = std::make_unique<compiler::CompilerState>();
@@ -73,7 +77,6 @@ void BM_CompileFullDiagram(benchmark::State& state) {
     state.counters["instructions"] = records;
     state.SetItemsProcessed(state.iterations() * records);
     std::filesystem::current_path(previous);
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_CompileFullDiagram)->Unit(benchmark::kMillisecond);
 

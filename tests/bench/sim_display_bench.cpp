@@ -4,7 +4,6 @@
 // one pass each). The view is nine full rungs of eleven contacts and a coil; the program has
 // 200 such rungs. The compile and the menu of each run count in, at a few passes' worth.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -18,6 +17,7 @@
 #include "screen/screen.h"
 #include "screen/sounds.h"
 #include "sim/sim_control.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -43,20 +43,17 @@ std::unique_ptr<ladder::Diagram> DenseDiagram() {
     return d;
 }
 
+// The current folder is a new temporary folder while this lives.
 class TempFolder {
 public:
     TempFolder() : previous_(std::filesystem::current_path()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "sim_bench_XXXXXX");
-        path_ = mkdtemp(pattern.data());
-        std::filesystem::current_path(path_);
+        std::filesystem::current_path(dir_.path());
     }
-    ~TempFolder() {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(path_);
-    }
+    ~TempFolder() { std::filesystem::current_path(previous_); }
 
 private:
-    std::filesystem::path previous_, path_;
+    plc_test::TempDir dir_;
+    std::filesystem::path previous_;
 };
 
 void BM_ContinuousPassesWithDisplay(benchmark::State& state) {

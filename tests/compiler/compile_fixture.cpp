@@ -1,13 +1,9 @@
 #include "compile_fixture.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <stdexcept>
 
 #include "compiler/code_file.h"
 
@@ -16,18 +12,10 @@ namespace compiler_test {
 namespace fs = std::filesystem;
 using namespace ladder;
 
-TempFolder::TempFolder() : previous_(fs::current_path().string()) {
-    std::string pattern = (fs::temp_directory_path() / "plc_compiler_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-    fs::current_path(path_);
-}
+TempFolder::TempFolder() : previous_(fs::current_path().string()) { fs::current_path(dir_.path()); }
 
-TempFolder::~TempFolder() {
-    fs::current_path(previous_);
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-}
+// The folder itself goes with dir_, once the current folder is back outside it.
+TempFolder::~TempFolder() { fs::current_path(previous_); }
 
 namespace {
 

@@ -9,6 +9,7 @@
 
 #include "compiler/compile_diagram.h"
 #include "ladder/ladder_grid.h"
+#include "support/temp_dir.h"
 
 namespace compiler_test {
 
@@ -19,10 +20,10 @@ public:
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
-    const std::string& path() const { return path_; }
+    std::string path() const { return dir_.path().string(); }
 
 private:
-    std::string path_;
+    plc_test::TempDir dir_;
     std::string previous_;
 };
 

@@ -6,17 +6,16 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "compiler/code_file.h"
 #include "compiler/compile_diagram.h"
 #include "compiler/instruction_set.h"
 #include "ladder/ladder_grid.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -93,24 +92,12 @@ void CheckProgram(bool with_listing) {
     if (lines != code.size() / 3) __builtin_trap();
 }
 
-// The folder the compiles write into, removed when the fuzzer ends.
-std::string& WorkFolder() {
-    static std::string folder;
-    return folder;
-}
-
-void RemoveWorkFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(WorkFolder(), ec);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string& folder = WorkFolder();
-    folder = (std::filesystem::temp_directory_path() / "compile_fuzz_XXXXXX").string();
-    if (!mkdtemp(folder.data()) || chdir(folder.c_str()) != 0) std::abort();
-    std::atexit(RemoveWorkFolder);
+    // The folder the compiles write into, removed when the fuzzer ends.
+    static const plc_test::TempDir folder;
+    if (chdir(folder.path().c_str()) != 0) std::abort();
     return 0;
 }
 

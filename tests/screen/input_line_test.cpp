@@ -5,6 +5,7 @@
 #include <string>
 
 #include "screen_machine.h"
+#include "support/temp_dir.h"
 
 namespace screen_test {
 namespace {
@@ -97,18 +98,12 @@ class InputPanelNameTest : public ScreenTest {
 protected:
     void SetUp() override {
         old_ = std::filesystem::current_path();
-        std::string templ =
-            (std::filesystem::temp_directory_path() / "plcdesk_screen_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-        dir_ = templ;
-        std::filesystem::current_path(dir_);
+        std::filesystem::current_path(dir_.path());
         st.text_origin = {34, 315};
     }
-    void TearDown() override {
-        std::filesystem::current_path(old_);
-        std::filesystem::remove_all(dir_);
-    }
-    std::filesystem::path old_, dir_;
+    void TearDown() override { std::filesystem::current_path(old_); }
+    plc_test::TempDir dir_;
+    std::filesystem::path old_;
 };
 
 TEST_F(InputPanelNameTest, Results) {

@@ -14,6 +14,7 @@
 
 #include "screen/key_codes.h"
 #include "screen/screen_machine.h"
+#include "support/temp_dir.h"
 
 namespace listing_test {
 
@@ -60,16 +61,9 @@ protected:
         st.fast_start = true;
         st.fade_pending = 0;
         old_ = std::filesystem::current_path();
-        std::string templ =
-            (std::filesystem::temp_directory_path() / "plcdesk_listing_XXXXXX").string();
-        if (::mkdtemp(templ.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
-        dir_ = templ;
-        std::filesystem::current_path(dir_);
+        std::filesystem::current_path(dir_.path());
     }
-    ~ListingTest() override {
-        std::filesystem::current_path(old_);
-        std::filesystem::remove_all(dir_);
-    }
+    ~ListingTest() override { std::filesystem::current_path(old_); }
 
     static void WriteFile(const std::string& name, const std::string& bytes, time_t mtime = 0) {
         std::ofstream(name, std::ios::binary) << bytes;
@@ -95,7 +89,8 @@ protected:
 
     std::vector<size_t> key_marks;
 
-    std::filesystem::path old_, dir_;
+    plc_test::TempDir dir_;
+    std::filesystem::path old_;
 
 private:
     std::vector<screen_test::Key> pending_;
