@@ -47,29 +47,27 @@ void DrawBlockTop(CellPainter& p, const LadderGrid& g, int column, int row, bool
 
 void SimDrawCell(screen::Screen& scr, const LadderGrid& g, int column, int row, int view_row) {
     const uint8_t code = g.cell(column, row);
+    const bool element = code == CodeContactNO || code == CodeContactNC || code == CodeCoil ||
+                         code == CodeCoilNot || code == CodeLatch || code == CodeCounter;
+    // Wires, rails and lower halves look as in the editor; only elements show their bit.
+    if (!element) {
+        DrawGridCell(scr, g, column, row, view_row);
+        return;
+    }
+    CellPainter p(scr, kCellPixels * column, kCellPixels * view_row);
     switch (code) {
         case CodeContactNO:
-        case CodeContactNC: {
-            CellPainter p(scr, kCellPixels * column, kCellPixels * view_row);
+        case CodeContactNC:
             DrawContact(p, code == CodeContactNC);
             DrawCellFields(p, g, column, row);
             break;
-        }
         case CodeCoil:
-        case CodeCoilNot: {
-            CellPainter p(scr, kCellPixels * column, kCellPixels * view_row);
+        case CodeCoilNot:
             DrawCoil(p, code == CodeCoilNot);
             DrawCellFields(p, g, column, row);
             break;
-        }
-        case CodeLatch:
-        case CodeCounter: {
-            CellPainter p(scr, kCellPixels * column, kCellPixels * view_row);
-            DrawBlockTop(p, g, column, row, code == CodeCounter);
-            break;
-        }
         default:
-            DrawGridCell(scr, g, column, row, view_row);
+            DrawBlockTop(p, g, column, row, code == CodeCounter);
             break;
     }
 }
