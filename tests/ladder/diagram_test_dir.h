@@ -6,8 +6,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "support/temp_dir.h"
 
 namespace ladder::testing {
 
@@ -15,16 +18,13 @@ class DiagramDirTest : public ::testing::Test {
 protected:
     void SetUp() override {
         start_ = std::filesystem::current_path();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               (std::string("plcdesk_") + info->test_suite_name() + "_" + info->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        temp_ = std::make_unique<plc_test::TempDir>();
+        dir_ = temp_->path();
         std::filesystem::current_path(dir_);
     }
     void TearDown() override {
         std::filesystem::current_path(start_);
-        std::filesystem::remove_all(dir_);
+        temp_.reset();
     }
 
     static void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
@@ -46,6 +46,7 @@ protected:
     }
 
     std::filesystem::path start_, dir_;
+    std::unique_ptr<plc_test::TempDir> temp_;
 };
 
 }  // namespace ladder::testing
