@@ -112,6 +112,10 @@ std::string ResolveDosName(const std::string& dos_name) {
     }
 }
 
+std::string PendingName(const std::string& target_dos_name) {
+    return target_dos_name + kPendingSuffix;
+}
+
 DosFile::~DosFile() {
     if (fd_ >= 0) ::close(fd_);
 }
@@ -279,6 +283,46 @@ void DosFile::rename(const std::string& new_dos_name) {
         return;
     }
     name_ = new_dos_name;
+}
+
+void DosFile::flush() {
+    if (!may_run() || !check_open()) return;
+    if (::fsync(fd_) != 0 && errno != EINVAL) fail(doserr::kDiskWrite);
+}
+
+namespace {
+
+// The rename is only durable once the folder's entry is on the disk too.
+void SyncFolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+void DosFile::replace(const std::string& target_dos_name) {
+    if (!may_run()) return;
+    if (fd_ >= 0) {
+        fail(doserr::kAccessDenied);
+        return;
+    }
+    const std::string from = ResolveDosName(name_);
+    const std::string to = ResolveDosName(target_dos_name);
+    struct stat to_st;
+    if (::stat(to.c_str(), &to_st) == 0 && S_ISDIR(to_st.st_mode)) {
+        fail(doserr::kAccessDenied);
+        return;
+    }
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        fail(DosCode(errno, to, doserr::kPathNotFound));
+        return;
+    }
+    SyncFolderOf(to);
+    name_ = target_dos_name;
 }
 
 }  // namespace pc

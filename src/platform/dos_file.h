@@ -22,6 +22,12 @@ constexpr int kOk = 0, kFileNotFound = 2, kPathNotFound = 3, kTooManyFiles = 4, 
 // NAME.EXE that matches nothing else finds a host executable NAME.
 std::string ResolveDosName(const std::string& dos_name);
 
+// The name beside target under which its new contents are written before the replace; a run
+// killed in between leaves a file of this form, which start-up removes (kPendingPattern).
+std::string PendingName(const std::string& target_dos_name);
+inline constexpr char kPendingSuffix[] = "#new#.$$$";
+inline constexpr char kPendingPattern[] = "*#new#.$$$";
+
 class DosFile {
 public:
     DosFile() = default;
@@ -43,6 +49,13 @@ public:
     void close();
     void erase();                                  // the assigned name; the file must be closed
     void rename(const std::string& new_dos_name);  // the file must be closed
+    // Forces what was written onto the disk (the file must be open), so that a replace that
+    // follows can never expose a file whose bytes are still only in the cache.
+    void flush();
+    // The one atomic replace of whole-file writes: the closed file, flushed before its close,
+    // takes target's place in one rename (target in another case is the same file, and is
+    // replaced). At every instant either the old or the new target exists, never half of one.
+    void replace(const std::string& target_dos_name);
     bool is_open() const { return fd_ >= 0; }
 
     int io_result();  // the code of the call that failed since the last io_result(), then 0

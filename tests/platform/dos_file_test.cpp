@@ -190,6 +190,35 @@ TEST_F(DosFileTest, RenameNeverReplacesAnotherFile) {
     EXPECT_EQ(Read("C.SAV"), "A");
 }
 
+TEST_F(DosFileTest, ReplaceTakesTheTargetsPlaceInAnyCase) {
+    Write("Pump.COD", "old");
+    f.assign(pc::PendingName("PUMP.cod"));
+    f.rewrite();
+    f.block_write("new", 3);
+    f.flush();
+    f.close();
+    ASSERT_EQ(f.io_result(), 0);
+    EXPECT_EQ(Read("Pump.COD"), "old");  // untouched until the replace
+    f.replace("PUMP.cod");
+    EXPECT_EQ(f.io_result(), 0);
+    EXPECT_EQ(Read("Pump.COD"), "new");
+    EXPECT_FALSE(fs::exists(std::string("PUMP.cod") + pc::kPendingSuffix));
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
+}
+
+TEST_F(DosFileTest, ReplaceRefusesAnOpenFileAndAFolderTarget) {
+    fs::create_directory("dir");
+    f.assign("x");
+    f.rewrite();
+    f.replace("y");
+    EXPECT_EQ(f.io_result(), kAccessDenied);
+    f.close();
+    f.replace("dir");
+    EXPECT_EQ(f.io_result(), kAccessDenied);
+    EXPECT_TRUE(fs::is_directory("dir"));
+    EXPECT_TRUE(fs::exists("x"));
+}
+
 TEST_F(DosFileTest, ExeNameFindsTheHostExecutable) {
     Write("zorvik", "#!/bin/sh\n");
     Write("notes", "text");
