@@ -15,10 +15,6 @@
 
 namespace plctool {
 
-namespace {
-
-constexpr int kCompiled = 0, kCompileFailed = 1, kUsageOrFile = 2;
-
 // A diagram name as the editor takes it: 1 to 8 characters that DOS allows in a name, upper
 // case; a ".sav" typed after it is dropped.
 std::optional<std::string> DiagramName(std::string_view word) {
@@ -38,6 +34,10 @@ std::optional<std::string> DiagramName(std::string_view word) {
     }
     return name;
 }
+
+namespace {
+
+constexpr int kCompiled = 0, kCompileFailed = 1, kUsageOrFile = 2;
 
 int Compile(const std::string& name, std::string_view conn_error_text, std::ostream& out,
             std::ostream& err) {

@@ -7,11 +7,16 @@
 // be read, or output files that cannot be created.
 #pragma once
 #include <iosfwd>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace plctool {
+
+// A diagram name as the editor takes it: 1 to 8 characters that DOS allows in a name, upper
+// case; a ".sav" typed after it is dropped. Nothing for a word that is no diagram name.
+std::optional<std::string> DiagramName(std::string_view word);
 
 inline constexpr char kCompileUsage[] = "usage: plctool compile NAME";
 
