@@ -94,7 +94,13 @@ TEST_F(PlcdeskPrintTest, TheEditorPrintsTheBytesPlctoolPrints) {
         EXPECT_EQ(printed.size(), 5280u + 240u * (gaps ? 10 : 8));
         EXPECT_EQ(printed, Read(from_tool));
         EXPECT_FALSE(SirenSounded());
-        EXPECT_NE(Read(log_).find(" 50 15 \"- [TAMPANJE DIJAGRAMA -\""), std::string::npos);
+        const std::string log = Read(log_);
+        for (const char* shown :
+             {"text 216 50 15 \"- [TAMPANJE DIJAGRAMA -\"", "text 29 160 15 \"svoj printer.\"",
+              "text 45 192 15 \"DA LI PRINTER AUTOMATSKI PRAVI RAZMAK IZME",
+              "text 24 24 15 \"[TAMPANJE U TOKU...\""}) {
+            EXPECT_NE(log.find(shown), std::string::npos) << shown;
+        }
     }
 }
 
