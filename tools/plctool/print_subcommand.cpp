@@ -7,11 +7,9 @@
 #include "compile_subcommand.h"
 #include "conn_error_text.h"
 #include "core/aux_data_file.h"
-#include "ladder/diagram_file_io.h"
+#include "ladder/ladder_grid.h"
 #include "ladder/print_pages.h"
-#include "platform/dos_file.h"
 #include "platform/printer.h"
-#include "yu_text.h"
 
 namespace plctool {
 
@@ -87,28 +85,9 @@ std::optional<PrintRequest> ParseArgs(std::span<const std::string> args, std::st
     return r;
 }
 
-bool LoadDiagram(const std::string& name, ladder::Diagram& diagram, std::ostream& err) {
-    auto table = std::make_unique<ladder::SavTable>();
-    ladder::AppendToSavTable(*table, ladder::PadName(name));
-    pc::DosFile file;
-    switch (ladder::LoadDiagramFile(file, name, diagram, *table)) {
-        case ladder::LoadOutcome::NotFound:
-            err << "plctool print: " << name << ".sav not found\n";
-            return false;
-        case ladder::LoadOutcome::BadFile:
-            err << "plctool print: " << name << ".sav: " << YuToUtf8(ladder::kBadFileMessage)
-                << '\n';
-            return false;
-        case ladder::LoadOutcome::Loaded:
-        case ladder::LoadOutcome::NotInSavTable:
-            return true;
-    }
-    return false;
-}
-
 int Print(const PrintRequest& r, std::ostream& out, std::ostream& err) {
     auto diagram = std::make_unique<ladder::Diagram>();
-    if (!LoadDiagram(r.name, *diagram, err)) return kUsageOrFile;
+    if (!LoadToolDiagram(r.name, "print", *diagram, err)) return kUsageOrFile;
     std::string problem;
     const std::unique_ptr<core::AuxData> aux = ReadAuxData(problem);
     if (!aux) {
