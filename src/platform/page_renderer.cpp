@@ -73,10 +73,7 @@ constexpr std::array<const char*, 128> kCp437High = {
     "▀", "α", "ß", "Γ", "π", "Σ", "σ", "µ", "τ", "Φ", "Θ", "Ω", "δ", "∞", "φ", "ε", "∩", "≡", "±",
     "≥", "≤", "⌠", "⌡", "÷", "≈", "°", "∙", "·", "√", "ⁿ", "²", "■", ""};
 
-// The arms of a box piece, north, east, south, west: 0 none, 1 single, 2 double.
-struct Arms {
-    uint8_t n, e, s, w;
-};
+using Arms = BoxArms;
 constexpr uint8_t kFirstBoxPiece = 0xB3, kLastBoxPiece = 0xDA;
 constexpr std::array<Arms, kLastBoxPiece - kFirstBoxPiece + 1> kBoxArms = {{
     {1, 0, 1, 0}, {1, 0, 1, 1}, {1, 0, 1, 2}, {2, 0, 2, 1}, {0, 0, 2, 1},  // B3..B7
@@ -215,6 +212,11 @@ bool Failed(cairo_status_t status, const std::string& pending, const std::string
 }
 
 }  // namespace
+
+std::optional<BoxArms> BoxPieceArms(uint8_t byte) {
+    if (byte < kFirstBoxPiece || byte > kLastBoxPiece) return std::nullopt;
+    return kBoxArms[byte - kFirstBoxPiece];
+}
 
 std::string PrinterCharText(uint8_t byte) {
     if (byte > 0x20 && byte < 0x7F) {

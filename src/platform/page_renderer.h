@@ -5,6 +5,7 @@
 // Files are written whole: under a pending name first, flushed, then renamed into place.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,13 @@ constexpr int kPngLeftMargin = 30;  // the 80 columns centred on the sheet
 // The text a byte 20h..7Eh or 80h..FFh prints as, in UTF-8 (box pieces included); empty for
 // the blank and for bytes that print nothing.
 std::string PrinterCharText(uint8_t byte);
+
+// The arms of a code page 437 box piece (B3h..DAh), north, east, south, west: 0 none, 1 single,
+// 2 double; nothing for any other byte.
+struct BoxArms {
+    uint8_t n, e, s, w;
+};
+std::optional<BoxArms> BoxPieceArms(uint8_t byte);
 
 // false with *error set when the file cannot be made; nothing is left behind then.
 bool WritePagesPdf(const std::vector<PrintedPage>& pages, const std::string& path,
