@@ -80,8 +80,17 @@ pid_t StartLp(const std::vector<std::string>& args, int stdin_fd) {
     posix_spawn_file_actions_init(&actions);
     if (stdin_fd >= 0) posix_spawn_file_actions_adddup2(&actions, stdin_fd, 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    // lp gets the broken-pipe signal back that this program ignores.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t pipe_signal;
+    sigemptyset(&pipe_signal);
+    sigaddset(&pipe_signal, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &pipe_signal);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t child = -1;
-    const int rc = ::posix_spawnp(&child, "lp", &actions, nullptr, argv.data(), environ);
+    const int rc = ::posix_spawnp(&child, "lp", &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     return rc == 0 ? child : -1;
 }
@@ -101,9 +110,8 @@ public:
 // rest of the job is refused.
 class StreamSink final : public PrinterSink {
 public:
-    explicit StreamSink(const PrinterSetting& s) : setting_(s) {
-        if (s.kind == PrinterKind::kLp) IgnoreBrokenPipes();
-    }
+    // A device or file may be a pipe too.
+    explicit StreamSink(const PrinterSetting& s) : setting_(s) { IgnoreBrokenPipes(); }
     ~StreamSink() override { close_stream(); }
 
     void start_job(const std::string&) override { failed_ = false; }
