@@ -4,6 +4,7 @@
 #include "ladder/comment_editor.h"
 #include "ladder/cursor_moves.h"
 #include "ladder/diagram_search_commands.h"
+#include "ladder/print_diagram.h"
 #include "ladder/rung_clipboard_commands.h"
 #include "ladder/view_render.h"
 #include "sim/sim_from_editor.h"
@@ -32,6 +33,9 @@ ladder::EditorHooks MakeEditorHooks(Desk& desk) {
     hooks.compile = [&desk](ladder::Editor& ed) { Compile(desk, ed); };
     hooks.simulate = [&desk](ladder::Editor& ed) {
         sim::SimulateFromEditor(ed, desk.sim, desk.compiler, desk.aux.conn_error_text);
+    };
+    hooks.print = [&desk](ladder::Editor& ed) {
+        ladder::PrintDiagram(ed, desk.aux.printer_pictures);
     };
     hooks.comment = [](ladder::Editor& ed) { ladder::EditComment(ed); };
     hooks.copy_rung = [&desk](ladder::Editor& ed) { ladder::CopyRung(ed, desk.clipboard); };

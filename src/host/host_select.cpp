@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/headless_host.h"
+#include "platform/printer.h"
 
 namespace host {
 namespace {
@@ -23,6 +24,12 @@ int RunHeadless(const ProgramInfo& program, const std::vector<std::string>& args
 
 int RunUnderChosenHost(const ProgramInfo& program, int argc, char** argv) {
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const std::string printer = pc::PrinterVariableValue();
+    if (!pc::ParsePrinterSetting(printer)) {
+        std::cerr << program.name << ": " << pc::kPrinterVariable << " is '" << printer
+                  << "'; it must be " << pc::kPrinterChoices << '\n';
+        return 2;
+    }
     const char* chosen = std::getenv("PLCDESK_HOST");
     const std::string which = chosen ? chosen : "";
     if (which.empty() || which == "window") return RunInWindow(program, args);

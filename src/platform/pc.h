@@ -6,6 +6,7 @@
 #include "event_timer.h"
 #include "graphics.h"
 #include "host_ports.h"
+#include "printer.h"
 #include "speaker.h"
 #include "vga.h"
 #include "video_bios.h"
@@ -44,6 +45,7 @@ struct Pc {
     EventTimer timer;
     Speaker speaker;
     DosSystem dos;
+    Printer lpt1;                     // PLCDESK_PRINTER says where its pages go
     bool cpu_is_286_or_later = true;  // flags-register test of the start-up
 };
 

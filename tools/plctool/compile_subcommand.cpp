@@ -15,10 +15,6 @@
 
 namespace plctool {
 
-namespace {
-
-constexpr int kCompiled = 0, kCompileFailed = 1, kUsageOrFile = 2;
-
 // A diagram name as the editor takes it: 1 to 8 characters that DOS allows in a name, upper
 // case; a ".sav" typed after it is dropped.
 std::optional<std::string> DiagramName(std::string_view word) {
@@ -39,24 +35,34 @@ std::optional<std::string> DiagramName(std::string_view word) {
     return name;
 }
 
-int Compile(const std::string& name, std::string_view conn_error_text, std::ostream& out,
-            std::ostream& err) {
-    auto diagram = std::make_unique<ladder::Diagram>();
+bool LoadToolDiagram(const std::string& name, std::string_view command, ladder::Diagram& diagram,
+                     std::ostream& err) {
     auto table = std::make_unique<ladder::SavTable>();
     ladder::AppendToSavTable(*table, ladder::PadName(name));
     pc::DosFile file;
-    switch (ladder::LoadDiagramFile(file, name, *diagram, *table)) {
+    switch (ladder::LoadDiagramFile(file, name, diagram, *table)) {
         case ladder::LoadOutcome::NotFound:
-            err << "plctool compile: " << name << ".sav not found\n";
-            return kUsageOrFile;
+            err << "plctool " << command << ": " << name << ".sav not found\n";
+            return false;
         case ladder::LoadOutcome::BadFile:
-            err << "plctool compile: " << name << ".sav: " << YuToUtf8(ladder::kBadFileMessage)
-                << '\n';
-            return kUsageOrFile;
+            err << "plctool " << command << ": " << name
+                << ".sav: " << YuToUtf8(ladder::kBadFileMessage) << '\n';
+            return false;
         case ladder::LoadOutcome::Loaded:
         case ladder::LoadOutcome::NotInSavTable:
             break;
     }
+    return true;
+}
+
+namespace {
+
+constexpr int kCompiled = 0, kCompileFailed = 1, kUsageOrFile = 2;
+
+int Compile(const std::string& name, std::string_view conn_error_text, std::ostream& out,
+            std::ostream& err) {
+    auto diagram = std::make_unique<ladder::Diagram>();
+    if (!LoadToolDiagram(name, "compile", *diagram, err)) return kUsageOrFile;
     auto state = std::make_unique<compiler::CompilerState>();
     std::vector<uint8_t> work_buffer(screen::kWorkBufferSize);
     const compiler::CompileRequest request{name, true, conn_error_text, work_buffer};

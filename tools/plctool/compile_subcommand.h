@@ -7,11 +7,25 @@
 // be read, or output files that cannot be created.
 #pragma once
 #include <iosfwd>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+namespace ladder {
+struct Diagram;
+}
+
 namespace plctool {
+
+// A diagram name as the editor takes it: 1 to 8 characters that DOS allows in a name, upper
+// case; a ".sav" typed after it is dropped. Nothing for a word that is no diagram name.
+std::optional<std::string> DiagramName(std::string_view word);
+
+// Loads NAME.sav of the current directory into diagram; false, with the reason on err
+// ("plctool COMMAND: ..."), for a file that is missing or bad.
+bool LoadToolDiagram(const std::string& name, std::string_view command, ladder::Diagram& diagram,
+                     std::ostream& err);
 
 inline constexpr char kCompileUsage[] = "usage: plctool compile NAME";
 

@@ -1,0 +1,146 @@
+// What the printer makes of its bytes, and the pages drawn from that: page breaks, box pieces
+// that join across cells and lines, the Yugoslav letters, the page count of a PDF.
+#include "platform/page_renderer.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "platform/dos_file.h"
+#include "platform/temp_dir.h"
+
+namespace pc {
+namespace {
+
+std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+TEST(PrintedPagesTest, TheHeadMovesAsAPrinterDoes) {
+    const auto pages =
+        LayOutPrinterBytes(Bytes("ab\rX\x08\x08Y\ncd\x0c\x0c"
+                                 "e"));
+    ASSERT_EQ(pages.size(), 2u) << "a form feed at the top of a sheet ejects nothing";
+    EXPECT_EQ(pages[0].at(0, 0), 'Y') << "CR and BS bring the head back to print over";
+    EXPECT_EQ(pages[0].at(1, 0), 'b');
+    EXPECT_EQ(pages[0].at(0, 1), ' ') << "LF alone keeps the column";
+    EXPECT_EQ(pages[0].at(1, 1), 'c');
+    EXPECT_EQ(pages[1].at(3, 0), 'e');
+}
+
+TEST(PrintedPagesTest, SixtySixLinesMakeAPage) {
+    std::string lines;
+    for (int i = 0; i < 66; ++i) lines += "x\r\n";
+    EXPECT_EQ(LayOutPrinterBytes(Bytes(lines)).size(), 1u);
+    EXPECT_EQ(LayOutPrinterBytes(Bytes(lines + "y")).size(), 2u);
+    EXPECT_EQ(LayOutPrinterBytes(Bytes(std::string(100, 'z'))).front().at(79, 0), 'z')
+        << "a line longer than the carriage is cut";
+    EXPECT_TRUE(LayOutPrinterBytes({}).empty());
+}
+
+TEST(PrinterCharTextTest, YugoslavLettersAndCodePage437) {
+    EXPECT_EQ(PrinterCharText('['), "Š");
+    EXPECT_EQ(PrinterCharText('{'), "š");
+    EXPECT_EQ(PrinterCharText('`'), "ž");
+    EXPECT_EQ(PrinterCharText('A'), "A");
+    EXPECT_EQ(PrinterCharText(0xB3), "│");
+    EXPECT_EQ(PrinterCharText(0xE1), "ß");
+    EXPECT_EQ(PrinterCharText(' '), "");
+    EXPECT_EQ(PrinterCharText(0x07), "");
+}
+
+class PageRendererTest : public pc_test::InTempDir {
+protected:
+    // A page of the given characters: (column, line, byte).
+    struct Put {
+        int column, line;
+        uint8_t byte;
+    };
+    static PrintedPage Page(std::initializer_list<Put> puts) {
+        PrintedPage page;
+        for (const Put& p : puts) page.chars[p.line * kPrinterColumns + p.column] = p.byte;
+        return page;
+    }
+    // The rendered PNG of one page, as grey values.
+    struct Image {
+        cairo_surface_t* s;
+        ~Image() { cairo_surface_destroy(s); }
+        int grey(int x, int y) const {
+            const unsigned char* row =
+                cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+            return row[4 * x + 1];  // green of xRGB
+        }
+        bool ink(int x, int y) const { return grey(x, y) < 128; }
+    };
+    Image Render(const PrintedPage& page, const std::string& stem) {
+        std::string error;
+        std::vector<std::string> written;
+        EXPECT_TRUE(WritePagesPng({page}, dir_.path().string(), stem, &written, &error)) << error;
+        cairo_surface_t* s = cairo_image_surface_create_from_png(written.at(0).c_str());
+        EXPECT_EQ(cairo_image_surface_get_width(s), kPngPageWidth);
+        EXPECT_EQ(cairo_image_surface_get_height(s), kPngPageHeight);
+        return Image{s};
+    }
+    static int CellX(int column) { return kPngLeftMargin + column * kPngCellWidth; }
+};
+
+TEST_F(PageRendererTest, VerticalBoxLinesRunUnbrokenThroughACellsThreeLines) {
+    const Image img = Render(Page({{10, 4, 0xB3},
+                                   {10, 5, 0xC5},
+                                   {10, 6, 0xB3},  // │ ┼ │
+                                   {20, 4, 0xBA},
+                                   {20, 5, 0xC7},
+                                   {20, 6, 0xBA},    // ║ ╟ ║
+                                   {21, 5, 0xC4}}),  // ─
+                             "lines");
+    const int single = CellX(10) + kPngCellWidth / 2 - 1;
+    const int left = CellX(20) + 2, right = CellX(20) + 8;
+    for (int y = 4 * kPngCellHeight; y < 7 * kPngCellHeight; ++y) {
+        SCOPED_TRACE(y);
+        EXPECT_TRUE(img.ink(single, y));
+        EXPECT_TRUE(img.ink(left, y));
+        EXPECT_TRUE(img.ink(right, y));
+        EXPECT_FALSE(img.ink(CellX(20) + 5, y)) << "the gap of the double line";
+        EXPECT_FALSE(img.ink(CellX(11) + 6, y)) << "nothing beside it";
+    }
+    // The rung wire leaves the rail's right stroke and runs through the next cell.
+    const int wire = 5 * kPngCellHeight + kPngCellHeight / 2 - 1;
+    for (int x = right; x < CellX(22); ++x) EXPECT_TRUE(img.ink(x, wire)) << x;
+    for (int x = CellX(10); x < CellX(11); ++x) EXPECT_TRUE(img.ink(x, wire)) << "the cross";
+}
+
+TEST_F(PageRendererTest, TheBracketPrintsAsSWithItsCaron) {
+    const Image with_caron = Render(Page({{30, 10, '['}}), "caron");
+    const Image plain = Render(Page({{30, 10, 'S'}}), "plain");
+    int top_of_s = -1, ink_above = 0, differences_below = 0;
+    for (int y = 10 * kPngCellHeight - 4; y < 11 * kPngCellHeight; ++y) {
+        for (int x = CellX(30); x < CellX(31); ++x) {
+            if (plain.ink(x, y) && top_of_s < 0) top_of_s = y;
+        }
+    }
+    ASSERT_GT(top_of_s, 0);
+    for (int y = 10 * kPngCellHeight - 4; y < 11 * kPngCellHeight; ++y) {
+        for (int x = CellX(30); x < CellX(31); ++x) {
+            if (y < top_of_s - 1) ink_above += with_caron.ink(x, y);
+            if (y > top_of_s + 2) differences_below += with_caron.ink(x, y) != plain.ink(x, y);
+        }
+    }
+    EXPECT_GT(ink_above, 2) << "a caron over the letter";
+    EXPECT_LT(differences_below, 6) << "and below it the same S";
+}
+
+TEST_F(PageRendererTest, APdfHasOnePagePerPrintedPage) {
+    std::string bytes;
+    for (int i = 0; i < 2 * 66 + 5; ++i) bytes += "\xb3 line\r\n";
+    const auto pages = LayOutPrinterBytes(Bytes(bytes));
+    ASSERT_EQ(pages.size(), 3u);
+    std::string error;
+    ASSERT_TRUE(WritePagesPdf(pages, "out.pdf", &error)) << error;
+    const std::string pdf = Read("out.pdf");
+    const std::regex page_object("/Type /Page\\b");
+    EXPECT_EQ(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page_object), {}), 3);
+    EXPECT_FALSE(std::filesystem::exists(PendingName("out.pdf")));
+}
+
+}  // namespace
+}  // namespace pc
