@@ -16,8 +16,10 @@ constexpr unsigned kRefusedHz = 440;
 constexpr uint64_t kRefusedUs = 60000;
 constexpr size_t kTypedMax = 40;
 
+// A host that asks the program to quit (its window closed) gets Esc: nothing changes.
 uint16_t WaitKey(pc::BiosKeyboard& keyboard) {
     for (;;) {
+        if (keyboard.quit_requested) return kEsc;
         if (auto key = keyboard.read_key()) return *key;
     }
 }

@@ -71,6 +71,17 @@ TEST_F(NcdRunTest, EnterChoosesEscCancelsAndParametersAreRefused) {
     EXPECT_EQ(host_->pc().vga.mode(), 3);
 }
 
+TEST_F(NcdRunTest, AHostAskingToQuitEndsItWithoutAChange) {
+    const fs::path start = fs::current_path();
+    EXPECT_EQ(Run("\"al\" Enter",
+                  [](pc::Pc& pc, const std::vector<std::string>& args) {
+                      pc.keyboard.quit_requested = true;
+                      ncd::NcdMain(pc, args);
+                  }),
+              ncd::kExitDone);
+    EXPECT_EQ(fs::current_path(), start);
+}
+
 TEST_F(NcdRunTest, TheScreenShowsTheTreeAndThePathOfTheSelection) {
     RunNcd("\"al\"");
     const uint8_t* text = host_->pc().vga.text_buffer();
