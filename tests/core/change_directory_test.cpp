@@ -20,21 +20,8 @@ protected:
         WriteText(Work("alpha/AAA.sav"), kEmptyDiagram);
     }
 
-    // As Run, noting the current directory the program ended in.
     void RunNotingEnd(const std::string& script, const std::string& arg = "/FAST") {
-        desk_.reset();
-        host_ = std::make_unique<host::HeadlessHost>(
-            host::HeadlessOptions{.script = script, .log_path = log_path_});
-        desk_ = core::MakeDesk(host_->pc());
-        desk_->startup.program_folder = program_folder_;
-        const fs::path before = fs::current_path();
-        fs::current_path(work_);
-        host_->run(
-            {"plcdesk",
-             [this](pc::Pc&, const std::vector<std::string>& a) { core::RunStartup(*desk_, a); }},
-            {arg});
-        end_dir_ = fs::current_path();
-        fs::current_path(before);
+        Run({arg}, script);
     }
 
     // A chooser of the user's on PATH that writes what TEST_CHOICE holds.
@@ -69,8 +56,6 @@ protected:
         return false;
     }
     bool Beeped() const { return !LogLinesStartingWith("sound ").empty(); }
-
-    fs::path end_dir_;
 };
 
 using Names = std::vector<std::string>;
