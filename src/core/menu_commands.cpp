@@ -1,7 +1,10 @@
 #include "core/menu_commands.h"
 
+#include "core/change_directory.h"
+#include "core/colour_entry.h"
 #include "core/editor_entry.h"
 #include "core/fatal_exit.h"
+#include "core/help_entry.h"
 #include "screen/listing_viewer.h"
 
 namespace core {
@@ -18,6 +21,21 @@ MenuAfter Listings(Desk& desk) {
     return end == screen::ViewerEnd::kMenuKept ? MenuAfter::kMenuKept : MenuAfter::kEnterMenuAgain;
 }
 
+MenuAfter Help(Desk& desk) {
+    RunHelp(desk);
+    return MenuAfter::kEnterMenuAgain;
+}
+
+MenuAfter Colours(Desk& desk) {
+    RunColourSettings(desk);
+    return MenuAfter::kEnterMenuAgain;
+}
+
+MenuAfter Directory(Desk& desk) {
+    ChangeDirectory(desk);
+    return MenuAfter::kMenuKept;
+}
+
 // 'k' in OSTALO: the screen fades out first.
 MenuAfter EndOfWork(Desk& desk) { FatalExit(desk, ""); }
 
@@ -30,6 +48,9 @@ MenuAfter QuitAtOnce(Desk& desk) {
 constexpr MenuCommand kMenuCommands[] = {
     {'e', kProgramsColumn, Editor},
     {'l', kProgramsColumn, Listings},
+    {'h', kProgramsColumn, Help},
+    {'b', kOtherColumn, Colours},
+    {'d', kOtherColumn, Directory},
     {'k', kOtherColumn, EndOfWork},
     {screen::KeyEsc, kAnyColumn, QuitAtOnce},
 };

@@ -45,6 +45,7 @@ bool WriteHandoff(const std::string& path, const Handoff& h) {
     PutString(out, "log", h.log_path);
     PutString(out, "shots", h.shots_dir);
     PutString(out, "script", h.script);
+    PutString(out, "dir", h.current_dir);
     out.close();
     return static_cast<bool>(out);
 }
@@ -61,7 +62,8 @@ std::optional<Handoff> ReadHandoff(const std::string& path) {
         !GetNumber(in, "offset", h.play.offset) || !GetNumber(in, "held", held) ||
         !GetNumber(in, "waiting", waiting) || !GetNumber(in, "wait_until_us", wait_until_us) ||
         !GetNumber(in, "last_done_us", h.play.last_done_us) || !GetString(in, "log", h.log_path) ||
-        !GetString(in, "shots", h.shots_dir) || !GetString(in, "script", h.script)) {
+        !GetString(in, "shots", h.shots_dir) || !GetString(in, "script", h.script) ||
+        !GetString(in, "dir", h.current_dir)) {
         return std::nullopt;
     }
     h.play.held = static_cast<uint8_t>(held);
@@ -76,6 +78,11 @@ std::string MakeHandoffFile() {
     if (fd < 0) return "";
     close(fd);
     return pattern;
+}
+
+void TakeChildDirectory(pc::DosSystem& dos, const Handoff& back) {
+    if (back.current_dir.empty() || back.current_dir == dos.get_dir()) return;
+    dos.ch_dir(back.current_dir);
 }
 
 }  // namespace host

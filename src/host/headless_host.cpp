@@ -185,8 +185,8 @@ void HeadlessHost::log_line(const std::string& line) {
 }
 
 Handoff HeadlessHost::handoff() const {
-    return Handoff{options_.script, player_.state(), now_us_, options_.log_path,
-                   options_.shots_dir};
+    return Handoff{options_.script,   player_.state(),    now_us_,
+                   options_.log_path, options_.shots_dir, pc_->dos.get_dir()};
 }
 
 void HeadlessHost::child_starting(std::vector<std::string>& env) {
@@ -204,6 +204,7 @@ void HeadlessHost::child_ended() {
     std::remove(child_handoff_.c_str());
     child_handoff_.clear();
     if (!back) return;  // the child left nothing readable: go on from where it started
+    TakeChildDirectory(pc_->dos, *back);
     player_.set_state(back->play);
     now_us_ = std::max(now_us_, back->now_us);
     auto& kb = pc_->keyboard;

@@ -11,10 +11,12 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "host/handoff.h"
 #include "host/host_select.h"
 #include "host/window_audio.h"
 #include "host/window_keys.h"
@@ -94,12 +96,14 @@ public:
     }
 
     int run(const std::vector<std::string>& args) {
+        int code = 0;
         try {
             program_.main(*pc_, args);
         } catch (const pc::ProgramEnd& end) {
-            return end.code;
+            code = end.code;
         }
-        return 0;
+        hand_back_directory();
+        return code;
     }
 
     // Clock
@@ -156,8 +160,13 @@ public:
     void child_starting(std::vector<std::string>& env) override {
         if (window_) SDL_HideWindow(window_);
         env.push_back("PLCDESK_HOST=window");
+        child_handoff_ = MakeHandoffFile();
+        if (!child_handoff_.empty() && WriteHandoff(child_handoff_, Handoff{})) {
+            env.push_back("PLCDESK_HANDOFF=" + child_handoff_);
+        }
     }
     void child_ended() override {
+        take_child_directory();
         if (!window_) return;
         SDL_ShowWindow(window_);
         SDL_RaiseWindow(window_);
@@ -165,6 +174,26 @@ public:
     }
 
 private:
+    // A child of ours writes the directory it ended in into the hand-off file it was given.
+    void hand_back_directory() {
+        const char* path = std::getenv("PLCDESK_HANDOFF");
+        if (!path || !*path) return;
+        Handoff back;
+        back.current_dir = pc_->dos.get_dir();
+        if (!WriteHandoff(path, back)) {
+            std::cerr << program_.name << ": cannot write the hand-off file " << path
+                      << "; the directory chosen here is lost to the parent\n";
+        }
+    }
+
+    void take_child_directory() {
+        if (child_handoff_.empty()) return;
+        const std::optional<Handoff> back = ReadHandoff(child_handoff_);
+        std::remove(child_handoff_.c_str());
+        child_handoff_.clear();
+        if (back) TakeChildDirectory(pc_->dos, *back);
+    }
+
     bool open_window() {
         if (!DisplayNamed() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
         // A window nobody can see or type into is no display.
@@ -324,6 +353,7 @@ private:
     uint64_t present_cost_us_ = 0;  // how long the last picture took to show
     uint64_t last_empty_look_us_ = 0;
     int close_requests_ = 0;
+    std::string child_handoff_;  // the file a running child writes back into
     SquareWave sound_;
     std::unique_ptr<pc::Pc> pc_;
 };

@@ -232,7 +232,17 @@ std::string DosSystem::fexpand(const std::string& name) {
     return out.empty() ? "/" : out;
 }
 
-ExecResult DosSystem::exec(const std::string& program, const std::string& command_tail) {
+std::string DosSystem::create_temp_file() {
+    const std::string tmp = get_env("TMPDIR");
+    std::string pattern = (tmp.empty() ? std::string("/tmp") : tmp) + "/plcdesk-XXXXXX";
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) return "";
+    ::close(fd);
+    return pattern;
+}
+
+ExecResult DosSystem::exec(const std::string& program, const std::string& command_tail,
+                           const std::vector<std::string>& extra_env) {
     ExecResult result;
     const std::string path = ResolveDosName(program);
     if (!IsRegularFile(path)) {
@@ -241,7 +251,7 @@ ExecResult DosSystem::exec(const std::string& program, const std::string& comman
     }
     std::vector<std::string> args = {path};
     for (const std::string& a : SplitList(command_tail, " \t")) args.push_back(a);
-    std::vector<std::string> added;
+    std::vector<std::string> added = extra_env;
     if (hooks_) hooks_->child_starting(added);
     std::vector<std::string> env = ChildEnvironment(added);
     std::vector<char*> argv = CStrings(args), envp = CStrings(env);

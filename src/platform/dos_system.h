@@ -52,8 +52,14 @@ public:
     // keeps its companion files; empty when the host cannot tell.
     std::string program_folder() const;
 
+    // DOS function 5Ah: a new, empty file of a unique name, here in the host's temporary folder
+    // (TMPDIR or /tmp); its full path, or empty when none can be made.
+    std::string create_temp_file();
+
     void set_child_hooks(ChildHooks* hooks) { hooks_ = hooks; }
-    ExecResult exec(const std::string& program, const std::string& command_tail);
+    // extra_env: NAME=VALUE settings the child gets besides the parent's environment.
+    ExecResult exec(const std::string& program, const std::string& command_tail,
+                    const std::vector<std::string>& extra_env = {});
 
 private:
     ChildHooks* hooks_ = nullptr;

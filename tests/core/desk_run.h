@@ -63,6 +63,7 @@ public:
             {"plcdesk",
              [this](pc::Pc&, const std::vector<std::string>& a) { core::RunStartup(*desk_, a); }},
             args);
+        end_dir_ = fs::current_path();
         fs::current_path(before);
         return code;
     }
@@ -103,6 +104,7 @@ public:
 
     std::unique_ptr<host::HeadlessHost> host_;
     std::unique_ptr<core::Desk> desk_;
+    fs::path end_dir_;  // the current directory the last run ended in
 };
 
 }  // namespace core_test

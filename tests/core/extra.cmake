@@ -1,2 +1,4 @@
 # The start-up tests run zorvik and read the built plc.h51; some run plcdesk and plctool.
 add_dependencies(test_core plcdesk zorvik plctool plc_h51)
+# The directory change runs our folder chooser.
+add_dependencies(test_core ncd)

@@ -261,6 +261,26 @@ TEST_F(WindowHostTest, PlcdeskStepsAsideWhileZorvikShowsAndComesBackWithItsTitle
     EXPECT_EQ(WaitFor(pid, 15000ms), 0) << ReadFile(out);
 }
 
+// DOS keeps one current directory for all programs: the folder chosen in ncd's window is the
+// parent's current directory once ncd has ended.
+TEST_F(WindowHostTest, TheFolderChosenInNcdsWindowIsTheParentsAfterwards) {
+    const auto work = dir_.path() / "work";
+    std::filesystem::create_directories(work / "alpha");
+    std::filesystem::create_directories(work / "beta");
+    const std::string out = (dir_.path() / "parent.out").string();
+    pid_t pid = Spawn({DIR_PARENT_PATH, std::string(PLCDESK_BIN_DIR) + "/ncd"},
+                      WindowEnvironment({"DISPLAY=" + xvfb_->display()}), out, work.string());
+    ASSERT_NE(pid, 0);
+    ASSERT_EQ(OnDisplay("timeout 30 xdotool search --sync --onlyvisible --name '^ncd$' >/dev/null"),
+              0)
+        << ReadFile(out);
+    ASSERT_EQ(OnDisplay("xdotool search --name '^ncd$' windowfocus type be"), 0);
+    ASSERT_EQ(OnDisplay("xdotool search --name '^ncd$' windowfocus key Return"), 0);
+    EXPECT_EQ(WaitFor(pid, 15000ms), 0) << ReadFile(out);
+    EXPECT_NE(ReadFile(out).find((work / "beta").string() + "\n"), std::string::npos)
+        << ReadFile(out);
+}
+
 TEST(WindowHostWithoutDisplay, RunsTheProgramWindowlessAndSaysHowToRunHeadless) {
     TempDir dir;
     const std::string out = (dir.path() / "zorvik.out").string();
