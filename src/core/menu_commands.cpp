@@ -2,6 +2,7 @@
 
 #include "core/editor_entry.h"
 #include "core/fatal_exit.h"
+#include "core/link_settings_menu.h"
 #include "screen/listing_viewer.h"
 
 namespace core {
@@ -27,10 +28,27 @@ MenuAfter QuitAtOnce(Desk& desk) {
     FatalExit(desk, "");
 }
 
+// The link settings answer in every column, although their items stand in OSTALO.
+MenuAfter BaudRate(Desk& desk) {
+    RunBaudDialog(desk);
+    return MenuAfter::kMenuKept;
+}
+MenuAfter ComPort(Desk& desk) {
+    RunComPortDialog(desk);
+    return MenuAfter::kMenuKept;
+}
+MenuAfter PlcAddress(Desk& desk) {
+    RunAddressDialog(desk);
+    return MenuAfter::kMenuKept;
+}
+
 constexpr MenuCommand kMenuCommands[] = {
     {'e', kProgramsColumn, Editor},
     {'l', kProgramsColumn, Listings},
     {'k', kOtherColumn, EndOfWork},
+    {'z', kAnyColumn, BaudRate},
+    {'p', kAnyColumn, ComPort},
+    {'a', kAnyColumn, PlcAddress},
     {screen::KeyEsc, kAnyColumn, QuitAtOnce},
 };
 
