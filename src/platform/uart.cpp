@@ -101,12 +101,15 @@ uint8_t Uart::read(uint16_t offset) {
         case uart::kMcr:
             return mcr_;
         case uart::kLsr: {
+            // A look that finds the receiver empty or the transmitter busy is a polling loop
+            // waiting for one of them: it costs program time, so the wait always progresses.
             const uint8_t lsr = line_status();
-            if (lsr & uart::kLsrDataReady) {
+            constexpr uint8_t kBothReady = uart::kLsrDataReady | uart::kLsrTxEmpty;
+            if ((lsr & kBothReady) == kBothReady) {
                 polling_ = false;
             } else {
                 clock_.serial_idle_until(now_us + uart::kEmptyPollUs, *line_, !polling_);
-                polling_ = true;
+                polling_ = !(lsr & uart::kLsrDataReady);
             }
             return lsr;
         }

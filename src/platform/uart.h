@@ -19,7 +19,8 @@ constexpr uint16_t kData = 0, kIer = 1, kIir = 2, kLcr = 3, kMcr = 4, kLsr = 5, 
 constexpr uint8_t kLcrDlab = 0x80;
 constexpr uint8_t kLsrDataReady = 0x01, kLsrThrEmpty = 0x20, kLsrTxEmpty = 0x40;
 constexpr uint32_t kClockBaud = 115200;  // 1.8432 MHz / 16
-// Program time an LSR read costs when it finds no byte waiting, as on a 286-class machine.
+// Program time an LSR read costs when it finds no byte waiting or the transmitter busy, as on a
+// 286-class machine.
 constexpr uint64_t kEmptyPollUs = 1;
 }  // namespace uart
 

@@ -119,4 +119,16 @@ TEST_F(UartTest, ReceiverBitAndTheCostOfAnEmptyLook) {
     EXPECT_TRUE(line.finished());
 }
 
+TEST_F(UartTest, WaitingForTheTransmitterProgressesWithAByteWaiting) {
+    machine.com1.attach(&line);
+    Program(uart::kCom1Base, 12);
+    line.answer("z", 0);
+    ports.now = 5000;  // 'z' is in the receive buffer, unread
+    machine.outb(uart::kCom1Base, 'q');
+    int looks = 0;
+    while (!(Lsr(uart::kCom1Base) & uart::kLsrTxEmpty)) ASSERT_LT(++looks, 2000);
+    EXPECT_EQ(Lsr(uart::kCom1Base) & uart::kLsrDataReady, 1);
+    EXPECT_EQ(line.sent, "q");
+}
+
 }  // namespace
