@@ -90,13 +90,20 @@ void MakeRaw(termios2& t, uint32_t baud, uint8_t lcr) {
     t.c_cc[VTIME] = 0;
 }
 
+// An adapter reports the rate its clock divider really gives; within 2 % a UART at the other
+// end still reads every bit.
+bool CloseRate(speed_t got, uint32_t wanted) {
+    const uint64_t diff = got > wanted ? got - wanted : wanted - got;
+    return diff * 50 <= wanted;
+}
+
 bool IsRawAsSet(const termios2& t, uint32_t baud, uint8_t lcr) {
     return !(t.c_lflag & (ICANON | ECHO | ECHONL | ISIG | IEXTEN)) && !(t.c_oflag & OPOST) &&
            !(t.c_iflag & (ICRNL | INLCR | IGNCR | IXON | IXOFF | ISTRIP)) &&
            (t.c_cflag & CSIZE) == WordLength(lcr) && !(t.c_cflag & CRTSCTS) &&
            ((t.c_cflag & PARENB) != 0) == ((lcr & 0x08) != 0) &&
-           ((t.c_cflag & CSTOPB) != 0) == ((lcr & 0x04) != 0) && t.c_ospeed == baud &&
-           t.c_ispeed == baud;
+           ((t.c_cflag & CSTOPB) != 0) == ((lcr & 0x04) != 0) && CloseRate(t.c_ospeed, baud) &&
+           CloseRate(t.c_ispeed, baud);
 }
 
 }  // namespace

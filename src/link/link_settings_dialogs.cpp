@@ -93,6 +93,62 @@ void DrawAddress(screen::Screen& scr, uint8_t address) {
     scr.DrawGlyphTextCentredShadow(94, 58, std::string(1, static_cast<char>(address)));
 }
 
+// A dialog of choices: draw, then a key; Esc leaves, Enter stores the choice, saves it and
+// plays the tone; any other key goes to move. true when Enter saved.
+bool RunChoice(const DialogUnits& u, uint8_t& setting, const SaveSetting& save,
+               const std::function<void()>& draw, const std::function<void(screen::KeyCode)>& move,
+               const std::function<int()>& choice) {
+    for (;;) {
+        draw();
+        const screen::KeyCode key = u.keys.WaitKey();
+        if (key == screen::KeyEsc) return false;
+        if (key == screen::KeyEnter) {
+            setting = static_cast<uint8_t>(choice());
+            save(setting);
+            ConfirmTone(u.sounds);
+            return true;
+        }
+        move(key);
+    }
+}
+
+void CloseChoiceDialog(screen::Screen& scr, const screen::Rect& saved) {
+    CloseDialog(scr, saved);
+    scr.SetShadowColour(kMenuShadow);
+}
+
+int MovedBaudCursor(screen::KeyCode key, int cursor) {
+    switch (key) {
+        case screen::KeyUp:
+        case screen::KeyPgUp:
+            return cursor > 0 ? cursor - 1 : 0;
+        case screen::KeyDown:
+        case screen::KeyPgDn:
+            return cursor < kBaudCount - 1 ? cursor + 1 : kBaudCount - 1;
+        case screen::KeyHome:
+            return 0;
+        case screen::KeyEnd:
+            return kBaudCount - 1;
+        default:
+            return cursor;
+    }
+}
+
+int SelectedPort(screen::KeyCode key, int selection) {
+    switch (key) {
+        case screen::KeyLeft:
+        case screen::KeyF1:
+        case '1':
+            return 1;
+        case screen::KeyRight:
+        case screen::KeyF2:
+        case '2':
+            return 2;
+        default:
+            return selection;
+    }
+}
+
 }  // namespace
 
 void ConfirmTone(screen::Sounds& sounds) {
@@ -109,40 +165,11 @@ bool BaudDialog(const DialogUnits& u, uint8_t& baud_index, const SaveSetting& sa
     OpenPanel(scr, kBaudPanel, {51, 63, 29}, kBaudCentre, "PROMENA BODNE BRZINE");
     DrawBaudNames(scr, baud_index);
     int cursor = baud_index < kBaudCount ? baud_index : 0;
-    bool saved = false;
-    for (bool open = true; open;) {
-        DrawBaudMarks(scr, cursor);
-        switch (u.keys.WaitKey()) {
-            case screen::KeyUp:
-            case screen::KeyPgUp:
-                if (cursor > 0) --cursor;
-                break;
-            case screen::KeyDown:
-            case screen::KeyPgDn:
-                if (cursor < kBaudCount - 1) ++cursor;
-                break;
-            case screen::KeyHome:
-                cursor = 0;
-                break;
-            case screen::KeyEnd:
-                cursor = kBaudCount - 1;
-                break;
-            case screen::KeyEsc:
-                open = false;
-                break;
-            case screen::KeyEnter:
-                baud_index = static_cast<uint8_t>(cursor);
-                save(baud_index);
-                ConfirmTone(u.sounds);
-                saved = true;
-                open = false;
-                break;
-            default:
-                break;
-        }
-    }
-    CloseDialog(scr, kBaudSave);
-    scr.SetShadowColour(kMenuShadow);
+    const bool saved = RunChoice(
+        u, baud_index, save, [&] { DrawBaudMarks(scr, cursor); },
+        [&](screen::KeyCode key) { cursor = MovedBaudCursor(key, cursor); },
+        [&] { return cursor; });
+    CloseChoiceDialog(scr, kBaudSave);
     return saved;
 }
 
@@ -154,36 +181,14 @@ bool ComPortDialog(const DialogUnits& u, uint8_t& com_port, const SaveSetting& s
     scr.SetTextColour(4);
     scr.DrawGlyphTextCentred(94, 59, "1  ili  2");
     int selection = com_port == 2 ? 2 : 1;
-    bool saved = false;
-    for (bool open = true; open;) {
-        for (int k = 1; k <= 2; ++k) DrawRing(scr, k, k == selection ? 14 : kPanelColour);
-        switch (u.keys.WaitKey()) {
-            case screen::KeyLeft:
-            case screen::KeyF1:
-            case '1':
-                selection = 1;
-                break;
-            case screen::KeyRight:
-            case screen::KeyF2:
-            case '2':
-                selection = 2;
-                break;
-            case screen::KeyEsc:
-                open = false;
-                break;
-            case screen::KeyEnter:
-                com_port = static_cast<uint8_t>(selection);
-                save(com_port);
-                ConfirmTone(u.sounds);
-                saved = true;
-                open = false;
-                break;
-            default:
-                break;
-        }
-    }
-    CloseDialog(scr, kPortSave);
-    scr.SetShadowColour(kMenuShadow);
+    const bool saved = RunChoice(
+        u, com_port, save,
+        [&] {
+            for (int k = 1; k <= 2; ++k) DrawRing(scr, k, k == selection ? 14 : kPanelColour);
+        },
+        [&](screen::KeyCode key) { selection = SelectedPort(key, selection); },
+        [&] { return selection; });
+    CloseChoiceDialog(scr, kPortSave);
     return saved;
 }
 

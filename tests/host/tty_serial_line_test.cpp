@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -238,6 +239,35 @@ TEST(TtySerialLineUnderHeadlessHost, ASilentPeerGivesNoAnswerAfterOneToTwoSecond
     EXPECT_GE(seconds, 1.0);
     // Two seconds of program time from noon sharp; the rest is a loaded machine's lag.
     EXPECT_LE(seconds, 3.0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SerialDevicesFromEnvironment, OnlyThePortsNamedGetADevice) {
+    plc_test::TempDir dir;
+    const std::string trace = (dir.path() / "trace.txt").string();
+    Pty pty;
+    plc_test::ScopedEnv com2("PLCDESK_COM2", pty.slave);
+    plc_test::ScopedEnv no_com1("PLCDESK_COM1", "");
+    plc_test::ScopedEnv tracing("PLCDESK_SERIAL_TRACE", trace);
+    host::HeadlessHost h(host::HeadlessOptions{});
+    EXPECT_FALSE(h.pc().com1.line().wall_paced());
+    EXPECT_TRUE(h.pc().com2.line().wall_paced());
+    h.run({"plcdesk",
+           [](pc::Pc& machine, const std::vector<std::string>&) {
+               plclink::LinkState state;
+               plclink::SerialLink line(machine, state);
+               line.InitPort({6, 2, '$'});
+               plclink::SendRelease(line);
+           }},
+          {});
+    EXPECT_EQ(pty.Read(), "#\xF4\n");
+    std::ifstream in(trace);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_NE(first.find(" COM2 > 23"), std::string::npos) << first;
 }
 
 }  // namespace
