@@ -120,6 +120,36 @@ TEST_F(LinkSettingsDialogTest, AddressDialogTakesCharactersFrom24hTo80h) {
     }
 }
 
+TEST_F(LinkSettingsDialogTest, EachDialogDrawsItsPanelAndPutsTheMenuBack) {
+    auto screen_now = [this] {
+        std::vector<uint32_t> rgb(static_cast<size_t>(pc::kScreenW) * pc::kScreenH);
+        host_->pc().vga.scan_out(rgb.data());
+        return rgb;
+    };
+    EXPECT_EQ(Run({"/FAST"}, ""), kScriptUsedUp);
+    const std::vector<uint32_t> menu = screen_now();
+    const struct {
+        const char* key;
+        int bar_x, bar_y, panel_y;
+        screen::Rgb title;
+    } cases[] = {
+        {"z", 400, 290, 440, {51, 63, 29}},
+        {"p", 420, 333, 437, {29, 62, 28}},
+        {"a", 420, 336, 438, {15, 62, 36}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(Run({"/FAST"}, c.key), kScriptUsedUp);
+        const pc::Vga& vga = host_->pc().vga;
+        EXPECT_EQ(vga.pixel(c.bar_x, c.bar_y), 7) << "title bar";
+        EXPECT_EQ(vga.pixel(c.bar_x, c.panel_y), 8) << "panel";
+        const auto dac = vga.dac[vga.palette_reg[12]];
+        EXPECT_EQ(screen::Rgb(dac), c.title);
+        EXPECT_EQ(Run({"/FAST"}, std::string(c.key) + " Esc"), kScriptUsedUp);
+        EXPECT_TRUE(screen_now() == menu) << "the menu as it was, palette included";
+    }
+}
+
 TEST_F(LinkSettingsDialogTest, TheNextInitPortUsesTheNewValues) {
     EXPECT_EQ(Run({"/FAST"}, "p 2 Enter z End Enter a \"%\" Enter"), kScriptUsedUp);
     plc_test::ScriptedLine line;
