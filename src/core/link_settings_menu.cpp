@@ -23,16 +23,19 @@ plclink::LinkSettings CurrentLinkSettings(const AuxData& aux) {
     return {aux.baud_index, aux.com_port, aux.plc_address};
 }
 
-void RunBaudDialog(Desk& desk) {
+MenuAfter BaudSetting(Desk& desk) {
     plclink::BaudDialog(Units(desk), desk.aux.baud_index, Saver(desk, WriteBaudIndex));
+    return MenuAfter::kMenuKept;
 }
 
-void RunComPortDialog(Desk& desk) {
+MenuAfter ComPortSetting(Desk& desk) {
     plclink::ComPortDialog(Units(desk), desk.aux.com_port, Saver(desk, WriteComPort));
+    return MenuAfter::kMenuKept;
 }
 
-void RunAddressDialog(Desk& desk) {
+MenuAfter AddressSetting(Desk& desk) {
     plclink::AddressDialog(Units(desk), desk.aux.plc_address, Saver(desk, WritePlcAddress));
+    return MenuAfter::kMenuKept;
 }
 
 }  // namespace core

@@ -28,27 +28,13 @@ MenuAfter QuitAtOnce(Desk& desk) {
     FatalExit(desk, "");
 }
 
-// The link settings answer in every column, although their items stand in OSTALO.
-MenuAfter BaudRate(Desk& desk) {
-    RunBaudDialog(desk);
-    return MenuAfter::kMenuKept;
-}
-MenuAfter ComPort(Desk& desk) {
-    RunComPortDialog(desk);
-    return MenuAfter::kMenuKept;
-}
-MenuAfter PlcAddress(Desk& desk) {
-    RunAddressDialog(desk);
-    return MenuAfter::kMenuKept;
-}
-
 constexpr MenuCommand kMenuCommands[] = {
     {'e', kProgramsColumn, Editor},
     {'l', kProgramsColumn, Listings},
     {'k', kOtherColumn, EndOfWork},
-    {'z', kAnyColumn, BaudRate},
-    {'p', kAnyColumn, ComPort},
-    {'a', kAnyColumn, PlcAddress},
+    {'z', kAnyColumn, BaudSetting},  // the link settings answer in every column
+    {'p', kAnyColumn, ComPortSetting},
+    {'a', kAnyColumn, AddressSetting},
     {screen::KeyEsc, kAnyColumn, QuitAtOnce},
 };
 
