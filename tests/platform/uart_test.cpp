@@ -74,28 +74,31 @@ TEST_F(UartTest, OtherRegistersAreKeptAndPortsOutsideAnswerFF) {
 }
 
 TEST_F(UartTest, TransmitterBitsFollowTheCharacterTime) {
-    for (const RateCase& r : kRates) {
-        SCOPED_TRACE(r.baud);
-        ScriptedLine out;
-        machine.com1.attach(&out);
-        Program(uart::kCom1Base, r.divisor);
-        const uint64_t ct = 10ull * 1000000 / r.baud;  // us, rounded down
-        EXPECT_EQ(Lsr(uart::kCom1Base) & 0x60, 0x60);
-        const uint64_t t0 = ports.now;
-        machine.outb(uart::kCom1Base, 'a');
-        machine.outb(uart::kCom1Base, 'b');  // waits in the holding register
-        EXPECT_EQ(Lsr(uart::kCom1Base) & 0x60, 0x00);
-        ports.now = t0 + ct - 1;
-        EXPECT_EQ(Lsr(uart::kCom1Base) & 0x60, 0x00);
-        EXPECT_TRUE(out.sent.empty());
-        ports.now = t0 + ct + 1;  // 'a' is out, 'b' in the shift register
-        EXPECT_EQ(Lsr(uart::kCom1Base) & 0x60, 0x20);
-        EXPECT_EQ(out.sent, "a");
-        ports.now = t0 + 2 * ct + 2;
-        EXPECT_EQ(Lsr(uart::kCom1Base) & 0x60, 0x60);
-        EXPECT_EQ(out.sent, "ab");
-        ASSERT_EQ(out.sent_at_us.size(), 2u);
-        EXPECT_NEAR(static_cast<double>(out.sent_at_us[1] - t0), 2e7 / r.baud, 1.0);
+    for (uint16_t base : {uart::kCom1Base, uart::kCom2Base}) {
+        for (const RateCase& r : kRates) {
+            SCOPED_TRACE(testing::Message() << std::hex << base << std::dec << " " << r.baud);
+            ScriptedLine out;
+            machine.uart_at(base)->attach(&out);
+            Program(base, r.divisor);
+            const uint64_t ct = 10ull * 1000000 / r.baud;  // us, rounded down
+            EXPECT_EQ(Lsr(base) & 0x60, 0x60);
+            const uint64_t t0 = ports.now;
+            machine.outb(base, 'a');
+            machine.outb(base, 'b');  // waits in the holding register
+            EXPECT_EQ(Lsr(base) & 0x60, 0x00);
+            ports.now = t0 + ct - 1;
+            EXPECT_EQ(Lsr(base) & 0x60, 0x00);
+            EXPECT_TRUE(out.sent.empty());
+            ports.now = t0 + ct + 1;  // 'a' is out, 'b' in the shift register
+            EXPECT_EQ(Lsr(base) & 0x60, 0x20);
+            EXPECT_EQ(out.sent, "a");
+            ports.now = t0 + 2 * ct + 2;
+            EXPECT_EQ(Lsr(base) & 0x60, 0x60);
+            EXPECT_EQ(out.sent, "ab");
+            ASSERT_EQ(out.sent_at_us.size(), 2u);
+            EXPECT_NEAR(static_cast<double>(out.sent_at_us[1] - t0), 2e7 / r.baud, 1.0);
+            machine.uart_at(base)->attach(nullptr);
+        }
     }
 }
 
