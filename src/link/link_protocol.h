@@ -28,6 +28,18 @@ inline constexpr uint8_t kSelectStart = '#';
 inline constexpr uint8_t kReleaseAddress = 0xF4;  // outside every PLC address
 inline constexpr std::string_view kReleaseMessage = "#\xF4";
 inline constexpr uint8_t kTransactionTimeout = 2;  // seconds, set by every transaction's start
+inline constexpr uint8_t kEepromWriteTimeout = 4;  // seconds, for a download's final answer
+
+// The PLC's replies with a meaning of their own, and the workbench's abandon of an upload.
+inline constexpr std::string_view kNoRoomReply = "eE";       // a program block does not fit
+inline constexpr std::string_view kWriteFailedReply = "eX";  // writing the EEPROM failed
+inline constexpr std::string_view kAbandonUpload = "jJ";
+
+// How often a bad line is asked for again: an upload line with "h", a monitor block with "?";
+// a download block never.
+inline constexpr int kUploadLineRetries = 5;
+inline constexpr int kMonitorBlockRetries = 25;
+inline constexpr int kDownloadBlockRetries = 0;
 inline constexpr size_t kMaxHexBytes = (kMaxLineBytes + 1) / 2;
 
 // LinkChecksum of a block: A5h XOR every byte.
