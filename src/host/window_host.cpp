@@ -18,6 +18,8 @@
 
 #include "host/handoff.h"
 #include "host/host_select.h"
+#include "host/link_wait_pacing.h"
+#include "host/tty_serial_line.h"
 #include "host/window_audio.h"
 #include "host/window_keys.h"
 
@@ -79,6 +81,7 @@ public:
           start_(std::chrono::steady_clock::now()),
           frame_(static_cast<size_t>(pc::kScreenW) * pc::kScreenH) {
         pc_ = std::make_unique<pc::Pc>(pc::HostPorts{*this, *this, *this, *this, *this});
+        serial_.attach(*pc_);
         if (!open_window()) {
             // Nobody can type without a window: the program is asked to quit at its first
             // look, and the PC answers "no VGA" so plcdesk ends with its own message.
@@ -128,6 +131,13 @@ public:
                 std::this_thread::yield();
             }
         }
+    }
+
+    // A link wait: paced to about a microsecond a look at the UART, sleeping on the device and
+    // still taking window events and showing frames. Keys typed meanwhile are dropped: the
+    // program reads no keys during a transfer.
+    void serial_idle_until(uint64_t, pc::SerialLine& line, bool wait_starts) override {
+        pacer_.poll(line, wait_starts, link_wait_);
     }
 
     // KeySource
@@ -354,7 +364,16 @@ private:
     uint64_t last_empty_look_us_ = 0;
     int close_requests_ = 0;
     std::string child_handoff_;  // the file a running child writes back into
+    LinkWaitPacer pacer_;
+    RealTimeWait link_wait_{
+        [this] { return now_us(); },
+        [this] {
+            take_events();
+            pc_->keyboard.flush();
+        },
+        [](uint64_t us) { std::this_thread::sleep_for(std::chrono::microseconds(us)); }};
     SquareWave sound_;
+    SerialDevices serial_;
     std::unique_ptr<pc::Pc> pc_;
 };
 
