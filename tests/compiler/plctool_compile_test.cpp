@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "compile_fixture.h"
 #include "compile_subcommand.h"
+#include "compile_fixture.h"
 #include "ladder/diagram_file.h"
 #include "yu_text.h"
 
