@@ -16,25 +16,34 @@ bool CodeFile::Create(const std::string& dos_name) {
     file_.assign(dos_name);
     file_.rewrite();
     records_ = 0;
+    used_ = 0;
     return file_.io_result() == pc::doserr::kOk;
 }
 
 bool CodeFile::Append(Instruction ins) {
-    uint8_t record[kRecordSize];
-    EncodeRecord(ins, record);
-    file_.block_write(record, kRecordSize);
-    if (file_.io_result() != pc::doserr::kOk) return false;
+    if (used_ == buffer_.size() && !Flush()) return false;
+    EncodeRecord(ins, &buffer_[used_]);
+    used_ += kRecordSize;
     ++records_;
     return true;
 }
 
-bool CodeFile::Close() {
-    if (!file_.is_open()) return true;
-    file_.close();
+bool CodeFile::Flush() {
+    if (used_ == 0) return true;
+    file_.block_write(buffer_.data(), static_cast<uint32_t>(used_));
+    used_ = 0;
     return file_.io_result() == pc::doserr::kOk;
 }
 
+bool CodeFile::Close() {
+    if (!file_.is_open()) return true;
+    const bool flushed = Flush();
+    file_.close();
+    return file_.io_result() == pc::doserr::kOk && flushed;
+}
+
 void CodeFile::Erase() {
+    used_ = 0;
     file_.erase();
     file_.io_result();
 }

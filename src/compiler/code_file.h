@@ -1,6 +1,7 @@
 // The code file (NAME.cod): the program's instructions as 3-byte records in execution order,
 // the opcode byte and the operand as a little-endian word; nothing before or after them.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -14,21 +15,29 @@ constexpr int kRecordSize = 3;
 void EncodeRecord(Instruction ins, uint8_t out[kRecordSize]);
 Instruction DecodeRecord(const uint8_t in[kRecordSize]);
 
-// Writes a code file one record per call.
+// Room for every record a full diagram can produce, so that a compile writes its code file in
+// one write; a longer program goes out in several.
+constexpr int kCodeBufferRecords = 9216;
+
+// Writes a code file record by record through a buffer of its own.
 class CodeFile {
 public:
     // Creates or truncates the file; false when it cannot be created.
     bool Create(const std::string& dos_name);
-    // Appends one record with one file call; false on an I/O error.
+    // Appends one record; false on an I/O error (of writing out a full buffer).
     bool Append(Instruction ins);
+    // Writes out what the buffer holds; false on an I/O error.
+    bool Flush();
     bool is_open() const { return file_.is_open(); }
     uint32_t records() const { return records_; }
-    bool Close();  // false when the close reports an error
+    bool Close();  // flushes and closes; false when a write or the close failed
     void Erase();  // the closed file
 
 private:
     pc::DosFile file_;
     uint32_t records_ = 0;
+    std::array<uint8_t, kCodeBufferRecords * kRecordSize> buffer_{};
+    size_t used_ = 0;
 };
 
 }  // namespace compiler

@@ -241,8 +241,7 @@ std::optional<std::string> CodeBlock(const LadderGrid& grid, const BlockNetwork&
 
 std::optional<std::string> EmitInstruction(CodeEntry& entry, CodeGenState& st,
                                            CompileFiles& files) {
-    const std::string text = MnemonicText(Instruction{entry.opcode, entry.operand},
-                                          std::string_view(entry.text.data(), kOperandLen));
+    const Instruction listed{entry.opcode, entry.operand};  // the listing shows it as written
     // A holding-relay number from an "hr" text becomes the bit operand 8C00h + n.
     if (!(entry.operand & 0x8000) && entry.opcode != OpHr && entry.opcode < OpTim) {
         entry.operand = static_cast<uint16_t>(entry.operand + kHoldingRelayOperand);
@@ -251,9 +250,10 @@ std::optional<std::string> EmitInstruction(CodeEntry& entry, CodeGenState& st,
     if (!files.code.Append(Instruction{entry.opcode, no_operand ? uint16_t{0} : entry.operand})) {
         return std::string(msg::kDiskFull);
     }
-    if (files.with_listing) {
-        const std::string line = ListingLine(st.instr_number++, text);
-        if (!files.listing.Write(line)) return std::string(msg::kDiskFull);
+    if (files.with_listing &&
+        !files.listing.WriteLine(st.instr_number++, listed,
+                                 std::string_view(entry.text.data(), kOperandLen))) {
+        return std::string(msg::kDiskFull);
     }
     return std::nullopt;
 }

@@ -45,7 +45,8 @@ CompileResult CompileBlocks(Diagram& d, const CompileRequest& req, CompilerState
     }
     if (!any_block) return Failed(msg::kNoInputs, last);
     if (auto failure = CodeEnd(st.codegen, st.files)) return Failed(*failure, last);
-    // The listing's buffer is written out now, so that a full disk is reported here.
+    // The buffers are written out now, so that a full disk is reported here.
+    if (!st.files.code.Flush()) return Failed(msg::kDiskFull, last);
     if (st.files.with_listing && !st.files.listing.Flush()) return Failed(msg::kDiskFull, last);
     return CompileResult{};
 }

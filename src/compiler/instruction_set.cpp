@@ -1,5 +1,7 @@
 #include "compiler/instruction_set.h"
 
+#include <algorithm>
+
 namespace compiler {
 namespace {
 
@@ -27,15 +29,6 @@ constexpr InstrKindInfo kTimKind = {K::Tim, F::Preset, false, false, 0, false};
 constexpr InstrKindInfo kCntKind = {K::Cnt, F::Preset, false, false, 1, false};
 constexpr InstrKindInfo kUndefinedKind = {K::Undefined, F::None, false, false, 0, false};
 
-std::string Digits(unsigned value, int count) {
-    std::string s(count, '0');
-    for (int i = count - 1; i >= 0; --i) {
-        s[i] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    }
-    return s;
-}
-
 }  // namespace
 
 const InstrKindInfo& InfoOf(uint8_t opcode) {
@@ -52,26 +45,57 @@ std::string OctalPair(int n) {
 }
 
 std::string FourDigits(unsigned preset) {
-    return preset > 9999 ? std::string("****") : Digits(preset, 4);
+    std::string digits(4, '0');
+    FormatFourDigits(preset, digits.data());
+    return digits;
 }
 
-std::string MnemonicText(Instruction ins, std::string_view relay_text) {
+void FormatFourDigits(unsigned n, char* out) {
+    if (n > 9999) {
+        std::copy_n("****", 4, out);
+        return;
+    }
+    for (int i = 3; i >= 0; --i, n /= 10) out[i] = static_cast<char>('0' + n % 10);
+}
+
+size_t FormatMnemonic(Instruction ins, std::string_view relay_text, char* out) {
     const InstrKindInfo& info = InfoOf(ins.opcode);
+    const auto octal_pair = [](int n, char* at) {
+        at[0] = static_cast<char>('0' + ((n >> 3) & 7));
+        at[1] = static_cast<char>('0' + (n & 7));
+    };
     switch (info.kind) {
         case InstrKind::Tim:
         case InstrKind::Cnt:
-            return std::string(info.kind == InstrKind::Tim ? "TIM" : "CNT") +
-                   OctalPair(UnitNumber(ins.opcode)) + "   " + FourDigits(ins.operand);
+            std::copy_n(info.kind == InstrKind::Tim ? "TIM" : "CNT", 3, out);
+            octal_pair(UnitNumber(ins.opcode), out + 3);
+            std::copy_n("   ", 3, out + 5);
+            FormatFourDigits(ins.operand, out + 8);
+            return 12;
         case InstrKind::Hr:
-            return "HR" + OctalPair(ins.operand);
+            out[0] = 'H';
+            out[1] = 'R';
+            octal_pair(ins.operand, out + 2);
+            return 4;
         case InstrKind::Undefined:
-            return "";
+            return 0;
         default:
             break;
     }
-    std::string text(FullMnemonics[ins.opcode]);
-    if (info.operand == OperandForm::Bit) text += relay_text.substr(0, 4);
-    return text;
+    const std::string_view mnemonic = FullMnemonics[ins.opcode];
+    std::copy(mnemonic.begin(), mnemonic.end(), out);
+    size_t length = mnemonic.size();
+    if (info.operand == OperandForm::Bit) {
+        const std::string_view relay = relay_text.substr(0, 4);
+        std::copy(relay.begin(), relay.end(), out + length);
+        length += relay.size();
+    }
+    return length;
+}
+
+std::string MnemonicText(Instruction ins, std::string_view relay_text) {
+    char text[kMaxMnemonicText];
+    return std::string(text, FormatMnemonic(ins, relay_text, text));
 }
 
 }  // namespace compiler

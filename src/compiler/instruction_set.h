@@ -94,5 +94,10 @@ std::string FourDigits(unsigned preset);
 // four-character relay text of the cell (or of the operand, for a rebuilt listing). HR, TIM
 // and CNT take their number from the instruction. An undefined opcode has an empty text.
 std::string MnemonicText(Instruction ins, std::string_view relay_text);
+// The same text written to out, which has room for kMaxMnemonicText bytes; returns its length.
+constexpr size_t kMaxMnemonicText = 12;
+size_t FormatMnemonic(Instruction ins, std::string_view relay_text, char* out);
+// Four decimal digits of n, or "****" above 9999, written to out.
+void FormatFourDigits(unsigned n, char* out);
 
 }  // namespace compiler

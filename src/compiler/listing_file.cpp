@@ -33,6 +33,22 @@ bool ListingFile::Write(std::string_view line) {
     return true;
 }
 
+bool ListingFile::WriteLine(unsigned number, Instruction ins, std::string_view relay_text) {
+    constexpr size_t kLongest = 4 + 1 + kMaxMnemonicText + 2;
+    if (used_ + kLongest > buffer_.size() && !Flush()) return false;
+    if (kLongest > buffer_.size()) {
+        return Write(ListingLine(number, MnemonicText(ins, relay_text)));
+    }
+    char* out = reinterpret_cast<char*>(buffer_.data() + used_);
+    FormatFourDigits(number, out);
+    out[4] = ' ';
+    const size_t text = FormatMnemonic(ins, relay_text, out + 5);
+    out[5 + text] = '\r';
+    out[6 + text] = '\n';
+    used_ += 7 + text;
+    return true;
+}
+
 bool ListingFile::Flush() {
     if (used_ == 0) return true;
     file_.block_write(buffer_.data(), static_cast<uint32_t>(used_));

@@ -1,5 +1,9 @@
 // Reduction of a block's contact network: parallel and series pairs of terms are combined
 // into expressions until one term is left; it must reach from the start cell to the output.
+#include <array>
+#include <bit>
+#include <cstdint>
+
 #include "compiler/compile_messages.h"
 #include "compiler/instruction_set.h"
 #include "compiler/network_analysis.h"
@@ -8,13 +12,49 @@ namespace compiler {
 
 namespace {
 
+// A set of element numbers 1..127.
+class ElementSet {
+public:
+    void Add(int n) { words_[n >> 6] |= Bit(n); }
+    void Remove(int n) { words_[n >> 6] &= ~Bit(n); }
+    // Takes every member of other, which is left empty.
+    void TakeAll(ElementSet& other) {
+        words_[0] |= other.words_[0];
+        words_[1] |= other.words_[1];
+        other.words_ = {};
+    }
+    int Count() const { return std::popcount(words_[0]) + std::popcount(words_[1]); }
+    // The smallest member from `from` on, 0 when there is none.
+    int First(int from = 1) const {
+        for (int w = from >> 6; w < 2; ++w) {
+            uint64_t bits = words_[w];
+            if (w == from >> 6) bits &= ~uint64_t{0} << (from & 63);
+            if (bits != 0) return 64 * w + std::countr_zero(bits);
+        }
+        return 0;
+    }
+
+private:
+    static uint64_t Bit(int n) { return uint64_t{1} << (n & 63); }
+    std::array<uint64_t, 2> words_{};
+};
+
+// The passes combine the same pairs in the same order as a scan of every pair would (the
+// expressions and so the code depend on it), but find them through the nodes: the live terms
+// by the node on their left, and how many live terms end at each node on their right.
 class Reducer {
 public:
     explicit Reducer(BlockNetwork& b) : b_(b), m_(b.element_count - 1) {}
 
     void Run() {
         b_.expression_count = 0;
-        for (int n = 1; n <= m_; ++n) b_.terms[n] = b_.elements[n].code;
+        for (int n = 1; n <= m_; ++n) {
+            b_.terms[n] = b_.elements[n].code;
+            if (Live(n)) {
+                by_left_[L(n)].Add(n);
+                ++right_count_[R(n)];
+            }
+        }
         bool combined;
         do {
             combined = ParallelPass();
@@ -27,11 +67,14 @@ private:
     uint8_t& L(int n) { return b_.elements[n].left; }
     uint8_t& R(int n) { return b_.elements[n].right; }
 
+    // Terms between the same two nodes: the first of them takes the others in turn.
     bool ParallelPass() {
         bool any = false;
         for (int a = 1; a <= m_; ++a) {
-            for (int b = 1; b <= m_; ++b) {
-                if (a != b && Live(a) && Live(b) && L(a) == L(b) && R(a) == R(b)) {
+            if (!Live(a)) continue;
+            const ElementSet& same_left = by_left_[L(a)];
+            for (int b = same_left.First(); b != 0; b = same_left.First(b + 1)) {
+                if (b != a && R(b) == R(a)) {
                     Combine(OpOr, a, b);
                     any = true;
                 }
@@ -43,10 +86,9 @@ private:
     bool SeriesPass() {
         bool any = false;
         for (int a = 1; a <= m_; ++a) {
-            for (int b = 1; b <= m_; ++b) {
-                if (!Live(a) || !Live(b) || !Joined(a, b) || !OnlyPair(a, b)) continue;
+            for (int b = SeriesPartner(a, 1); b != 0; b = SeriesPartner(a, b + 1)) {
                 Combine(OpAnd, a, b);
-                R(a) = R(b);
+                SetRight(a, R(b));
                 Rename(b, a);
                 any = true;
             }
@@ -54,24 +96,39 @@ private:
         return any;
     }
 
-    // a's right side meets b's left side, at a node or by touching directly.
-    bool Joined(int a, int b) { return R(a) == L(b) || (R(a) == b && L(b) == a); }
-
-    // Nothing else is attached to the joint from a's side or from b's side.
-    bool OnlyPair(int a, int b) {
-        for (int i = 1; i <= m_; ++i) {
-            if (!Live(i)) continue;
-            if (i != a && R(i) == R(a)) return false;
-            if (i != b && L(i) == L(b)) return false;
+    // The first term from `from` on that a takes in series: its left side meets a's right side
+    // (at a node, or the two touch directly) and nothing else is attached to that joint from
+    // a's side or from its own. 0 when there is none.
+    int SeriesPartner(int a, int from) {
+        if (!Live(a) || right_count_[R(a)] != 1) return 0;
+        int found = 0;
+        // At a node: the one live term whose left side is that node.
+        const ElementSet& at_joint = by_left_[R(a)];
+        if (at_joint.Count() == 1 && at_joint.First() >= from) found = at_joint.First();
+        // Touching: a's right side is the element b itself, and b's left side is a.
+        const int b = R(a);
+        if (b >= from && b <= m_ && (found == 0 || b < found) && Live(b) && L(b) == a &&
+            by_left_[a].Count() == 1) {
+            found = b;
         }
-        return true;
+        return found;
+    }
+
+    void SetRight(int n, uint8_t right) {
+        --right_count_[R(n)];
+        R(n) = right;
+        ++right_count_[right];
     }
 
     void Rename(int from, int to) {
+        if (from == to) return;
         for (int n = 1; n <= b_.element_count; ++n) {
             if (L(n) == from) L(n) = static_cast<uint8_t>(to);
             if (R(n) == from) R(n) = static_cast<uint8_t>(to);
         }
+        by_left_[to].TakeAll(by_left_[from]);
+        right_count_[to] += right_count_[from];
+        right_count_[from] = 0;
     }
 
     uint16_t Operand(int n) const {
@@ -83,10 +140,14 @@ private:
         b_.expressions[k] = Expression{op, Operand(a), Operand(b)};
         b_.terms[a] = static_cast<uint16_t>(kExpressionBase + k);
         b_.terms[b] = 0;
+        by_left_[L(b)].Remove(b);
+        --right_count_[R(b)];
     }
 
     BlockNetwork& b_;
     const int m_;
+    std::array<ElementSet, 256> by_left_{};   // live terms by their left node
+    std::array<uint8_t, 256> right_count_{};  // live terms by their right node
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "core/editor_entry.h"
 
 #include "compiler/compile_command.h"
+#include "compiler/merge_screen.h"
 #include "ladder/comment_editor.h"
 #include "ladder/cursor_moves.h"
 #include "ladder/diagram_search_commands.h"
@@ -31,6 +32,10 @@ void Compile(Desk& desk, ladder::Editor& ed) {
 ladder::EditorHooks MakeEditorHooks(Desk& desk) {
     ladder::EditorHooks hooks;
     hooks.compile = [&desk](ladder::Editor& ed) { Compile(desk, ed); };
+    hooks.merge = [&desk](ladder::Editor& ed) {
+        compiler::RunMergeCommand(
+            {ed.scr, ed.keys, ed.sounds, desk.sav_table, [&ed] { ladder::RedrawView(ed); }});
+    };
     hooks.simulate = [&desk](ladder::Editor& ed) {
         sim::SimulateFromEditor(ed, desk.sim, desk.compiler, desk.aux.conn_error_text);
     };

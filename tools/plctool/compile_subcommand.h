@@ -12,15 +12,13 @@
 #include <string>
 #include <string_view>
 
+#include "diagram_name.h"
+
 namespace ladder {
 struct Diagram;
 }
 
 namespace plctool {
-
-// A diagram name as the editor takes it: 1 to 8 characters that DOS allows in a name, upper
-// case; a ".sav" typed after it is dropped. Nothing for a word that is no diagram name.
-std::optional<std::string> DiagramName(std::string_view word);
 
 // Loads NAME.sav of the current directory into diagram; false, with the reason on err
 // ("plctool COMMAND: ..."), for a file that is missing or bad.

@@ -7,6 +7,7 @@
 #include "compile_subcommand.h"
 #include "conn_error_text.h"
 #include "print_subcommand.h"
+#include "merge_subcommand.h"
 #include "sim_command.h"
 
 namespace {
@@ -23,6 +24,7 @@ struct Subcommand {
 constexpr Subcommand kSubcommands[] = {
     {"compile", "plctool compile NAME        NAME.sav to NAME.cod and NAME.LST",
      plctool::CompileCommand},
+    {"merge", "plctool merge NAME1 NAME2 [...] [--listing]", plctool::MergeCommand},
     {"sim", "plctool sim FILE [--scans N] [--on RELAY]... [--scenario FILE]", plctool::SimCommand},
     {"print", plctool::kPrintUsage, plctool::PrintCommand},
 };

@@ -1,0 +1,93 @@
+#include "merge_subcommand.h"
+
+#include <algorithm>
+#include <optional>
+#include <ostream>
+#include <vector>
+
+#include "compiler/merge_programs.h"
+#include "compiler/merge_screen.h"
+#include "diagram_name.h"
+#include "platform/dos_system.h"
+#include "screen/screen_state.h"
+#include "yu_text.h"
+
+namespace plctool {
+
+namespace {
+
+constexpr int kMerged = 0, kRefused = 1, kUsage = 2;
+
+struct MergeArgs {
+    std::vector<std::string> names;
+    bool listing = false;
+};
+
+// The names and the option, or the reason they cannot be taken.
+std::optional<MergeArgs> ParseArgs(std::span<const std::string> args, std::string& problem) {
+    MergeArgs parsed;
+    for (const std::string& word : args) {
+        if (word == "--listing") {
+            parsed.listing = true;
+            continue;
+        }
+        const std::optional<std::string> name = DiagramName(word);
+        if (!name) {
+            problem = "not a diagram name: " + word;
+            return std::nullopt;
+        }
+        if (std::find(parsed.names.begin(), parsed.names.end(), *name) != parsed.names.end()) {
+            problem = *name + " is given twice";
+            return std::nullopt;
+        }
+        parsed.names.push_back(*name);
+    }
+    const int n = static_cast<int>(parsed.names.size());
+    if (n < compiler::kMinMergeFiles || n > compiler::kMaxMergeFiles) {
+        problem = "2 to 12 diagram names are merged";
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+}  // namespace
+
+int MergeCommand(std::span<const std::string> args, std::string_view /*conn_error_text*/,
+                 std::ostream& out, std::ostream& err) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        out << kMergeUsage << "\n"
+            << "Merges NAME1.cod NAME2.cod ... of the current directory into multipl#.cod;\n"
+            << "with --listing also their listings into MULTIPL#.LST.\n";
+        return kMerged;
+    }
+    std::string problem;
+    const std::optional<MergeArgs> parsed = ParseArgs(args, problem);
+    if (!parsed) {
+        err << kMergeUsage << "\n"
+            << "plctool merge: " << problem << '\n';
+        return kUsage;
+    }
+    std::vector<uint8_t> work_buffer(screen::kWorkBufferSize);
+    std::vector<uint8_t> text_buffer(screen::kScreenSaveBufferSize);
+    pc::DosSystem dos;
+    compiler::MergeRequest req;
+    req.names = parsed->names;
+    req.with_listing = parsed->listing;
+    req.disk_free = dos.disk_free();
+    req.work_buffer = work_buffer;
+    req.text_buffer = text_buffer;
+    const compiler::MergeResult result = compiler::MergePrograms(req);
+    if (!result.ok()) {
+        err << "plctool merge: " << YuToUtf8(compiler::MergeMessage(result)) << '\n';
+        return kRefused;
+    }
+    out << compiler::kMergedCodeName << ": " << result.records
+        << (result.records == 1 ? " instruction\n" : " instructions\n");
+    if (result.listing_made) out << compiler::kMergedListingName << '\n';
+    if (result.listing_dropped) {
+        err << "plctool merge: " << YuToUtf8(compiler::kMergeNoListingWarning) << '\n';
+    }
+    return kMerged;
+}
+
+}  // namespace plctool
