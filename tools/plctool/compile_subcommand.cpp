@@ -7,9 +7,7 @@
 
 #include "compiler/compile_diagram.h"
 #include "compiler/compile_messages.h"
-#include "ladder/diagram_file_io.h"
-#include "ladder/sav_table.h"
-#include "platform/dos_file.h"
+#include "diagram_arg.h"
 #include "screen/screen_state.h"
 #include "yu_text.h"
 
@@ -19,44 +17,10 @@ namespace {
 
 constexpr int kCompiled = 0, kCompileFailed = 1, kUsageOrFile = 2;
 
-// A diagram name as the editor takes it: 1 to 8 characters that DOS allows in a name, upper
-// case; a ".sav" typed after it is dropped.
-std::optional<std::string> DiagramName(std::string_view word) {
-    if (word.size() > 4) {
-        std::string ext(word.substr(word.size() - 4));
-        for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-        if (ext == ".sav") word.remove_suffix(4);
-    }
-    if (word.empty() || word.size() > ladder::kNameLen) return std::nullopt;
-    std::string name;
-    for (const char c : word) {
-        if (c <= 0x20 || c > 0x7E ||
-            std::string_view(".\"/\\[]:|<>+=;,*?").find(c) != std::string_view::npos) {
-            return std::nullopt;
-        }
-        name += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-    }
-    return name;
-}
-
 int Compile(const std::string& name, std::string_view conn_error_text, std::ostream& out,
             std::ostream& err) {
-    auto diagram = std::make_unique<ladder::Diagram>();
-    auto table = std::make_unique<ladder::SavTable>();
-    ladder::AppendToSavTable(*table, ladder::PadName(name));
-    pc::DosFile file;
-    switch (ladder::LoadDiagramFile(file, name, *diagram, *table)) {
-        case ladder::LoadOutcome::NotFound:
-            err << "plctool compile: " << name << ".sav not found\n";
-            return kUsageOrFile;
-        case ladder::LoadOutcome::BadFile:
-            err << "plctool compile: " << name << ".sav: " << YuToUtf8(ladder::kBadFileMessage)
-                << '\n';
-            return kUsageOrFile;
-        case ladder::LoadOutcome::Loaded:
-        case ladder::LoadOutcome::NotInSavTable:
-            break;
-    }
+    const std::unique_ptr<ladder::Diagram> diagram = LoadDiagramArg(name, "compile", err);
+    if (!diagram) return kUsageOrFile;
     auto state = std::make_unique<compiler::CompilerState>();
     std::vector<uint8_t> work_buffer(screen::kWorkBufferSize);
     const compiler::CompileRequest request{name, true, conn_error_text, work_buffer};

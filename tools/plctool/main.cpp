@@ -7,6 +7,7 @@
 #include "compile_subcommand.h"
 #include "conn_error_text.h"
 #include "sim_command.h"
+#include "xref_command.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ constexpr Subcommand kSubcommands[] = {
     {"compile", "plctool compile NAME        NAME.sav to NAME.cod and NAME.LST",
      plctool::CompileCommand},
     {"sim", "plctool sim FILE [--scans N] [--on RELAY]... [--scenario FILE]", plctool::SimCommand},
+    {"xref", "plctool xref NAME [--json]  operands, their uses and findings", plctool::XrefCommand},
 };
 
 void Usage(std::ostream& out) {
