@@ -30,22 +30,28 @@ std::string FindAuxFile(pc::DosSystem& dos, const std::string& user_folder) {
 
 }  // namespace
 
-std::optional<std::string> ReadConnErrorText(std::string& problem) {
+std::unique_ptr<core::AuxData> ReadAuxData(std::string& problem) {
     pc::DosSystem dos;
     auto aux = std::make_unique<core::AuxData>();
     aux->user_folder = core::AuxUserFolder(dos.get_env("XDG_CONFIG_HOME"), dos.get_env("HOME"));
     aux->aux_path = FindAuxFile(dos, aux->user_folder);
     if (aux->aux_path.empty()) {
         problem = std::string(core::kAuxFileName) + " not found";
-        return std::nullopt;
+        return nullptr;
     }
     pc::DosFile file;
     std::vector<uint8_t> scratch(core::aux::kMaxFileSize);
     if (core::IndexAuxFile(*aux, file, scratch) != core::AuxStatus::kOk ||
         core::ReadAuxFile(*aux, file) != core::AuxStatus::kOk) {
         problem = "cannot read " + aux->aux_path;
-        return std::nullopt;
+        return nullptr;
     }
+    return aux;
+}
+
+std::optional<std::string> ReadConnErrorText(std::string& problem) {
+    const std::unique_ptr<core::AuxData> aux = ReadAuxData(problem);
+    if (!aux) return std::nullopt;
     return aux->conn_error_text;
 }
 

@@ -1,8 +1,11 @@
-// The compiler's message for connections that do not fit comes from the auxiliary data file
-// plc.h51, found where plcdesk finds it.
+// The compiler's message for connections that do not fit, and the colours and the rest of the
+// settings, come from the auxiliary data file plc.h51, found where plcdesk finds it.
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "core/aux_data_file.h"
 
 namespace plctool {
 
@@ -10,5 +13,7 @@ namespace plctool {
 // and the folder of this executable. Nothing when no readable file is found; problem then says
 // why.
 std::optional<std::string> ReadConnErrorText(std::string& problem);
+// The whole of that plc.h51 (settings, colours, printer pictures, texts), or nothing.
+std::unique_ptr<core::AuxData> ReadAuxData(std::string& problem);
 
 }  // namespace plctool

@@ -6,6 +6,7 @@
 
 #include "compile_subcommand.h"
 #include "conn_error_text.h"
+#include "render_command.h"
 #include "sim_command.h"
 #include "xref_command.h"
 
@@ -24,6 +25,7 @@ constexpr Subcommand kSubcommands[] = {
     {"compile", "plctool compile NAME        NAME.sav to NAME.cod and NAME.LST",
      plctool::CompileCommand},
     {"sim", "plctool sim FILE [--scans N] [--on RELAY]... [--scenario FILE]", plctool::SimCommand},
+    {"render", "plctool render NAME --png FILE [--rows A-B]", plctool::RenderCommand},
     {"xref", "plctool xref NAME [--json]  operands, their uses and findings", plctool::XrefCommand},
 };
 
