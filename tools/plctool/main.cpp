@@ -25,7 +25,7 @@ constexpr Subcommand kSubcommands[] = {
     {"compile", "plctool compile NAME        NAME.sav to NAME.cod and NAME.LST",
      plctool::CompileCommand},
     {"sim", "plctool sim FILE [--scans N] [--on RELAY]... [--scenario FILE]", plctool::SimCommand},
-    {"render", "plctool render NAME --png FILE [--rows A-B]", plctool::RenderCommand},
+    {"render", "plctool render NAME --png FILE | --svg FILE [--rows A-B]", plctool::RenderCommand},
     {"xref", "plctool xref NAME [--json]  operands, their uses and findings", plctool::XrefCommand},
 };
 

@@ -12,6 +12,8 @@
 #include "host/png_writer.h"
 #include "ladder/diagram_picture.h"
 #include "ladder/editor_screen.h"
+#include "svg_picture.h"
+#include "whole_file.h"
 
 namespace plctool {
 
@@ -22,6 +24,7 @@ constexpr int kDrawn = 0, kNotDrawn = 1, kUsageOrFile = 2;
 struct RenderArgs {
     std::string name;
     std::string png;
+    std::string svg;
     std::optional<std::pair<int, int>> rows;  // grid rows, from 0
 };
 
@@ -49,6 +52,8 @@ std::optional<RenderArgs> Parse(std::span<const std::string> args, std::ostream&
         const bool has_value = i + 1 < args.size();
         if (a == "--png" && has_value) {
             r.png = args[++i];
+        } else if (a == "--svg" && has_value) {
+            r.svg = args[++i];
         } else if (a == "--rows" && has_value) {
             if (!(r.rows = RowRange(args[++i]))) {
                 err << "plctool render: --rows takes A-B, rows 1 to 400, A not after B\n";
@@ -65,7 +70,7 @@ std::optional<RenderArgs> Parse(std::span<const std::string> args, std::ostream&
             named = true;
         }
     }
-    if (!named || r.png.empty()) {
+    if (!named || (r.png.empty() && r.svg.empty())) {
         err << kRenderUsage << '\n';
         return std::nullopt;
     }
@@ -101,7 +106,9 @@ int RenderCommand(std::span<const std::string> args, std::string_view, std::ostr
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         out << kRenderUsage << "\n"
             << "Draws NAME.sav as the editor draws it, every used row or rows A to B (from 1),\n"
-               "into a PNG of 640 pixels by 48 for each row.\n"
+               "into a PNG of 640 pixels by 48 for each row, or an SVG of the same that stays "
+               "sharp at\n"
+               "any zoom.\n"
                "Exit status: 0 drawn, 1 not written or nothing to draw, 2 a usage or file error.\n";
         return kDrawn;
     }
@@ -122,11 +129,20 @@ int RenderCommand(std::span<const std::string> args, std::string_view, std::ostr
     }
     const auto [first, last] = r->rows.value_or(std::pair{0, diagram->edit.last_used_row});
     const ladder::DiagramPicture pic = Draw(*diagram, *aux, first, last);
-    if (!host::WritePng(r->png, pic.rgb.data(), pic.width, pic.height, &problem)) {
-        err << "plctool render: " << problem << '\n';
-        return kNotDrawn;
+    if (!r->png.empty()) {
+        if (!host::WritePng(r->png, pic.rgb.data(), pic.width, pic.height, &problem)) {
+            err << "plctool render: " << problem << '\n';
+            return kNotDrawn;
+        }
+        out << r->png << ": rows " << first + 1 << " to " << last + 1 << '\n';
     }
-    out << r->png << ": rows " << first + 1 << " to " << last + 1 << '\n';
+    if (!r->svg.empty()) {
+        if (!WriteWholeFile(r->svg, SvgOfPicture(pic))) {
+            err << "plctool render: cannot write " << r->svg << '\n';
+            return kNotDrawn;
+        }
+        out << r->svg << ": rows " << first + 1 << " to " << last + 1 << '\n';
+    }
     return kDrawn;
 }
 

@@ -19,6 +19,7 @@
 #include "sim/scan_engine.h"
 #include "sim/scan_scenario.h"
 #include "value_change_dump.h"
+#include "whole_file.h"
 #include "yu_text.h"
 
 namespace plctool {
@@ -249,22 +250,6 @@ void TraceScan(uint32_t scan, const sim::SimState& s, const std::vector<int>& na
     ListOnBits(s, out);
 }
 
-std::optional<Failure> WriteDump(const std::string& path, const std::string& text) {
-    pc::DosFile file;
-    file.assign(pc::PendingName(path));
-    file.rewrite();
-    file.block_write(text.data(), static_cast<uint32_t>(text.size()));
-    file.flush();
-    file.close();
-    file.replace(path);
-    if (file.io_result() == pc::doserr::kOk) return std::nullopt;
-    pc::DosFile pending;
-    pending.assign(pc::PendingName(path));
-    pending.erase();
-    pending.io_result();
-    return Failure{"cannot write " + path};
-}
-
 std::optional<Failure> Run(std::span<const std::string> args, std::string_view conn_error_text,
                            std::ostream& out, std::ostream& err, int& status) {
     SimOptions options;
@@ -295,7 +280,9 @@ std::optional<Failure> Run(std::span<const std::string> args, std::string_view c
     ReportFailures(failures, out);
     ReportOnBits(*state, out);
     if (dump) {
-        if (auto f = WriteDump(options.vcd_path, dump->Text(options.period_ms))) return f;
+        if (!WriteWholeFile(options.vcd_path, dump->Text(options.period_ms))) {
+            return Failure{"cannot write " + options.vcd_path};
+        }
     }
     status = failures.empty() ? 0 : 1;
     return std::nullopt;
