@@ -108,6 +108,7 @@ int HeadlessHost::run(const ProgramInfo& program, const std::vector<std::string>
         code = end.code;
     }
     log_line("exit " + std::to_string(code));
+    flush_log();
     if (!options_.handoff_path.empty() && !WriteHandoff(options_.handoff_path, handoff())) {
         std::cerr << program.name << ": cannot write the hand-off file " << options_.handoff_path
                   << "; the parent replays this program's keys\n";
@@ -190,22 +191,30 @@ void HeadlessHost::end_run(const std::string& why) {
     throw pc::ProgramEnd{2};
 }
 
+// The lines are formatted only when there is a log to take them.
 void HeadlessHost::speaker(uint64_t t_us, unsigned hz) {
+    if (!log_) return;
     log_line("sound " + std::to_string(t_us / 1000) + " " + std::to_string(hz));
 }
 
 void HeadlessHost::text(int x, int y, int colour, std::string_view bytes) {
+    if (!log_) return;
     log_line("text " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(colour) +
              " " + Quoted(bytes));
 }
 
-void HeadlessHost::message(std::string_view bytes) { log_line("message " + Quoted(bytes)); }
+void HeadlessHost::message(std::string_view bytes) {
+    if (log_) log_line("message " + Quoted(bytes));
+}
 
 void HeadlessHost::log_line(const std::string& line) {
     if (!log_) return;
     std::fputs(line.c_str(), log_);
     std::fputc('\n', log_);
-    std::fflush(log_);  // a child appends to the same file while this process waits
+}
+
+void HeadlessHost::flush_log() {
+    if (log_) std::fflush(log_);
 }
 
 Handoff HeadlessHost::handoff() const {
@@ -214,6 +223,7 @@ Handoff HeadlessHost::handoff() const {
 }
 
 void HeadlessHost::child_starting(std::vector<std::string>& env) {
+    flush_log();  // the child appends to the same file while this one waits
     child_handoff_ = MakeHandoffFile();
     if (child_handoff_.empty() || !WriteHandoff(child_handoff_, handoff())) {
         end_run("cannot make a hand-off file for the child program in the temporary folder");

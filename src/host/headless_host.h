@@ -44,6 +44,8 @@ public:
     ~HeadlessHost() override;
 
     pc::Pc& pc() { return *pc_; }
+    // The log is written through a buffer, emptied before a child starts and when the run ends.
+    void flush_log();
     // Runs the program to its end; returns the exit code (2 when the script was used up) and
     // logs `exit CODE`. A child writes its hand-off back here.
     int run(const ProgramInfo& program, const std::vector<std::string>& args);

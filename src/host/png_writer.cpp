@@ -1,6 +1,7 @@
 #include "host/png_writer.h"
 
 #include <png.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -14,18 +15,40 @@ struct PngFile {
     std::FILE* fp = nullptr;
     png_structp png = nullptr;
     png_infop info = nullptr;
+    std::string pending;  // removed unless the picture took its place
     ~PngFile() {
         if (png) png_destroy_write_struct(&png, info ? &info : nullptr);
         if (fp) std::fclose(fp);
+        if (!pending.empty()) std::remove(pending.c_str());
     }
 };
+
+bool Fail(std::string* error, const std::string& path) {
+    if (error) *error = path + ": " + std::strerror(errno);
+    return false;
+}
+
+// The written picture onto the disk and into the place of the old one in one rename, so the
+// file is at every instant the old picture or the new one.
+bool PutInPlace(PngFile& f, const std::string& path, std::string* error) {
+    if (std::fflush(f.fp) != 0 || ::fsync(fileno(f.fp)) != 0) return Fail(error, path);
+    const int closed = std::fclose(f.fp);
+    f.fp = nullptr;
+    if (closed != 0 || std::rename(f.pending.c_str(), path.c_str()) != 0) {
+        return Fail(error, path);
+    }
+    f.pending.clear();
+    return true;
+}
 
 }  // namespace
 
 bool WritePng(const std::string& path, const uint32_t* rgb, int width, int height,
               std::string* error) {
     PngFile f;
-    f.fp = std::fopen(path.c_str(), "wb");
+    const std::string pending = path + "#new#.$$$";
+    f.fp = std::fopen(pending.c_str(), "wb");
+    if (f.fp) f.pending = pending;
     if (!f.fp) {
         if (error) *error = path + ": " + std::strerror(errno);
         return false;
@@ -58,11 +81,7 @@ bool WritePng(const std::string& path, const uint32_t* rgb, int width, int heigh
         png_write_row(f.png, row.data());
     }
     png_write_end(f.png, nullptr);
-    if (std::fflush(f.fp) != 0) {
-        if (error) *error = path + ": " + std::strerror(errno);
-        return false;
-    }
-    return true;
+    return PutInPlace(f, path, error);
 }
 
 }  // namespace host

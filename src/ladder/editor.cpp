@@ -33,6 +33,33 @@ void ShowWhereTheCursorIs(Editor& ed) {
     ShowPosition(ed);
 }
 
+// Every change a command made becomes one step of the undo history; a load or a new diagram
+// starts the history afresh.
+void NoteChanges(Editor& ed, Command c, const CursorPlace& before) {
+    UndoHistory& h = ed.loop.history;
+    const bool fresh_start = c == Command::Load || c == Command::New;
+    if (fresh_start && !HistoryKnows(h, ed.diagram)) {
+        StartHistory(h, ed.diagram);
+    } else {
+        NoteCommand(h, ed.diagram, before);
+    }
+}
+
+void Paste(Editor& ed, const EditorHooks& hooks) {
+    const CursorPlace before = CursorOf(ed.diagram);
+    Call(hooks.paste_rung, ed);
+    NoteChanges(ed, Command::PasteRung, before);
+}
+
+void UndoOrRedo(Editor& ed, bool redo) {
+    UndoHistory& h = ed.loop.history;
+    if (!(redo ? Redo(h, ed.diagram) : Undo(h, ed.diagram))) {
+        ed.sounds.ClickBeep();
+        return;
+    }
+    RedrawView(ed);
+}
+
 // Polls until a key gives a command; the rung clipboard's keys run on the way.
 EditorCommand NextCommand(Editor& ed, const EditorHooks& hooks) {
     for (;;) {
@@ -46,7 +73,7 @@ EditorCommand NextCommand(Editor& ed, const EditorHooks& hooks) {
                 Call(hooks.copy_rung, ed);
                 break;
             case Command::PasteRung:
-                Call(hooks.paste_rung, ed);
+                Paste(ed, hooks);
                 break;
             default:
                 return c;
@@ -129,6 +156,10 @@ void Run(Editor& ed, const EditorCommand& c, const EditorHooks& hooks) {
         case Command::FindNext:
             Call(hooks.find_next, ed);
             break;
+        case Command::Undo:
+        case Command::Redo:
+            UndoOrRedo(ed, c.command == Command::Redo);
+            break;
         case Command::None:
         case Command::Menu:
         case Command::CopyRung:
@@ -142,6 +173,8 @@ void Run(Editor& ed, const EditorCommand& c, const EditorHooks& hooks) {
 void EnterEditor(Editor& ed, bool& first_entry, const EditorHooks& hooks) {
     SetUpEditorScreen(ed);
     if (first_entry) FirstEntry(ed, first_entry);
+    // Whatever changed the diagram while the editor was away (the creator) starts afresh.
+    if (!HistoryKnows(ed.loop.history, ed.diagram)) StartHistory(ed.loop.history, ed.diagram);
     RedrawView(ed);
     ed.scr.ShowPalette();
     for (;;) {
@@ -151,7 +184,11 @@ void EnterEditor(Editor& ed, bool& first_entry, const EditorHooks& hooks) {
         ed.loop.old_col = ed.edit().cursor_col;
         ed.loop.old_row = ed.edit().cursor_row;
         if (c.command == Command::Menu) return;
+        const CursorPlace before = CursorOf(ed.diagram);
         Run(ed, c, hooks);
+        if (c.command != Command::Undo && c.command != Command::Redo) {
+            NoteChanges(ed, c.command, before);
+        }
     }
 }
 

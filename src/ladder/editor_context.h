@@ -6,6 +6,7 @@
 
 #include "ladder/ladder_grid.h"
 #include "ladder/sav_table.h"
+#include "ladder/undo_history.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"
 #include "screen/sounds.h"
@@ -21,14 +22,15 @@ constexpr int kLastColumn = 12;      // the only column an output element may st
 constexpr int kViewPixelRows = 400;  // the view area above the separator line
 constexpr int kNotShown = 0xFFFF;    // nothing shown yet in the position display
 
-// The editor loop's memory: where the cursor was before the last command, and what the position
-// display shows now.
+// The editor loop's memory: where the cursor was before the last command, what the position
+// display shows now, and the undo history.
 struct EditorLoopState {
     int old_col = 0;
     int old_row = 0;  // a view row
     int shown_col = kNotShown;
     int shown_row = kNotShown;  // CursorRow last shown
     int shown_view_top = kNotShown;
+    UndoHistory history;
 };
 
 struct Editor {

@@ -34,6 +34,8 @@ EditorCommand MapCtrlKey(KeyCode key, bool shift) {
             return Do(Command::CopyRung, shift);
         case KeyCtrl('V'):
             return Do(Command::PasteRung, shift);
+        case KeyCtrl('Z'):
+            return Do(shift ? Command::Redo : Command::Undo, shift);
         default:
             return {};
     }

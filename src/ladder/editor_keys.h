@@ -35,6 +35,8 @@ enum class Command : uint8_t {
     PasteRung,
     FindNew,
     FindNext,
+    Undo,
+    Redo,
 };
 
 struct EditorCommand {

@@ -13,6 +13,7 @@
 #include "screen/screen.h"
 #include "screen/sounds.h"
 #include "sim/sim_state.h"
+#include "sim/sim_view.h"
 
 namespace sim {
 
@@ -49,10 +50,10 @@ struct SimControl {
     bool needs_compile = true;        // NeedsCompile
     bool redraw = true;               // Redraw: the whole view is drawn again
     bool status_overwritten = false;  // a relay answer stands where "prolaza:" belongs
+    SimViewColours shown;             // the colours of the view's element cells on the screen
     pc::DosFile code_file;            // the compiled program, open while needs_compile is clear
 };
 
-constexpr int kSimViewRows = 9;
 constexpr int kLastTopRow = ladder::kRows - kSimViewRows;  // 391
 
 // The simulator, from its entry to its return to the editor. An empty diagram only beeps

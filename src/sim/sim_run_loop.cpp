@@ -48,7 +48,7 @@ void Display(Session& s) {
     SimControl& c = s.control;
     const bool diagram_shown = c.pass_mode != kCounted;
     if (diagram_shown) {
-        DrawSimView(s.scr(), s.ctx.diagram.grid, s.state(), c.top_row, c.redraw);
+        DrawSimView(s.scr(), s.ctx.diagram.grid, s.state(), c.top_row, c.redraw, c.shown);
     }
     // The label's box reaches over the count: the label comes first.
     if (c.status_overwritten) {
@@ -99,6 +99,7 @@ Next WaitForPass(Session& s) {
         if (!key) {
             if (CtrlWithoutAlt(s) && c.pass_mode != kCounted) {
                 QueryRelays(s);
+                c.shown.valid = false;  // after a query every element cell is drawn again
                 return Next::kDisplay;
             }
         } else if (k == screen::KeyEsc) {

@@ -5,6 +5,7 @@ namespace sim {
 void ClearRunState(SimState& s) {
     s.relay_image.fill(0);
     s.program.fill(compiler::Instruction{});
+    s.decoded.fill(DecodedRecord{});
     s.timer_values.fill(0);
     s.counter_values.fill(0);
     s.counter_last_input.fill(0);

@@ -19,10 +19,41 @@ constexpr int kProgramCapacity = 9209;
 constexpr int kBitStackSize = 12326;
 static_assert(kBitStackSize >= kProgramCapacity);
 
+// A record as the scan runs it, decoded once when the program is loaded: what to do, and the
+// bit index, constant or preset it does it with.
+enum class ScanOp : uint8_t {
+    kEnd,
+    kNop,       // undefined opcodes, and writes to bits outside the image
+    kLd,        // push, result := bit
+    kLdNot,     // push, result := 1 - bit
+    kLdConst,   // push, result := arg (a bit outside the image reads as 0)
+    kAnd,       // result &= bit
+    kAndNot,    // result &= 1 - bit
+    kAndConst,  // result &= arg
+    kOr,        // result |= bit
+    kOrNot,     // result |= 1 - bit
+    kOrConst,   // result |= arg
+    kOut,       // bit := result
+    kOutNot,    // bit := 1 - result
+    kAndLd,     // result &= pop
+    kOrLd,      // result |= pop
+    kHr,        // the latch of bit arg: set by pop, reset by result
+    kPop,       // a latch whose bit lies outside the image: only its pop
+    kTim,       // timer unit, preset arg
+    kCnt,       // counter unit, preset arg
+};
+
+struct DecodedRecord {
+    ScanOp op = ScanOp::kEnd;
+    uint8_t unit = 0;  // timer or counter number
+    uint16_t arg = 0;  // bit index, constant or preset
+};
+
 struct SimState {
     // --- the work area, in its order ------------------------------------------------------
     std::array<uint8_t, kImageSize> relay_image{};  // RelayImage: 0 or 1 per bit index
     std::array<compiler::Instruction, kProgramCapacity> program{};  // SimProgram
+    std::array<DecodedRecord, kProgramCapacity> decoded{};          // the same, ready to run
     std::array<uint16_t, compiler::kNumberedUnits> timer_values{};
     std::array<uint16_t, compiler::kNumberedUnits> counter_values{};
     std::array<uint8_t, compiler::kNumberedUnits> counter_last_input{};  // 0 or 1

@@ -79,8 +79,9 @@ std::optional<int> CellBit(const LadderGrid& g, int column, int row) {
 }
 
 void DrawSimView(screen::Screen& scr, const LadderGrid& g, const SimState& s, int top_row,
-                 bool redraw) {
+                 bool redraw, SimViewColours& shown) {
     if (redraw) ClearDiagramArea(scr);
+    const bool only_changes = !redraw && shown.valid;
     auto& graphics = scr.pc().graphics;
     for (int column = 0; column < kColumns; ++column) {
         for (int v = 0; v < kSimViewRows; ++v) {
@@ -88,13 +89,18 @@ void DrawSimView(screen::Screen& scr, const LadderGrid& g, const SimState& s, in
             const uint8_t code = g.cell(column, row);
             if (column > 0 && IsElementCell(code)) {
                 const std::optional<int> bit = CellBit(g, column, row);
-                graphics.set_colour(BitColour(bit ? s.relay_image[*bit] : 0));
+                const uint8_t colour = BitColour(bit ? s.relay_image[*bit] : 0);
+                uint8_t& was = shown.colour[v * kColumns + column];
+                if (only_changes && was == colour) continue;
+                was = colour;
+                graphics.set_colour(colour);
                 SimDrawCell(scr, g, column, row, v);
             } else if (redraw && code != CodeBlank) {
                 SimDrawCell(scr, g, column, row, v);
             }
         }
     }
+    shown.valid = true;
 }
 
 }  // namespace sim

@@ -1,6 +1,8 @@
 // The simulator's view of the diagram: nine grid rows from TopRow, every element cell in the
 // colour of the bit it names.
 #pragma once
+#include <array>
+#include <cstdint>
 #include <optional>
 
 #include "ladder/ladder_grid.h"
@@ -16,9 +18,19 @@ namespace sim {
 std::optional<int> CellBit(const ladder::LadderGrid& g, int column, int row);
 bool IsElementCell(uint8_t code);
 
-// Draws the view: with redraw, over a cleared diagram area, every non-blank cell; without, only
-// the element cells, over themselves. A cell whose field names no bit shows as OFF.
+constexpr int kSimViewRows = 9;
+
+// The colour each element cell of the view was last drawn in, so that a pass redraws only the
+// cells whose bit changed. Not valid: every element cell is drawn.
+struct SimViewColours {
+    std::array<uint8_t, kSimViewRows * ladder::kColumns> colour{};
+    bool valid = false;
+};
+
+// Draws the view: with redraw, over a cleared diagram area, every non-blank cell; without, the
+// element cells over themselves, only those whose colour changed when shown holds the colours
+// of the screen. A cell whose field names no bit shows as OFF. shown then holds the colours.
 void DrawSimView(screen::Screen& scr, const ladder::LadderGrid& g, const SimState& s, int top_row,
-                 bool redraw);
+                 bool redraw, SimViewColours& shown);
 
 }  // namespace sim

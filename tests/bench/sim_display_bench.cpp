@@ -56,7 +56,8 @@ private:
     std::filesystem::path previous_;
 };
 
-void BM_ContinuousPassesWithDisplay(benchmark::State& state) {
+// With with_log, the host writes its log (every text drawn) into a file, as PLCDESK_LOG asks.
+void ContinuousPasses(benchmark::State& state, bool with_log) {
     TempFolder folder;
     auto diagram = DenseDiagram();
     auto sim_state = std::make_unique<sim::SimState>();
@@ -66,6 +67,7 @@ void BM_ContinuousPassesWithDisplay(benchmark::State& state) {
     for (auto _ : state) {
         host::HeadlessOptions options;
         options.script = script;
+        if (with_log) options.log_path = "sim.log";
         host::HeadlessHost host(options);
         screen::ScreenState st;
         st.fade_pending = 0;
@@ -84,6 +86,12 @@ void BM_ContinuousPassesWithDisplay(benchmark::State& state) {
     state.counters["passes_per_run"] =
         benchmark::Counter(static_cast<double>(passes) / static_cast<double>(state.iterations()));
 }
+void BM_ContinuousPassesWithDisplay(benchmark::State& state) { ContinuousPasses(state, false); }
 BENCHMARK(BM_ContinuousPassesWithDisplay)->Unit(benchmark::kMillisecond);
+
+void BM_ContinuousPassesWithDisplayAndLog(benchmark::State& state) {
+    ContinuousPasses(state, true);
+}
+BENCHMARK(BM_ContinuousPassesWithDisplayAndLog)->Unit(benchmark::kMillisecond);
 
 }  // namespace

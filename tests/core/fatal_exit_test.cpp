@@ -49,6 +49,7 @@ protected:
     }
     uint64_t ElapsedMs() { return (host_.now_us() - start_us_) / 1000; }
     std::vector<std::string> LogLines(const std::string& prefix) {
+        host_.flush_log();  // the host is still running: what it logged may be in its buffer
         std::ifstream in(log_);
         std::vector<std::string> out;
         for (std::string l; std::getline(in, l);) {

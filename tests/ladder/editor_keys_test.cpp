@@ -80,6 +80,8 @@ TEST(EditorKeys, KeysMapToCommandsByTheShiftState) {
         {KeyDel, kCtrl, Do(Command::DeleteRow)},  // also Ctrl+Y
         {KeyCtrl('C'), kCtrl, Do(Command::CopyRung)},
         {KeyCtrl('V'), kCtrl, Do(Command::PasteRung)},
+        {KeyCtrl('Z'), kCtrl, Do(Command::Undo)},
+        {KeyCtrl('Z'), kCtrl | kShift, Do(Command::Redo, true)},
         {'1', kCtrl, kIgnored},
         {KeyF4, kCtrl, kIgnored},
         // Alt, with or without Ctrl.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "listing_test_fixture.h"
+#include "support/temp_dir.h"
 #include "screen/listing_viewer_files.h"
 
 namespace listing_test {
@@ -240,9 +241,8 @@ TEST(ViewerFromTheMenu, TheErrorBoxKeepsTheMenuAndTheListsRedrawIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto dir = std::filesystem::temp_directory_path() / "plcdesk_viewer_menu";
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        const plc_test::TempDir temp;  // a folder of its own, so that runs side by side never meet
+        const std::filesystem::path& dir = temp.path();
         if (c.with_listing) std::ofstream(dir / "ONE.LST") << "0000 END\r\n";
         std::ofstream(dir / "keys.txt") << c.keys;
         const std::string command = "cd " + dir.string() +
@@ -261,7 +261,6 @@ TEST(ViewerFromTheMenu, TheErrorBoxKeepsTheMenuAndTheListsRedrawIt) {
         EXPECT_EQ(lists, c.lists_shown);
         EXPECT_EQ(box, !c.with_listing);
         EXPECT_EQ(menus, c.menus_drawn);
-        std::filesystem::remove_all(dir);
     }
 }
 

@@ -30,7 +30,7 @@ TEST(ScanScenario, ReadsStepsAndSkipsCommentsAndBlankLines) {
         "\n"
         "at 1 on 0001\r\n"
         "  at\t12 off 2377   # trailing comment\n"
-        "at 4294967295 expect tm07 1");
+        "AT 10000000 Expect TM07 1");  // keywords and names in any case
     ASSERT_TRUE(p.ok()) << p.error;
     const auto& steps = p.scenario.steps;
     ASSERT_EQ(steps.size(), 3u);
@@ -43,7 +43,7 @@ TEST(ScanScenario, ReadsStepsAndSkipsCommentsAndBlankLines) {
     EXPECT_EQ(steps[2].kind, sim::StepKind::Expect);
     EXPECT_EQ(steps[2].index, Index("tm07"));
     EXPECT_EQ(steps[2].value, 1);
-    EXPECT_EQ(p.scenario.LastScan(), 4294967295u);
+    EXPECT_EQ(p.scenario.LastScan(), sim::kMaxScans);
 }
 
 TEST(ScanScenario, RefusesMalformedLinesWithTheirNumber) {
@@ -54,14 +54,22 @@ TEST(ScanScenario, RefusesMalformedLinesWithTheirNumber) {
         {"on 0001", "expected: at SCAN"},
         {"at 0 on 0001", "scan number"},
         {"at -1 on 0001", "scan number"},
-        {"at 4294967296 on 0001", "scan number"},
+        {"at 4294967296 on 0001", "scan number out of range 1..10000000"},
+        {"at 10000001 on 0001", "scan number out of range 1..10000000"},
         {"at 2x on 0001", "scan number"},
         {"at 1 toggle 0001", "unknown action"},
         {"at 1 on 0001 0002", "wrong number"},
         {"at 1 expect 0100", "wrong number"},
         {"at 1 on 2400", "not a bit address"},
         {"at 1 on 18", "not a bit address"},
-        {"at 1 expect HR05 1", "not a bit address"},
+        {"at 1 expect hr5 1", "not a bit address"},
+        {"at 1 expect 0100 value 3", "only timers and counters"},
+        {"at 1 expect tm01 value x", "a value is a number"},
+        {"at 1 expect tm01 value 65536", "a value is a number"},
+        {"from 1 every 0 pulse 0001", "period"},
+        {"from 1 every 2 pulse tm01", "only relays"},
+        {"from 1 each 2 pulse 0001", "expected: from SCAN"},
+        {"from 0 every 2 pulse 0001", "scan number"},
         {"at 1 on hr05", "only relays"},
         {"at 1 expect 0100 2", "0 or 1"},
     };
@@ -97,6 +105,43 @@ TEST(ScanScenario, SwitchesBeforeAndChecksAfterTheirScan) {
     EXPECT_EQ(failures[1].index, 1);
     EXPECT_EQ(failures[1].line, 6);
     EXPECT_EQ(s->pass_count, 7u);
+}
+
+TEST(ScanScenario, TimerAndCounterValuesAndPulseTrains) {
+    // Counter 1 (preset 3) counts the pulses of 0001, timer 2 (preset 4) times 0002.
+    auto s = Loaded({{compiler::OpLd, compiler::BitOperand(1)},
+                     {compiler::OpLd, compiler::BitOperand(3)},
+                     {static_cast<uint8_t>(compiler::OpCnt + 1), 3},
+                     {compiler::OpLd, compiler::BitOperand(2)},
+                     {static_cast<uint8_t>(compiler::OpTim + 2), 4},
+                     {compiler::OpEnd, 0}});
+    const sim::ScenarioParse p = sim::ParseScenario(
+        "from 2 every 3 pulse 0001\n"  // on in scans 2, 5, 8
+        "at 1 on 0002\n"
+        "at 2 expect 0001 1\n"
+        "at 3 expect 0001 0\n"
+        "at 5 expect 0001 1\n"
+        "at 5 expect ct01 value 1\n"
+        "at 8 expect ct01 value 0\n"
+        "at 8 expect ct01 1\n"
+        "at 2 expect tm02 value 2\n"  // counts down from the preset while its input is on
+        "at 4 expect tm02 value 0\n"
+        "at 4 expect tm02 0\n"
+        "at 5 expect tm02 1\n"          // preset P: the bit comes on in scan P + 1
+        "at 4 expect tm02 value 9\n");  // fails: 0
+    ASSERT_TRUE(p.ok()) << p.error;
+    std::vector<uint32_t> seen;
+    const auto failures =
+        sim::RunScenario(*s, p.scenario, 8, [&](uint32_t scan, const sim::SimState& st) {
+            seen.push_back(scan);
+            EXPECT_EQ(st.pass_count, scan);
+        });
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_TRUE(failures[0].of_value);
+    EXPECT_EQ(failures[0].expected, 9);
+    EXPECT_EQ(failures[0].found, 0);
+    EXPECT_EQ(failures[0].line, 13);
+    EXPECT_EQ(seen, (std::vector<uint32_t>{1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
 }  // namespace

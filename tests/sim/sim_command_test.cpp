@@ -111,6 +111,12 @@ TEST_F(SimCommandTest, RefusesBadUseWithStatusTwo) {
         {{"prog.cod", "--fast"}, "usage"},
         {{"prog.cod", "--scans"}, "usage"},
         {{"prog.cod", "--scans", "0"}, "--scans needs"},
+        {{"prog.cod", "--scans", "4294967295"}, "--scans needs a number 1..10000000"},
+        {{"prog.cod", "--scans", "10000001"}, "--scans needs a number 1..10000000"},
+        {{"prog.cod", "--fast"}, "unknown option --fast"},
+        {{"prog.cod", "--scenario", "late.txt", "--scenario", "bad.txt"},
+         "a second --scenario: bad.txt"},
+        {{"prog.cod", "--period", "0", "--vcd", "x.vcd"}, "--period needs milliseconds"},
         {{"prog.cod", "--on", "hr05"}, "--on needs a relay"},
         {{"prog.cod", "--on", "2400"}, "--on needs a relay"},
         {{"prog.cod", "--scenario", "late.txt", "--scans", "3"}, "goes on to scan 9"},
@@ -129,6 +135,59 @@ TEST_F(SimCommandTest, RefusesBadUseWithStatusTwo) {
     EXPECT_FALSE(std::filesystem::exists("sim#tmp#.cod"));
     EXPECT_EQ(Run({"--help"}), 0);
     EXPECT_NE(out_.str().find("usage: plctool sim"), std::string::npos);
+}
+
+TEST_F(SimCommandTest, TracesEveryScanAndDumpsEveryChange) {
+    // 0100 follows 0001; tm00 (preset 2) times 0002.
+    WriteCode("prog.cod", {BitInstr(compiler::OpLd, "0001"),
+                           BitInstr(compiler::OpOut, "0100"),
+                           BitInstr(compiler::OpLd, "0002"),
+                           {compiler::OpTim, 2},
+                           {compiler::OpEnd, 0}});
+    Write("run.txt", "at 2 on 0001\nat 3 off 0001\nat 3 expect 0100 0\nat 4 expect tm00 value 0\n");
+    EXPECT_EQ(Run({"prog.cod", "--scenario", "run.txt", "--on", "0002", "--trace", "--vcd",
+                   "run.vcd", "--period", "50"}),
+              0)
+        << err_.str();
+    EXPECT_EQ(out_.str(),
+              "scan 1: 0001=0 0100=0 tm00=0; ON: 0002\n"
+              "scan 2: 0001=1 0100=1 tm00=0; ON: 0001 0002 0100\n"
+              "scan 3: 0001=0 0100=0 tm00=1; ON: 0002 tm00\n"
+              "scan 4: 0001=0 0100=0 tm00=1; ON: 0002 tm00\n"
+              "4 scans, ON: 0002 tm00\n");
+    EXPECT_EQ(Read("run.vcd"),
+              "$version plctool sim $end\n$timescale 1 ms $end\n$scope module plc $end\n"
+              "$var wire 1 ! 0001 $end\n$var wire 1 \" 0100 $end\n$var wire 1 # tm00 $end\n"
+              "$upscope $end\n$enddefinitions $end\n#0\n$dumpvars\n0!\n0\"\n0#\n$end\n"
+              "#100\n1!\n1\"\n#150\n0!\n0\"\n1#\n");
+}
+
+TEST_F(SimCommandTest, WarnsOfCodeFilesTheCompilerDoesNotWrite) {
+    std::vector<Instruction> no_end = {BitInstr(compiler::OpLd, "0001"),
+                                       BitInstr(compiler::OpOut, "0100")};
+    WriteCode("noend.cod", no_end);
+    Write("short.cod", Read("noend.cod") + std::string("\0\0", 2));
+    std::vector<Instruction> too_long(9210, BitInstr(compiler::OpLd, "0001"));
+    too_long.push_back({compiler::OpEnd, 0});
+    WriteCode("long.cod", too_long);
+    const struct {
+        const char* file;
+        const char* warning;
+    } cases[] = {
+        {"noend.cod",
+         "plctool sim: warning: noend.cod: no END: every scan runs to the last record\n"},
+        {"short.cod",
+         "plctool sim: warning: short.cod: no END: every scan runs to the last record\n"
+         "plctool sim: warning: short.cod: the last record is short (2 bytes) and is left out\n"},
+        {"long.cod",
+         "plctool sim: warning: long.cod: more than 9209 instructions before END: only the first "
+         "9209 are run\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run({c.file, "--on", "0001"}), 0) << c.file;
+        EXPECT_EQ(err_.str(), c.warning);
+    }
+    EXPECT_EQ(out_.str(), "1 scan, ON: 0001\n");  // run as the simulator runs it
 }
 
 }  // namespace

@@ -7,11 +7,11 @@
 
 #include "compiler/compile_diagram.h"
 #include "compiler/compile_messages.h"
+#include "diagram_name.h"
 #include "ladder/diagram_file_io.h"
 #include "ladder/sav_table.h"
 #include "platform/dos_file.h"
 #include "screen/screen_state.h"
-#include "diagram_name.h"
 #include "yu_text.h"
 
 namespace plctool {

@@ -6,9 +6,11 @@
 
 #include "compile_subcommand.h"
 #include "conn_error_text.h"
-#include "print_subcommand.h"
 #include "merge_subcommand.h"
+#include "print_subcommand.h"
+#include "render_command.h"
 #include "sim_command.h"
+#include "xref_command.h"
 
 namespace {
 
@@ -27,6 +29,8 @@ constexpr Subcommand kSubcommands[] = {
     {"merge", "plctool merge NAME1 NAME2 [...] [--listing]", plctool::MergeCommand},
     {"sim", "plctool sim FILE [--scans N] [--on RELAY]... [--scenario FILE]", plctool::SimCommand},
     {"print", plctool::kPrintUsage, plctool::PrintCommand},
+    {"render", "plctool render NAME --png FILE | --svg FILE [--rows A-B]", plctool::RenderCommand},
+    {"xref", "plctool xref NAME [--json]  operands, their uses and findings", plctool::XrefCommand},
 };
 
 void Usage(std::ostream& out) {

@@ -1,5 +1,6 @@
 #include "sim_command.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <iterator>
@@ -14,20 +15,35 @@
 #include "ladder/diagram_file.h"
 #include "platform/dos_file.h"
 #include "screen/screen_state.h"
+#include "sim/code_file_check.h"
 #include "sim/scan_engine.h"
 #include "sim/scan_scenario.h"
+#include "value_change_dump.h"
+#include "whole_file.h"
 #include "yu_text.h"
 
 namespace plctool {
 
 namespace {
 
-constexpr char kUsage[] = "usage: plctool sim FILE [--scans N] [--on RELAY]... [--scenario FILE]";
+constexpr char kUsage[] =
+    "usage: plctool sim FILE [--scans N] [--on RELAY]... [--scenario FILE] [--trace]\n"
+    "                        [--vcd FILE [--period MS]]";
 constexpr char kAbout[] =
     "Runs a code file (a .sav diagram file is compiled first) in the simulator's scan engine.\n"
-    "--on RELAY: the relay starts ON; --scans N: scans to run; --scenario FILE: lines\n"
-    "'at K on|off RELAY' (before scan K) and 'at K expect BIT 0|1' (after scan K).\n"
+    "--on RELAY: the relay starts ON; --scans N: scans to run (1..10000000); --scenario FILE:\n"
+    "  at K on|off RELAY            before scan K\n"
+    "  at K expect BIT 0|1          after scan K (BIT: 0000..2377, hrNN, tmNN, ctNN)\n"
+    "  at K expect tmNN|ctNN value V  the timer's or counter's current count after scan K\n"
+    "  from K every N pulse RELAY   ON for scan K, K+N, K+2N ... to the end, else OFF\n"
+    "--trace: after every scan, the bits the scenario names and every bit that is ON.\n"
+    "--vcd FILE: a value change dump of every bit that changes, scan k at k periods\n"
+    "  (--period MS, default 100).\n"
+    "The time base is the scan: a timer counts down once a scan from its preset while its\n"
+    "input is ON, so a preset P turns the timer's bit ON in scan P + 1.\n"
     "Exit status: 0 all expectations held, 1 some failed, 2 usage, file or compile error.\n";
+constexpr uint32_t kDefaultPeriodMs = 100;  // the simulator's timer unit
+constexpr uint32_t kMaxPeriodMs = 3'600'000;
 constexpr char kSimProgramName[] = "sim#tmp#";
 
 struct SimOptions {
@@ -35,6 +51,9 @@ struct SimOptions {
     std::optional<uint32_t> scans;
     std::vector<std::string> on_relays;
     std::string scenario_path;
+    bool trace = false;
+    std::string vcd_path;
+    uint32_t period_ms = kDefaultPeriodMs;
 };
 
 // Carries the first error of a run to the exit status 2.
@@ -55,12 +74,31 @@ std::optional<Failure> ParseOptions(std::span<const std::string> args, SimOption
         const bool has_value = i + 1 < args.size();
         if (a == "--scans" && has_value) {
             o.scans = PositiveNumber(args[++i]);
-            if (!o.scans) return Failure{"--scans needs a number of 1 or more: " + args[i]};
+            if (!o.scans || *o.scans > sim::kMaxScans) {
+                return Failure{"--scans needs a number 1.." + std::to_string(sim::kMaxScans) +
+                               ": " + args[i]};
+            }
         } else if (a == "--on" && has_value) {
             o.on_relays.push_back(args[++i]);
         } else if (a == "--scenario" && has_value) {
+            if (!o.scenario_path.empty()) return Failure{"a second --scenario: " + args[i + 1]};
             o.scenario_path = args[++i];
-        } else if (a.starts_with("--") || !o.program.empty()) {
+        } else if (a == "--vcd" && has_value) {
+            o.vcd_path = args[++i];
+        } else if (a == "--period" && has_value) {
+            const std::optional<uint32_t> ms = PositiveNumber(args[++i]);
+            if (!ms || *ms > kMaxPeriodMs) {
+                return Failure{"--period needs milliseconds 1.." + std::to_string(kMaxPeriodMs) +
+                               ": " + args[i]};
+            }
+            o.period_ms = *ms;
+        } else if (a == "--trace") {
+            o.trace = true;
+        } else if (a.starts_with("-")) {
+            const bool known = a == "--scans" || a == "--on" || a == "--scenario" || a == "--vcd" ||
+                               a == "--period";
+            return Failure{(known ? a + " needs a value" : "unknown option " + a) + "\n" + kUsage};
+        } else if (!o.program.empty()) {
             return Failure{kUsage};
         } else {
             o.program = a;
@@ -83,16 +121,35 @@ bool IsDiagramName(std::string_view name) {
     return ext == ".sav";
 }
 
-std::optional<Failure> LoadCodeFile(const std::string& dos_name, sim::SimState& s) {
+// The start of a code file: as much as the program area can hold and one record more, so that
+// what lies beyond can be told.
+std::optional<std::vector<uint8_t>> ReadCodeStart(pc::DosFile& file, uint32_t& size) {
+    size = file.file_size();
+    constexpr uint32_t kEnough = (sim::kProgramCapacity + 1) * compiler::kRecordSize;
+    std::vector<uint8_t> code(std::min(size, kEnough));
+    if (!code.empty()) file.block_read(code.data(), static_cast<uint32_t>(code.size()));
+    if (file.io_result() != pc::doserr::kOk) return std::nullopt;
+    return code;
+}
+
+std::optional<Failure> LoadCodeFile(const std::string& dos_name, sim::SimState& s,
+                                    std::ostream* warnings) {
     pc::DosFile file;
     file.assign(dos_name);
     file.reset();
     if (file.io_result() != pc::doserr::kOk) return Failure{"cannot open " + dos_name};
-    const int result = sim::LoadProgram(s, file);
+    uint32_t size = 0;
+    const std::optional<std::vector<uint8_t>> code = ReadCodeStart(file, size);
     file.close();
     file.io_result();
-    if (result != pc::doserr::kOk) return Failure{"cannot read " + dos_name};
+    if (!code) return Failure{"cannot read " + dos_name};
+    sim::LoadProgram(s, *code);
     if (s.program_length == 0) return Failure{dos_name + " holds no instruction"};
+    if (warnings) {
+        for (const std::string& w : sim::CodeFileWarnings(*code, size)) {
+            *warnings << "plctool sim: warning: " << dos_name << ": " << w << '\n';
+        }
+    }
     return std::nullopt;
 }
 
@@ -119,7 +176,7 @@ std::optional<Failure> LoadDiagram(const std::string& path, std::string_view con
                        ": " + YuToUtf8(result.message)};
     }
     const std::string code_name = compiler::CodeFileName(kSimProgramName);
-    std::optional<Failure> failure = LoadCodeFile(code_name, s);
+    std::optional<Failure> failure = LoadCodeFile(code_name, s, nullptr);
     pc::DosFile erase;
     erase.assign(code_name);
     erase.erase();
@@ -150,14 +207,14 @@ std::optional<Failure> ReadScenario(const std::string& path, sim::Scenario& scen
 
 void ReportFailures(const std::vector<sim::ExpectFailure>& failures, std::ostream& out) {
     for (const sim::ExpectFailure& f : failures) {
-        out << "scan " << f.scan << ": " << compiler::IndexToRelayText(f.index) << " is "
-            << int{f.found} << ", expected " << int{f.expected} << " (scenario line " << f.line
-            << ")\n";
+        out << "scan " << f.scan << ": " << compiler::IndexToRelayText(f.index)
+            << (f.of_value ? " value is " : " is ") << f.found << ", expected " << f.expected
+            << " (scenario line " << f.line << ")\n";
     }
 }
 
-void ReportOnBits(const sim::SimState& s, std::ostream& out) {
-    out << s.pass_count << (s.pass_count == 1 ? " scan" : " scans") << ", ON:";
+void ListOnBits(const sim::SimState& s, std::ostream& out) {
+    out << "ON:";
     bool any = false;
     for (int i = 0; i < sim::kImageSize; ++i) {
         if (s.relay_image[i] != 1) continue;
@@ -167,8 +224,34 @@ void ReportOnBits(const sim::SimState& s, std::ostream& out) {
     out << (any ? "\n" : " none\n");
 }
 
+void ReportOnBits(const sim::SimState& s, std::ostream& out) {
+    out << s.pass_count << (s.pass_count == 1 ? " scan" : " scans") << ", ";
+    ListOnBits(s, out);
+}
+
+// The bits a scenario names, each once, in the order it first names them.
+std::vector<int> NamedBits(const sim::Scenario& scenario) {
+    std::vector<int> bits;
+    for (const sim::ScenarioStep& step : scenario.steps) {
+        if (std::find(bits.begin(), bits.end(), step.index) == bits.end()) {
+            bits.push_back(step.index);
+        }
+    }
+    return bits;
+}
+
+void TraceScan(uint32_t scan, const sim::SimState& s, const std::vector<int>& named,
+               std::ostream& out) {
+    out << "scan " << scan << ":";
+    for (const int i : named) {
+        out << ' ' << compiler::IndexToRelayText(i) << '=' << int{s.relay_image[i]};
+    }
+    out << (named.empty() ? " " : "; ");
+    ListOnBits(s, out);
+}
+
 std::optional<Failure> Run(std::span<const std::string> args, std::string_view conn_error_text,
-                           std::ostream& out, int& status) {
+                           std::ostream& out, std::ostream& err, int& status) {
     SimOptions options;
     if (auto f = ParseOptions(args, options)) return f;
     sim::Scenario scenario;
@@ -182,13 +265,25 @@ std::optional<Failure> Run(std::span<const std::string> args, std::string_view c
     auto state = std::make_unique<sim::SimState>();
     if (auto f = IsDiagramName(options.program)
                      ? LoadDiagram(options.program, conn_error_text, *state)
-                     : LoadCodeFile(options.program, *state)) {
+                     : LoadCodeFile(options.program, *state, &err)) {
         return f;
     }
     if (auto f = SetInitialStates(options.on_relays, *state)) return f;
-    const std::vector<sim::ExpectFailure> failures = sim::RunScenario(*state, scenario, scans);
+    std::optional<ValueChangeDump> dump;
+    if (!options.vcd_path.empty()) dump.emplace(*state);
+    const std::vector<int> named = NamedBits(scenario);
+    const std::vector<sim::ExpectFailure> failures =
+        sim::RunScenario(*state, scenario, scans, [&](uint32_t scan, const sim::SimState& s) {
+            if (options.trace) TraceScan(scan, s, named, out);
+            if (dump) dump->AfterScan(scan, s);
+        });
     ReportFailures(failures, out);
     ReportOnBits(*state, out);
+    if (dump) {
+        if (!WriteWholeFile(options.vcd_path, dump->Text(options.period_ms))) {
+            return Failure{"cannot write " + options.vcd_path};
+        }
+    }
     status = failures.empty() ? 0 : 1;
     return std::nullopt;
 }
@@ -202,7 +297,7 @@ int SimCommand(std::span<const std::string> args, std::string_view conn_error_te
         return 0;
     }
     int status = 0;
-    if (auto failure = Run(args, conn_error_text, out, status)) {
+    if (auto failure = Run(args, conn_error_text, out, err, status)) {
         err << "plctool sim: " << failure->message << '\n';
         return 2;
     }

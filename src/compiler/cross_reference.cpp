@@ -1,0 +1,134 @@
+#include "compiler/cross_reference.h"
+
+#include <map>
+#include <optional>
+#include <string_view>
+
+#include "compiler/relay_address.h"
+
+namespace compiler {
+
+namespace {
+
+using ladder::LadderGrid;
+
+std::string_view FieldText(const uint8_t* field, int len) {
+    return {reinterpret_cast<const char*>(field), static_cast<size_t>(len)};
+}
+
+std::optional<OperandUse> UseOfCell(uint8_t code, std::string_view operand) {
+    switch (code) {
+        case ladder::CodeContactNO:
+            return OperandUse::kContactNO;
+        case ladder::CodeContactNC:
+            return OperandUse::kContactNC;
+        case ladder::CodeCoil:
+            return operand.starts_with("tm") ? OperandUse::kTimerCoil : OperandUse::kCoil;
+        case ladder::CodeCoilNot:
+            return OperandUse::kNegatedCoil;
+        case ladder::CodeLatch:
+            return OperandUse::kLatchSet;
+        case ladder::CodeCounter:
+            return OperandUse::kCounterInput;
+        default:
+            return std::nullopt;
+    }
+}
+
+bool HasPreset(const LadderGrid& grid, const OperandPlace& p) {
+    const std::optional<int> preset =
+        ParsePreset(FieldText(grid.text(p.column, p.row), ladder::kTextLen));
+    return preset && *preset > 0;
+}
+
+struct Collected {
+    OperandReference ref;
+    int index = 0;
+};
+
+void Judge(const LadderGrid& grid, OperandReference& ref) {
+    int drivers = 0;
+    bool read = false;
+    bool presets_missing = false;
+    for (const OperandPlace& p : ref.places) {
+        if (DrivesOperand(p.use)) {
+            ++drivers;
+            const bool needs_preset =
+                p.use == OperandUse::kTimerCoil || p.use == OperandUse::kCounterInput;
+            if (needs_preset && !HasPreset(grid, p)) presets_missing = true;
+        }
+        if (p.use == OperandUse::kContactNO || p.use == OperandUse::kContactNC) read = true;
+    }
+    ref.driven_twice = drivers > 1;
+    ref.never_driven = drivers == 0 && read;
+    ref.never_read = drivers > 0 && !read;
+    ref.missing_preset = presets_missing;
+}
+
+}  // namespace
+
+const char* OperandUseName(OperandUse use) {
+    switch (use) {
+        case OperandUse::kContactNO:
+            return "contact NO";
+        case OperandUse::kContactNC:
+            return "contact NC";
+        case OperandUse::kCoil:
+            return "coil";
+        case OperandUse::kNegatedCoil:
+            return "negated coil";
+        case OperandUse::kTimerCoil:
+            return "timer";
+        case OperandUse::kLatchSet:
+            return "set";
+        case OperandUse::kLatchReset:
+            return "reset";
+        case OperandUse::kCounterInput:
+            return "counter input";
+        case OperandUse::kCounterReset:
+            return "counter reset";
+    }
+    return "?";
+}
+
+bool DrivesOperand(OperandUse use) {
+    return use == OperandUse::kCoil || use == OperandUse::kNegatedCoil ||
+           use == OperandUse::kTimerCoil || use == OperandUse::kLatchSet ||
+           use == OperandUse::kCounterInput;
+}
+
+std::vector<OperandReference> BuildCrossReference(const LadderGrid& grid, int last_used_row) {
+    std::map<int, OperandReference> by_index;  // ordered by bit address
+    int rung = 0;
+    for (int row = 0; row <= last_used_row && row < ladder::kRows; ++row) {
+        if (grid.cell(0, row) == ladder::CodeRungStart) ++rung;  // as NumberRungs counts
+        for (int column = 1; column < ladder::kColumns; ++column) {
+            const std::string_view operand =
+                FieldText(grid.operand(column, row), ladder::kOperandLen);
+            const std::optional<OperandUse> use = UseOfCell(grid.cell(column, row), operand);
+            if (!use || RelayTextKind(operand) == RelayKind::Invalid) continue;
+            OperandReference& ref = by_index[RelayTextToIndex(operand)];
+            ref.operand = std::string(operand);
+            ref.places.push_back({rung, row, column, *use});
+            // The lower half of a block is the same operand's second input.
+            const bool block = *use == OperandUse::kLatchSet || *use == OperandUse::kCounterInput;
+            if (block && row + 1 < ladder::kRows) {
+                const uint8_t below = grid.cell(column, row + 1);
+                if (below == ladder::CodeLatchReset || below == ladder::CodeCounterReset) {
+                    const OperandUse reset = below == ladder::CodeLatchReset
+                                                 ? OperandUse::kLatchReset
+                                                 : OperandUse::kCounterReset;
+                    ref.places.push_back({rung, row + 1, column, reset});
+                }
+            }
+        }
+    }
+    std::vector<OperandReference> refs;
+    for (auto& [index, ref] : by_index) {
+        Judge(grid, ref);
+        refs.push_back(std::move(ref));
+    }
+    return refs;
+}
+
+}  // namespace compiler
