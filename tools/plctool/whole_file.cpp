@@ -1,23 +1,12 @@
 #include "whole_file.h"
 
-#include "platform/dos_file.h"
+#include "compiler/pending_output.h"
 
 namespace plctool {
 
 bool WriteWholeFile(const std::string& path, const std::string& bytes) {
-    pc::DosFile file;
-    file.assign(pc::PendingName(path));
-    file.rewrite();
-    file.block_write(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    file.flush();
-    file.close();
-    file.replace(path);
-    if (file.io_result() == pc::doserr::kOk) return true;
-    pc::DosFile pending;
-    pending.assign(pc::PendingName(path));
-    pending.erase();
-    pending.io_result();
-    return false;
+    compiler::PendingOutput out;
+    return out.Open(path) && out.Write(bytes) && out.Finish() && out.Commit();
 }
 
 }  // namespace plctool
