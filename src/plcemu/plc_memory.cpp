@@ -45,9 +45,7 @@ void StoreProgram(PlcMemory& m, std::vector<uint16_t> words, const Presets& pres
     std::copy_n(s.relay_image.begin() + compiler::kHoldingRelayBase, kUnits, holding.begin());
     sim::ClearSimState(s);
     std::copy(holding.begin(), holding.end(), s.relay_image.begin() + compiler::kHoldingRelayBase);
-    for (int r = 0; r < kPlcRelays; ++r) {
-        if (m.input_switched[r]) s.relay_image[r] = m.input_level[r];
-    }
+    for (uint16_t r : m.inputs_switched) s.relay_image[r] = m.input_level[r];
     const std::vector<uint16_t> words_to_run = UploadWords(m);
     const std::vector<uint8_t> code = ToEngineCode(words_to_run, m.presets);
     m.valid = !code.empty();
@@ -62,16 +60,17 @@ void SetRunning(PlcMemory& m, bool running) {
 
 void SwitchInput(PlcMemory& m, uint16_t relay, bool on) {
     if (relay >= kPlcRelays) return;
-    m.input_switched[relay] = true;
+    if (std::find(m.inputs_switched.begin(), m.inputs_switched.end(), relay) ==
+        m.inputs_switched.end()) {
+        m.inputs_switched.push_back(relay);
+    }
     m.input_level[relay] = on ? 1 : 0;
     m.engine->relay_image[relay] = m.input_level[relay];
 }
 
 void RunPlcScan(PlcMemory& m, uint64_t took_us, uint64_t period_us) {
     if (!m.running || !m.valid) return;
-    for (int r = 0; r < kPlcRelays; ++r) {
-        if (m.input_switched[r]) m.engine->relay_image[r] = m.input_level[r];
-    }
+    for (uint16_t r : m.inputs_switched) m.engine->relay_image[r] = m.input_level[r];
     sim::RunScan(*m.engine);
     ++m.cycles;
     m.slow_scan = took_us >= period_us;

@@ -39,7 +39,7 @@ struct PlcMemory {
     bool size_alarm = false;           // the last program offered did not fit the EEPROM
     uint32_t cycles = 0;               // scans run since power-on
     std::array<uint8_t, kPlcRelays> input_level{};  // levels switched from outside, 0 or 1
-    std::array<bool, kPlcRelays> input_switched{};  // relays the outside drives
+    std::vector<uint16_t> inputs_switched;          // relays the outside drives, each once
     std::unique_ptr<sim::SimState> engine = std::make_unique<sim::SimState>();
 };
 

@@ -76,7 +76,8 @@ void VirtualPlc::end_of_line(uint64_t now_us) {
 }
 
 void VirtualPlc::schedule(Answer a, uint64_t ready_us) {
-    if (a.lines.empty()) return;
+    // Nothing gets through behind an endless answer.
+    if (a.lines.empty() || babbling_) return;
     if (!a.endless && !a.cut) previous_line_ = a.lines.back();
     const uint64_t start = std::max(ready_us + options_.turnaround_us, line_free_us_) + a.delay_us;
     std::string bytes = a.prefix;
@@ -107,6 +108,7 @@ void VirtualPlc::schedule(Answer a, uint64_t ready_us) {
         }
     }
     line_free_us_ = std::max(line_free_us_, start + CharactersUs(bytes.size(), send_rate));
+    if (!out_.empty()) line_free_us_ = std::max(line_free_us_, out_.back().at_us);
 }
 
 uint64_t VirtualPlc::babble_time(uint64_t n) const {
