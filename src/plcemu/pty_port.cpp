@@ -49,7 +49,7 @@ PtyPort::~PtyPort() {
 
 std::string PtyPort::open(uint32_t rate) {
     master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-    if (master_ < 0) return Failed("cannot open a pseudo-terminal");
+    if (master_ < 0) return Failed("cannot open a pseudo-terminal (is /dev/pts mounted?)");
     if (::grantpt(master_) != 0 || ::unlockpt(master_) != 0) {
         return Failed("cannot unlock the pseudo-terminal");
     }
@@ -75,7 +75,9 @@ std::string PtyPort::open(uint32_t rate) {
 std::string PtyPort::make_link(const std::string& path) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) == 0) {
-        if (!S_ISLNK(st.st_mode)) return path + " exists and is not a symbolic link";
+        if (!S_ISLNK(st.st_mode)) {
+            return path + " exists and is not a symbolic link: remove it or choose another --link";
+        }
         if (::unlink(path.c_str()) != 0) return Failed(("cannot replace " + path).c_str());
     }
     if (::symlink(slave_name_.c_str(), path.c_str()) != 0) {

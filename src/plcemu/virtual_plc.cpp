@@ -20,6 +20,11 @@ void VirtualPlc::configure(uint32_t baud, uint8_t /*lcr*/) {
 
 void VirtualPlc::advance(uint64_t now_us) {
     const uint64_t period = options_.scan_period_us;
+    if (!powered_) {
+        // The PLC is switched on when the line is first used, whatever the clock shows then.
+        powered_ = true;
+        next_scan_us_ = now_us + period;
+    }
     while (next_scan_us_ <= now_us) {
         const uint64_t late = now_us - next_scan_us_;
         if (options_.real_time && late >= period) {

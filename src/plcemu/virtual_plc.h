@@ -44,7 +44,8 @@ public:
     // Runs the scans due by now_us. The serial calls do it themselves; a caller that only
     // watches the PLC (or switches its inputs) calls it to bring the PLC up to date.
     void advance(uint64_t now_us);
-    // When the next scan is due, for a caller that sleeps until something happens.
+    // When the next scan is due, for a caller that sleeps until something happens (valid once
+    // the PLC has been advanced).
     uint64_t next_scan_us() const { return next_scan_us_; }
 
     PlcMemory& memory() { return memory_; }
@@ -67,6 +68,7 @@ private:
     FaultPlan faults_;
     uint32_t line_rate_;
     uint64_t next_scan_us_;
+    bool powered_ = false;
 
     std::string line_;
     bool overlong_ = false;

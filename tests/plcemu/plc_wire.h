@@ -40,7 +40,8 @@ public:
     }
     // Lets n scan periods pass.
     void scans(int n) {
-        now = (now / period + n) * period;
+        plc.advance(now);
+        now = std::max(now, plc.next_scan_us() + static_cast<uint64_t>(n - 1) * period);
         plc.advance(now);
     }
 
