@@ -69,12 +69,14 @@ uint64_t TransactionStats::wire_us() const {
 }
 
 void WireStats::byte_in(uint8_t b, uint64_t t_us, uint32_t rate) {
-    if (line_.empty() && line_bytes_ == 0) line_start_us_ = t_us - CharactersUs(1, rate);
+    if (line_.empty() && line_bytes_ == 0) {
+        line_start_us_ = t_us - CharactersUs(1, rate);
+        last_before_line_us_ = current_.last_us;
+    }
     ++line_bytes_;
     if (active_) {
         ++current_.chars_in;
         current_.last_us = t_us;
-        current_.rate = rate;
     }
     if (b != '\n') {
         if (line_.size() < 3) line_ += static_cast<char>(b);
@@ -91,6 +93,7 @@ void WireStats::byte_in(uint8_t b, uint64_t t_us, uint32_t rate) {
         // The select message opens a transaction; one left open ends before it.
         if (active_) {
             current_.chars_in -= bytes;
+            current_.last_us = last_before_line_us_;
             finish();
         }
         active_ = true;

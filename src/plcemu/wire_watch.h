@@ -55,6 +55,7 @@ private:
     std::string line_;         // the first bytes of the line coming in
     uint64_t line_bytes_ = 0;  // its length so far
     uint64_t line_start_us_ = 0;
+    uint64_t last_before_line_us_ = 0;  // where the transaction stood before this line
     uint32_t count_ = 0;
 };
 

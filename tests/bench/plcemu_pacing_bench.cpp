@@ -129,5 +129,15 @@ void BM_PlcemuBurstIn(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PlcemuBurstOut)->Arg(9600)->Arg(57600)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlcemuBurstIn)->Arg(9600)->Arg(57600)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlcemuBurstOut)
+    ->Arg(9600)
+    ->Arg(57600)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlcemuBurstIn)
+    ->Arg(9600)
+    ->Arg(57600)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);

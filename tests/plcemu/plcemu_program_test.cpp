@@ -120,7 +120,8 @@ std::string Ask(int fd, const std::string& line) {
 TEST(PlcemuProgram, TheOtherSideMayCloseAndOpenTheLineAgain) {
     plc_test::TempDir dir;
     const std::string link = dir / "plc";
-    Child plc({"--link", link});
+    const std::string trace = dir / "trace.txt";
+    Child plc({"--link", link, "--stats", "--trace", trace});
     ASSERT_EQ(plc.read_line(), "ready " + link);
     for (speed_t speed : {B57600, B9600, B57600}) {
         const int fd = OpenLine(link, speed);
@@ -131,12 +132,32 @@ TEST(PlcemuProgram, TheOtherSideMayCloseAndOpenTheLineAgain) {
     }
     plc.say("on 0002");
     plc.say("status");
-    const std::string status = plc.read_line();
+    std::vector<std::string> stats;
+    std::string status;
+    while ((status = plc.read_line()).rfind("transaction", 0) == 0) stats.push_back(status);
     EXPECT_NE(status.find("inputs 0000..0003 0010"), std::string::npos) << status;
     EXPECT_NE(status.find("run"), std::string::npos) << status;
     plc.say("quit");
     EXPECT_EQ(plc.wait(), 0);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));
+
+    // Each select begins a transaction: 7 characters in, 22 out, at the rate of that opening.
+    while (stats.size() < 3) {
+        const std::string line = plc.read_line(-1, 1000);
+        if (line.rfind("transaction", 0) != 0) break;
+        stats.push_back(line);
+    }
+    ASSERT_EQ(stats.size(), 3u);
+    EXPECT_NE(stats[0].find("transaction 1: 7 chars in, 22 chars out, wire 5.0 ms at 57600"),
+              std::string::npos)
+        << stats[0];
+    EXPECT_NE(stats[1].find("wire 30.2 ms at 9600 bit/s"), std::string::npos) << stats[1];
+    std::ifstream in(trace);
+    std::string first, second;
+    std::getline(in, first);
+    std::getline(in, second);
+    EXPECT_EQ(first.substr(first.size() - 4), "> #A") << first;
+    EXPECT_EQ(second.substr(second.size() - 4), "< #A") << second;
 }
 
 TEST(PlcemuProgram, ABadFaultIsRefusedWithItsReason) {
