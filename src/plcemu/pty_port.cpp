@@ -1,6 +1,7 @@
 #include "plcemu/pty_port.h"
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -43,6 +44,7 @@ uint32_t RateOfSpeed(uint32_t speed) {
 
 PtyPort::~PtyPort() {
     if (!link_.empty()) ::unlink(link_.c_str());
+    if (watch_ >= 0) ::close(watch_);
     if (slave_ >= 0) ::close(slave_);
     if (master_ >= 0) ::close(master_);
 }
@@ -69,7 +71,26 @@ std::string PtyPort::open(uint32_t rate) {
         ::cfsetospeed(&t, speed);
     }
     if (::tcsetattr(slave_, TCSANOW, &t) != 0) return Failed("cannot set the slave raw");
+    watch_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watch_ >= 0 && ::inotify_add_watch(watch_, name, IN_OPEN | IN_CLOSE) < 0) {
+        ::close(watch_);
+        watch_ = -1;
+    }
     return {};
+}
+
+void PtyPort::take_opens() {
+    if (watch_ < 0) return;
+    alignas(inotify_event) char buf[4096];
+    ssize_t n = 0;
+    while ((n = ::read(watch_, buf, sizeof buf)) > 0) {
+        for (ssize_t at = 0; at < n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
+            if (e->mask & IN_OPEN) ++others_;
+            if ((e->mask & IN_CLOSE) && others_ > 0 && --others_ == 0) ::tcflush(slave_, TCIFLUSH);
+            at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+        }
+    }
 }
 
 std::string PtyPort::make_link(const std::string& path) {

@@ -29,9 +29,20 @@ public:
     // The rate the slave is set to now, as the master side sees it; 0 if it cannot be read.
     uint32_t rate() const;
 
+    // Readable when the slave has been opened or closed by someone (-1: cannot be watched).
+    int open_watch() const { return watch_; }
+    // Takes the notices of opens and closes. When the last other user closes the slave, what
+    // the PLC sent and nobody read is thrown away, as a real line loses it.
+    void take_opens();
+    // Whether anyone but plcemu has the line open (always, when that cannot be watched):
+    // bytes the PLC sends while nobody does are lost, so a new opener starts clean.
+    bool someone_listens() const { return watch_ < 0 || others_ > 0; }
+
 private:
     int master_ = -1;
     int slave_ = -1;
+    int watch_ = -1;
+    int others_ = 0;  // opens of the slave by others, less their closes
     std::string slave_name_;
     std::string link_;
 };

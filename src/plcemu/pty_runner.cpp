@@ -49,13 +49,15 @@ void PtyRunner::deliver_due(uint64_t now) {
     }
 }
 
-// A byte nobody takes (the slave's buffer is full, nobody reads) is lost, as on a real line.
+// A byte nobody takes (nobody has the line open, or its buffer is full) is lost, as on a
+// real line.
 void PtyRunner::send_due(uint64_t now) {
     while (const auto t = plc_.next_arrival_us()) {
         if (*t > now) return;
         const auto b = plc_.receive(now);
         if (!b) return;
         const uint8_t byte = *b;
+        if (!port_.someone_listens()) continue;
         if (::write(port_.master(), &byte, 1) == 1 && hooks_.byte_out) {
             hooks_.byte_out(byte, now_us());
         }
@@ -86,6 +88,8 @@ PtyRunner::CommandInput PtyRunner::read_commands(int fd) {
 
 void PtyRunner::run(int command_fd, int quit_fd) {
     for (;;) {
+        // Opens are taken before the bytes: a new opener's request comes after its open.
+        port_.take_opens();
         const uint64_t now = now_us();
         const uint32_t rate = port_.rate();
         if (rate != 0 && rate != plc_.line_rate()) plc_.configure(rate, 0x03);
@@ -97,11 +101,13 @@ void PtyRunner::run(int command_fd, int quit_fd) {
 
         const uint64_t deadline = std::min(next_deadline(), now_us() + kIdleWaitUs);
         const uint64_t wait_us = deadline > now_us() ? deadline - now_us() : 0;
-        pollfd fds[3] = {
-            {port_.master(), POLLIN, 0}, {command_fd, POLLIN, 0}, {quit_fd, POLLIN, 0}};
+        pollfd fds[4] = {{port_.master(), POLLIN, 0},
+                         {command_fd, POLLIN, 0},
+                         {quit_fd, POLLIN, 0},
+                         {port_.open_watch(), POLLIN, 0}};
         const timespec ts{static_cast<time_t>(wait_us / 1000000),
                           static_cast<long>(wait_us % 1000000) * 1000};
-        if (::ppoll(fds, 3, &ts, nullptr) < 0 && errno != EINTR) return;
+        if (::ppoll(fds, 4, &ts, nullptr) < 0 && errno != EINTR) return;
         if (quit_fd >= 0 && (fds[2].revents & (POLLIN | POLLHUP))) return;
         if (command_fd >= 0 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) {
             const CommandInput got = read_commands(command_fd);

@@ -160,6 +160,20 @@ TEST(PlcemuProgram, TheOtherSideMayCloseAndOpenTheLineAgain) {
     EXPECT_EQ(second.substr(second.size() - 4), "< #A") << second;
 }
 
+TEST(PlcemuProgram, WhatThePlcSentWhileTheLineWasClosedIsLost) {
+    plc_test::TempDir dir;
+    const std::string link = dir / "plc";
+    Child plc({"--link", link, "--fault", "delay200@select"});
+    ASSERT_EQ(plc.read_line(), "ready " + link);
+    int fd = OpenLine(link, B57600);
+    (void)!write(fd, "#A\n", 3);
+    close(fd);
+    usleep(400000);  // the late answer has gone out to nobody
+    fd = OpenLine(link, B57600);
+    EXPECT_EQ(Ask(fd, "m"), "#Am");
+    close(fd);
+}
+
 TEST(PlcemuProgram, ABadFaultIsRefusedWithItsReason) {
     Child plc({"--fault", "digit@nowhere"});
     EXPECT_EQ(plc.wait(), 2);
