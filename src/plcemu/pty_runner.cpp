@@ -34,7 +34,13 @@ void PtyRunner::read_line_bytes(uint64_t now) {
         if (n <= 0) return;
         const uint32_t rate = plc_.line_rate();
         for (ssize_t i = 0; i < n; ++i) {
-            last_in_us_ = std::max(now, last_in_us_) + CharactersUs(1, rate);
+            // Each byte's time from the start of its burst, so that rounding never adds up.
+            if (now >= last_in_us_ || rate != burst_rate_) {
+                burst_start_us_ = std::max(now, last_in_us_);
+                burst_bytes_ = 0;
+                burst_rate_ = rate;
+            }
+            last_in_us_ = burst_start_us_ + CharactersUs(++burst_bytes_, rate);
             incoming_.push_back({last_in_us_, buf[i]});
         }
     }
@@ -44,8 +50,8 @@ void PtyRunner::deliver_due(uint64_t now) {
     while (!incoming_.empty() && incoming_.front().at_us <= now) {
         const TimedByte b = incoming_.front();
         incoming_.pop_front();
-        plc_.transmit(b.byte, b.at_us);
         if (hooks_.byte_in) hooks_.byte_in(b.byte, b.at_us, plc_.line_rate());
+        plc_.transmit(b.byte, b.at_us);
     }
 }
 

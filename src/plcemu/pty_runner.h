@@ -44,7 +44,10 @@ private:
     RunnerHooks hooks_;
     uint64_t start_ns_;
     std::deque<TimedByte> incoming_;
-    uint64_t last_in_us_ = 0;
+    uint64_t last_in_us_ = 0;  // when the last byte read reaches the PLC
+    uint64_t burst_start_us_ = 0;
+    uint64_t burst_bytes_ = 0;
+    uint32_t burst_rate_ = 0;
     std::string command_buffer_;
 };
 

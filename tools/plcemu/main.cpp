@@ -66,6 +66,8 @@ int Run(const plcemu::CommandLine& cl) {
         }
     }
     const int quit_fd = QuitSignals();
+    // Started in the background, it reads no console instead of being stopped for reading one.
+    std::signal(SIGTTIN, SIG_IGN);
 
     TraceLog trace(trace_file.get());
     WireStats stats(cl.stats ? stdout : nullptr);
