@@ -10,13 +10,13 @@ namespace plcemu {
 
 namespace {
 
-struct KindName {
+struct KindEntry {
     std::string_view name;
     FaultKind kind;
     bool takes_number;
 };
 
-constexpr std::array<KindName, 17> kKinds = {{
+constexpr std::array<KindEntry, 17> kKinds = {{
     {"none", FaultKind::NoAnswer, false},
     {"cut", FaultKind::Cut, false},
     {"delay", FaultKind::Delay, true},
@@ -36,13 +36,13 @@ constexpr std::array<KindName, 17> kKinds = {{
     {"baud", FaultKind::WrongRate, true},
 }};
 
-struct StepName_ {
+struct StepEntry {
     std::string_view name;
     Step step;
     int max_index;  // 0: one answer a transaction, no number
 };
 
-constexpr std::array<StepName_, 10> kSteps = {{
+constexpr std::array<StepEntry, 10> kSteps = {{
     {"any", Step::Any, 0},
     {"select", Step::Select, 0},
     {"echo", Step::Echo, 0},
@@ -169,74 +169,84 @@ void MakeWrongEcho(Answer& a) {
 
 }  // namespace
 
-std::string_view StepName(Step step) {
-    for (const auto& s : kSteps) {
-        if (s.step == step) return s.name;
+namespace {
+
+template <typename Table>
+auto FindNamed(const Table& table, std::string_view name) -> decltype(&table[0]) {
+    for (const auto& entry : table) {
+        if (entry.name == name) return &entry;
     }
-    return "?";
+    return nullptr;
 }
+
+// KIND with its number, if it takes one; the reason when it cannot be.
+std::optional<std::string> ParseKind(std::string_view text, FaultSpec& spec) {
+    const NamedNumber part = SplitNumber(text);
+    const KindEntry* kind = FindNamed(kKinds, part.name);
+    if (!kind) return "unknown fault kind '" + std::string(part.name) + "'";
+    spec.kind = kind->kind;
+    if (part.bad_number) return "the number after the kind is too large";
+    if (!part.number) {
+        if (spec.kind == FaultKind::Delay) spec.param = kDefaultDelayMs;
+        if (spec.kind == FaultKind::Nuls) spec.param = 1;
+        return std::nullopt;
+    }
+    if (!kind->takes_number) return "the kind '" + std::string(kind->name) + "' takes no number";
+    if (auto why = CheckKindNumber(spec.kind, *part.number)) return why;
+    spec.param = *part.number;
+    return std::nullopt;
+}
+
+// The count after 'x', taken off where.
+std::optional<std::string> ParseTimes(std::string_view& where, FaultSpec& spec) {
+    const size_t x = where.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    const std::string_view times = where.substr(x + 1);
+    uint32_t n = 0;
+    const auto [end, ec] = std::from_chars(times.data(), times.data() + times.size(), n);
+    if (times.empty() || ec != std::errc() || end != times.data() + times.size()) {
+        return "the count after 'x' is not a number";
+    }
+    if (n == 0) return "the count after 'x' must be at least 1";
+    spec.times = n;
+    where = where.substr(0, x);
+    return std::nullopt;
+}
+
+// WHERE: the step and its number, and whether the kind can happen there.
+std::optional<std::string> ParseStep(std::string_view where, FaultSpec& spec) {
+    const NamedNumber part = SplitNumber(where);
+    const StepEntry* step = FindNamed(kSteps, part.name);
+    if (!step) return "unknown step '" + std::string(part.name) + "'";
+    const std::string name(step->name);
+    spec.step = step->step;
+    if (part.bad_number) return "the step's number is too large";
+    if (part.number) {
+        if (step->max_index == 0) return "the step '" + name + "' takes no number";
+        if (*part.number < 1 || *part.number > static_cast<uint32_t>(step->max_index)) {
+            return "the step '" + name + "' is numbered 1 to " + std::to_string(step->max_index);
+        }
+        spec.index = static_cast<int>(*part.number);
+    }
+    if (spec.kind == FaultKind::OtherAddress && !HasAddressLine(spec.step)) {
+        return "the answer at '" + name + "' names no address";
+    }
+    if (spec.kind == FaultKind::WrongEcho && !HasEchoLetter(spec.step)) {
+        return "the answer at '" + name + "' echoes no letter";
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 FaultParse ParseFault(std::string_view text) {
     const size_t at = text.find('@');
     if (at == std::string_view::npos) return Refuse("no '@': a fault is KIND@WHERE[xTIMES]");
-    const NamedNumber kind_part = SplitNumber(text.substr(0, at));
-    std::string_view where = text.substr(at + 1);
     FaultSpec spec;
-
-    const KindName* kind = nullptr;
-    for (const auto& k : kKinds) {
-        if (k.name == kind_part.name) kind = &k;
-    }
-    if (!kind) return Refuse("unknown fault kind '" + std::string(kind_part.name) + "'");
-    spec.kind = kind->kind;
-    if (kind_part.bad_number) return Refuse("the number after the kind is too large");
-    if (kind_part.number) {
-        if (!kind->takes_number) {
-            return Refuse("the kind '" + std::string(kind->name) + "' takes no number");
-        }
-        if (auto why = CheckKindNumber(spec.kind, *kind_part.number)) return Refuse(*why);
-        spec.param = *kind_part.number;
-    } else if (spec.kind == FaultKind::Delay) {
-        spec.param = kDefaultDelayMs;
-    } else if (spec.kind == FaultKind::Nuls) {
-        spec.param = 1;
-    }
-
-    if (const size_t x = where.find('x'); x != std::string_view::npos) {
-        const std::string_view times = where.substr(x + 1);
-        uint32_t n = 0;
-        const auto [end, ec] = std::from_chars(times.data(), times.data() + times.size(), n);
-        if (times.empty() || ec != std::errc() || end != times.data() + times.size()) {
-            return Refuse("the count after 'x' is not a number");
-        }
-        if (n == 0) return Refuse("the count after 'x' must be at least 1");
-        spec.times = n;
-        where = where.substr(0, x);
-    }
-    const NamedNumber step_part = SplitNumber(where);
-    const StepName_* step = nullptr;
-    for (const auto& s : kSteps) {
-        if (s.name == step_part.name) step = &s;
-    }
-    if (!step) return Refuse("unknown step '" + std::string(step_part.name) + "'");
-    spec.step = step->step;
-    if (step_part.bad_number) return Refuse("the step's number is too large");
-    if (step_part.number) {
-        if (step->max_index == 0) {
-            return Refuse("the step '" + std::string(step->name) + "' takes no number");
-        }
-        if (*step_part.number < 1 || *step_part.number > static_cast<uint32_t>(step->max_index)) {
-            return Refuse("the step '" + std::string(step->name) + "' is numbered 1 to " +
-                          std::to_string(step->max_index));
-        }
-        spec.index = static_cast<int>(*step_part.number);
-    }
-    if (spec.kind == FaultKind::OtherAddress && !HasAddressLine(spec.step)) {
-        return Refuse("the answer at '" + std::string(step->name) + "' names no address");
-    }
-    if (spec.kind == FaultKind::WrongEcho && !HasEchoLetter(spec.step)) {
-        return Refuse("the answer at '" + std::string(step->name) + "' echoes no letter");
-    }
+    std::string_view where = text.substr(at + 1);
+    if (auto why = ParseKind(text.substr(0, at), spec)) return Refuse(*why);
+    if (auto why = ParseTimes(where, spec)) return Refuse(*why);
+    if (auto why = ParseStep(where, spec)) return Refuse(*why);
     return {spec, {}};
 }
 

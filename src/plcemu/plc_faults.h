@@ -58,7 +58,6 @@ struct FaultParse {
 };
 
 FaultParse ParseFault(std::string_view text);
-std::string_view StepName(Step step);
 
 // The lines of one answer and how they leave.
 struct Answer {

@@ -165,3 +165,31 @@ TEST(PlcSession, OverlongLinesAreThrownAwayAndCounted) {
 }
 
 }  // namespace
+
+namespace {
+
+// The serial line as the stand-in PC's UART sees it: nothing before its time, then one byte a
+// character time, at the rate the program set.
+TEST(PlcSession, AnswersArriveAtTheLinesPaceInProgramTime) {
+    plcemu::VirtualPlc plc;
+    pc::SerialLine& line = plc;
+    line.configure(9600, 0x03);
+    EXPECT_FALSE(line.next_arrival_us());
+    const uint64_t char_us = 10000000 / 9600;  // 1041 us, and 2 of them 2083
+    uint64_t t = 5000000;
+    for (char c : std::string("#A\n")) {
+        t += char_us;
+        line.transmit(static_cast<uint8_t>(c), t);
+    }
+    const uint64_t first = t + 1000 + plcemu::CharactersUs(1, 9600);
+    ASSERT_EQ(line.next_arrival_us(), first);
+    EXPECT_FALSE(line.receive(first - 1));
+    EXPECT_EQ(line.receive(first), '#');
+    EXPECT_EQ(line.next_arrival_us(), t + 1000 + plcemu::CharactersUs(2, 9600));
+    EXPECT_FALSE(line.receive(first + 1000));
+    EXPECT_EQ(line.receive(first + 1100), 'A');
+    EXPECT_EQ(line.receive(first + 5000), '\n');
+    EXPECT_FALSE(line.next_arrival_us());
+}
+
+}  // namespace
