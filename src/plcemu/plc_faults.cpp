@@ -141,13 +141,9 @@ void MakeWrongLength(Answer& a) {
     std::string& line = a.lines.back();
     if (IsHexStep(a.step)) {
         const DecodedHexLine decoded = DecodeHexLine(line);
-        std::vector<uint8_t> data(decoded.data().begin(), decoded.data().end());
-        if (data.empty()) {
-            data.push_back(0);
-        } else {
-            data.pop_back();
-        }
-        line = EncodeHexLine(data);
+        const std::span<const uint8_t> data = decoded.data();
+        const uint8_t one_byte[] = {0};
+        line = data.empty() ? EncodeHexLine(one_byte) : EncodeHexLine(data.first(data.size() - 1));
     } else {
         line += line.empty() ? '0' : line.back();
     }

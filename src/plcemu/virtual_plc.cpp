@@ -90,8 +90,9 @@ void VirtualPlc::schedule(Answer a, uint64_t ready_us) {
         bytes += a.lines.front().substr(0, a.lines.front().size() / 2);
     } else if (a.endless) {
         babbling_ = true;
-        babble_ = bytes + a.lines.front();
-        if (babble_.empty()) babble_ = "0";
+        babble_ = bytes;
+        babble_.append(a.lines.front());
+        if (babble_.empty()) babble_.push_back('0');
         babble_start_us_ = start;
         babble_sent_ = 0;
         return;
