@@ -21,7 +21,11 @@ PlcWire WithFault(const std::string& text) {
 }
 
 // The answers to a select and a monitor start, and the status line.
-std::string SelectMonitorStatus(PlcWire& w) { return w.ask("#A") + w.ask("m") + w.ask("M"); }
+std::string SelectMonitorStatus(PlcWire& w) {
+    std::string got = w.ask("#A");
+    got += w.ask("m");
+    return got + w.ask("M");
+}
 
 constexpr char kStatus[] = "0000340000006E\n";
 
