@@ -12,6 +12,8 @@
 #include <cstring>
 #include <utility>
 
+#include "plcemu/tty_custom_rate.h"
+
 namespace plcemu {
 
 namespace {
@@ -71,6 +73,7 @@ std::string PtyPort::open(uint32_t rate) {
         ::cfsetospeed(&t, speed);
     }
     if (::tcsetattr(slave_, TCSANOW, &t) != 0) return Failed("cannot set the slave raw");
+    if (speed == 0 && !SetCustomRate(slave_, rate)) return Failed("cannot set the slave's rate");
     watch_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (watch_ >= 0 && ::inotify_add_watch(watch_, name, IN_OPEN | IN_CLOSE) < 0) {
         ::close(watch_);
@@ -111,7 +114,8 @@ std::string PtyPort::make_link(const std::string& path) {
 uint32_t PtyPort::rate() const {
     termios t{};
     if (master_ < 0 || ::tcgetattr(master_, &t) != 0) return 0;
-    return RateOfSpeed(static_cast<uint32_t>(::cfgetospeed(&t)));
+    const uint32_t rate = RateOfSpeed(static_cast<uint32_t>(::cfgetospeed(&t)));
+    return rate != 0 ? rate : ReadCustomRate(master_);
 }
 
 }  // namespace plcemu

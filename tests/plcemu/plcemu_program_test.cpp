@@ -10,12 +10,14 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "plcemu/console_commands.h"
 #include "plcemu/plc_state_file.h"
 #include "plcemu/plcemu_options.h"
+#include "plcemu/tty_custom_rate.h"
 #include "support/temp_dir.h"
 
 extern char** environ;
@@ -160,6 +162,21 @@ TEST(PlcemuProgram, TheOtherSideMayCloseAndOpenTheLineAgain) {
     EXPECT_EQ(second.substr(second.size() - 4), "< #A") << second;
 }
 
+TEST(PlcemuProgram, FollowsARateOutsideTheStandardSpeeds) {
+    plc_test::TempDir dir;
+    const std::string link = dir / "plc";
+    Child plc({"--link", link, "--stats"});
+    ASSERT_EQ(plc.read_line(), "ready " + link);
+    const int fd = OpenLine(link, B9600);
+    ASSERT_TRUE(plcemu::SetCustomRate(fd, 28800));
+    EXPECT_EQ(Ask(fd, "#A"), "#A");
+    EXPECT_EQ(write(fd, "#\xF4\n", 3), 3);  // the release ends the transaction
+    const std::string stats = plc.read_line();
+    EXPECT_NE(stats.find("6 chars in, 3 chars out, wire 3.1 ms at 28800 bit/s"), std::string::npos)
+        << stats;
+    close(fd);
+}
+
 TEST(PlcemuProgram, WhatThePlcSentWhileTheLineWasClosedIsLost) {
     plc_test::TempDir dir;
     const std::string link = dir / "plc";
@@ -252,6 +269,30 @@ TEST(PlcemuProgram, CommandLineAndConsoleRefuseWhatTheyCannotDo) {
     EXPECT_TRUE(plcemu::RunConsoleCommand(m, "run now").error);
     EXPECT_TRUE(plcemu::RunConsoleCommand(m, "jump").error);
     EXPECT_FALSE(plcemu::RunConsoleCommand(m, "   ").error);
+}
+
+}  // namespace
+
+namespace {
+
+// plcdesk and plcemu work together out of the box: plcemu answers to the address and starts at
+// the rate that the shipped plc.h51 is made with.
+TEST(PlcemuProgram, DefaultsMatchTheShippedSettings) {
+    std::ifstream in(std::string(PLCDESK_SOURCE_DIR) + "/data/aux/settings.txt");
+    std::string line, address, baud_index;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string key;
+        words >> key;
+        if (key == "plc_address") words >> address;
+        if (key == "baud_index") words >> baud_index;
+    }
+    const auto parsed = plcemu::ParseCommandLine({});
+    ASSERT_EQ(address.size(), 1u);
+    EXPECT_EQ(parsed.line.plc.addresses, std::vector<uint8_t>{static_cast<uint8_t>(address[0])});
+    EXPECT_EQ(plcemu::PlcOptions{}.addresses, parsed.line.plc.addresses);
+    const uint32_t rates[] = {1200, 2400, 4800, 9600, 19200, 28800, 57600};
+    EXPECT_EQ(parsed.line.plc.initial_rate, rates[std::stoi(baud_index)]);
 }
 
 }  // namespace
