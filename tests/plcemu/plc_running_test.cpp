@@ -50,6 +50,23 @@ TEST(PlcRunning, TimerCurrentValueInTheDataBlocksAfterEachScan) {
     }
 }
 
+TEST(PlcRunning, CounterCountsRisingEdgesInTheDataBlocks) {
+    PlcWire w(SlowScans());
+    std::vector<uint8_t> table(256, 0);
+    table[128 + 2 * 2] = 2;                                // counter 2, preset 2, low byte first
+    Download(w, {0x1000, 0x1001, 0xE002, 0x0000}, table);  // LD 0000, LD 0001, CNT 2, END
+    const int levels[] = {1, 0, 1, 1};
+    const int values[] = {1, 1, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        plcemu::SwitchInput(w.plc.memory(), 0, levels[i] == 1);
+        w.scans(1);
+        const auto blocks = plcemu_test::MonitorBlocks(w);
+        EXPECT_EQ(blocks[7 + 0x200 / 64][2] << 8 | blocks[7 + 0x300 / 64][2], values[i]) << i;
+        EXPECT_EQ(blocks[7 + 0x100 / 64][2], 2) << i;  // the preset's low byte
+        EXPECT_EQ((blocks[0x400 / 256][0] & (1 << 2)) != 0, values[i] == 0) << i;
+    }
+}
+
 TEST(PlcRunning, TheCycleCounterCountsScansAndStopsWithTheProgram) {
     PlcWire w;
     const auto cycles = [&] {
