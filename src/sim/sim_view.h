@@ -3,7 +3,7 @@
 #pragma once
 #include <optional>
 
-#include "ladder/ladder_grid.h"
+#include "ladder/model/ladder_grid.h"
 #include "screen/screen.h"
 #include "sim/sim_state.h"
 

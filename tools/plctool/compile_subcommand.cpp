@@ -7,8 +7,8 @@
 
 #include "compiler/compile_diagram.h"
 #include "compiler/compile_messages.h"
-#include "ladder/diagram_file_io.h"
-#include "ladder/sav_table.h"
+#include "ladder/model/diagram_file_io.h"
+#include "ladder/model/sav_table.h"
 #include "platform/dos_file.h"
 #include "screen/screen_state.h"
 #include "yu_text.h"
