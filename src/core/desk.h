@@ -16,6 +16,7 @@
 #include "core/aux_data_file.h"
 #include "core/command_line.h"
 #include "core/random_numbers.h"
+#include "creator/create_diagrams.h"
 #include "ladder/diagram_search.h"
 #include "ladder/editor.h"
 #include "ladder/model/ladder_grid.h"
@@ -64,6 +65,7 @@ struct Desk {
     ladder::EditorHooks editor_hooks;       // what the other features add to the editor
     sim::SimState sim;                      // the simulator's work area
     compiler::CompilerState compiler;       // the compiler's tables (compile command, simulator)
+    creator::CreatorState creator;          // the diagram creator's block tables
     uint8_t menu_column = kProgramsColumn;  // MenuColumn
     pc::DosFile work_file;                  // WorkFile: the one file of all short file operations
     RandomNumbers random;

@@ -1,5 +1,6 @@
 #include "core/menu_commands.h"
 
+#include "core/creator_command.h"
 #include "core/editor_entry.h"
 #include "core/fatal_exit.h"
 #include "screen/listing_viewer.h"
@@ -11,6 +12,11 @@ namespace {
 MenuAfter Editor(Desk& desk) {
     RunEditor(desk);
     return MenuAfter::kEnterMenuAgain;
+}
+
+MenuAfter Creator(Desk& desk) {
+    RunDiagramCreator(desk);
+    return MenuAfter::kMenuKept;
 }
 
 MenuAfter Listings(Desk& desk) {
@@ -29,6 +35,7 @@ MenuAfter QuitAtOnce(Desk& desk) {
 
 constexpr MenuCommand kMenuCommands[] = {
     {'e', kProgramsColumn, Editor},
+    {'k', kProgramsColumn, Creator},
     {'l', kProgramsColumn, Listings},
     {'k', kOtherColumn, EndOfWork},
     {screen::KeyEsc, kAnyColumn, QuitAtOnce},

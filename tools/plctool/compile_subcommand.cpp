@@ -7,6 +7,7 @@
 
 #include "compiler/compile_diagram.h"
 #include "compiler/compile_messages.h"
+#include "diagram_name.h"
 #include "ladder/model/diagram_file_io.h"
 #include "ladder/model/sav_table.h"
 #include "platform/dos_file.h"
@@ -18,26 +19,6 @@ namespace plctool {
 namespace {
 
 constexpr int kCompiled = 0, kCompileFailed = 1, kUsageOrFile = 2;
-
-// A diagram name as the editor takes it: 1 to 8 characters that DOS allows in a name, upper
-// case; a ".sav" typed after it is dropped.
-std::optional<std::string> DiagramName(std::string_view word) {
-    if (word.size() > 4) {
-        std::string ext(word.substr(word.size() - 4));
-        for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-        if (ext == ".sav") word.remove_suffix(4);
-    }
-    if (word.empty() || word.size() > ladder::kNameLen) return std::nullopt;
-    std::string name;
-    for (const char c : word) {
-        if (c <= 0x20 || c > 0x7E ||
-            std::string_view(".\"/\\[]:|<>+=;,*?").find(c) != std::string_view::npos) {
-            return std::nullopt;
-        }
-        name += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-    }
-    return name;
-}
 
 int Compile(const std::string& name, std::string_view conn_error_text, std::ostream& out,
             std::ostream& err) {

@@ -6,6 +6,7 @@
 
 #include "compile_subcommand.h"
 #include "conn_error_text.h"
+#include "create_subcommand.h"
 #include "sim_command.h"
 
 namespace {
@@ -22,6 +23,7 @@ struct Subcommand {
 constexpr Subcommand kSubcommands[] = {
     {"compile", "plctool compile NAME        NAME.sav to NAME.cod and NAME.LST",
      plctool::CompileCommand},
+    {"create", "plctool create NAME [--names N2,N3,...] [--blank-rows K]", plctool::CreateCommand},
     {"sim", "plctool sim FILE [--scans N] [--on RELAY]... [--scenario FILE]", plctool::SimCommand},
 };
 
