@@ -240,11 +240,12 @@ private:
     }
 
     bool CodeWires(BlockKind kind) {
-        std::array<std::array<bool, kMatrixRows>, kMatrixColumns + 1> square{};
+        // SquareMark[x][y]: (x, y-1), (x+1, y-1), (x, y) and (x+1, y) carry one value.
+        std::array<std::array<bool, kMatrixRows>, kMatrixColumns + 1> square_mark{};
         for (int x = 1; x <= 10; ++x) {
             for (int y = 1; y <= kTopRow; ++y) {
                 const uint16_t v = m_.at(x, y);
-                square[x][y] =
+                square_mark[x][y] =
                     m_.at(x + 1, y) == v && m_.at(x, y - 1) == v && m_.at(x + 1, y - 1) == v;
             }
         }
@@ -258,8 +259,8 @@ private:
                 bool east = (x == kLastWireColumn && y == 0) || (x <= 10 && joins(m_.at(x + 1, y)));
                 const bool lower = y >= 1 && m_.at(x, y - 1) == v;
                 const bool upper = y <= kTopRow - 1 && m_.at(x, y + 1) == v;
-                if (x <= 10 && square[x][y]) east = false;
-                if (x >= 2 && square[x - 1][y]) west = false;
+                if (x <= 10 && square_mark[x][y]) east = false;
+                if (x >= 2 && square_mark[x - 1][y]) west = false;
                 const uint16_t code = WireCode(west, east, lower, upper, kind);
                 if (code == 0) return false;
                 coded.at(x, y) = code;
@@ -304,8 +305,8 @@ private:
 
 }  // namespace
 
-StepResult LayoutNetwork(BlockTables& t, BlockKind kind, int first, int last, int output,
-                         BlockMatrix& m) {
+StepResult LayoutBlock(BlockTables& t, BlockKind kind, int first, int last, int output,
+                       BlockMatrix& m) {
     const StepResult placed = Placer(t, first, last).Run();
     if (!placed.done()) return placed;
     return Drawer(t, first, last, output, m).Run(kind);

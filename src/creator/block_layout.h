@@ -12,7 +12,7 @@ namespace creator {
 // Network first..last of t (AnalyseNodes has run on it), whose block ends with instruction
 // `output`. Kind 3 comes back with the lower half in (12, 0) and flipped upside down, ready
 // to be emitted below the matrix of its first network.
-StepResult LayoutNetwork(BlockTables& t, BlockKind kind, int first, int last, int output,
-                         BlockMatrix& m);
+StepResult LayoutBlock(BlockTables& t, BlockKind kind, int first, int last, int output,
+                       BlockMatrix& m);
 
 }  // namespace creator

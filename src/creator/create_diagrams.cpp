@@ -121,7 +121,7 @@ private:
         const StepResult analysed = AnalyseNodes(t_, first, last);
         if (!analysed.done()) return analysed;
         BlockMatrix m;
-        const StepResult laid = LayoutNetwork(t_, kind, first, last, t_.count, m);
+        const StepResult laid = LayoutBlock(t_, kind, first, last, t_.count, m);
         if (laid.done()) EmitBlock(m, t_, rows);
         return laid;
     }
@@ -148,7 +148,7 @@ private:
             blank_rows_ = std::clamp(a.rows, 0, kMaxBlankRows);
             ask_ = a.ask_again;
         }
-        const CreatorStatus s = series_.AppendBlankRows(blank_rows_);
+        const CreatorStatus s = series_.InsertBlankRows(blank_rows_);
         if (s == status::kOk) dialogs_.ShowStatus(kWorking);
         return s;
     }

@@ -29,7 +29,7 @@ CreatorStatus DiagramSeries::AppendBlock(const EmittedRows& block) {
     return status::kOk;
 }
 
-CreatorStatus DiagramSeries::AppendBlankRows(int rows) {
+CreatorStatus DiagramSeries::InsertBlankRows(int rows) {
     for (int i = 0; i < rows; ++i) {
         if (const CreatorStatus s = MakeRoom(1, 12); s != status::kOk) return s;
         stream_.insert(stream_.end(), 12, 0x20);
@@ -42,11 +42,11 @@ CreatorStatus DiagramSeries::MakeRoom(int rows, size_t bytes) {
     if (rows_ + rows <= kMaxDiagramRows && stream_.size() + bytes <= kMaxCellStreamBytes) {
         return status::kOk;
     }
-    if (const CreatorStatus s = WriteCurrent(); s != status::kOk) return s;
-    return StartNext();
+    if (const CreatorStatus s = WriteCreatedDiagram(); s != status::kOk) return s;
+    return StartNextDiagram();
 }
 
-CreatorStatus DiagramSeries::WriteCurrent() {
+CreatorStatus DiagramSeries::WriteCreatedDiagram() {
     const std::string file_name = name_ + ".sav";
     dialogs_.ShowStatus(WritingMessage(file_name));
     if (!WriteWholeFile(file_name, CreatedDiagramFile(stream_))) {
@@ -59,7 +59,7 @@ CreatorStatus DiagramSeries::WriteCurrent() {
     return status::kOk;
 }
 
-CreatorStatus DiagramSeries::StartNext() {
+CreatorStatus DiagramSeries::StartNextDiagram() {
     dialogs_.ShowStatus(number_ == 1 ? "(dijagram je ve}i od 12x400, pa ne mo`e stati u editor)"
                                      : "(kraj " + std::to_string(number_) + ". bloka)");
     if (number_ + 1 > kMaxDiagrams) return status::kTooManyDiagrams;

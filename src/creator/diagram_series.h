@@ -21,16 +21,16 @@ public:
                   const std::string& first_name);
 
     CreatorStatus AppendBlock(const EmittedRows& block);
-    CreatorStatus AppendBlankRows(int rows);
+    CreatorStatus InsertBlankRows(int rows);
     // Writes the diagram being built (at the first END).
-    CreatorStatus Finish() { return WriteCurrent(); }
+    CreatorStatus Finish() { return WriteCreatedDiagram(); }
 
     int number() const { return number_; }
 
 private:
     CreatorStatus MakeRoom(int rows, size_t bytes);
-    CreatorStatus WriteCurrent();
-    CreatorStatus StartNext();
+    CreatorStatus WriteCreatedDiagram();
+    CreatorStatus StartNextDiagram();
 
     pc::Pc& pc_;
     CreatorDialogs& dialogs_;
