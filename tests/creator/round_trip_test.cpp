@@ -259,6 +259,7 @@ void RoundTrip(const std::vector<uint8_t>& code, const std::string& listing_name
     for (const std::string& name : r.written) {
         auto d = std::make_unique<Diagram>();
         ASSERT_TRUE(LoadCreated(name, *d)) << what << ": " << name;
+        if (ladder::FindLastUsedRow(*d)) continue;  // blank rows only: nothing to compile
         const Compiled c = Compile(*d, "BK");
         ASSERT_TRUE(c.ok) << what << ": " << name << " does not compile: " << c.message;
         back.insert(back.end(), c.code.begin(), c.code.end() - kRecordSize);  // without END
@@ -295,6 +296,29 @@ TEST_F(RoundTripProperty, CompiledDiagramsComeBackFromTheirCode) {
     }
     // The generator must give the creator real work, and the creator must draw most of it.
     EXPECT_GT(tally.checked, 100) << tally.blanked << " blanked, " << tally.refused_by_compiler
+                                  << " refused";
+}
+
+// Wiring of every shape: whatever of it the compiler accepts comes back as well.
+TEST_F(RoundTripProperty, RandomWiringComesBackFromItsCode) {
+    std::mt19937 rng(16016);
+    Tally tally;
+    for (int i = 0; i < 800; ++i) {
+        plc_test::CurrentDirIn dir;
+        auto d = std::make_unique<Diagram>();
+        NewDiagram(*d);
+        plc_test::RandomWiring wiring(rng, 0);
+        plc_test::PlaceCoil(*d, wiring.Draw(*d), rng() % 4 == 0);
+        plc_test::MarkRails(*d);
+        const Compiled c = Compile(*d, "RT");
+        if (!c.ok) {
+            ++tally.refused_by_compiler;
+            continue;
+        }
+        RoundTrip(c.code, "RT", &c.listing, 1, rng, tally, "wiring " + std::to_string(i));
+        if (HasFailure()) return;
+    }
+    EXPECT_GT(tally.checked, 300) << tally.blanked << " blanked, " << tally.refused_by_compiler
                                   << " refused";
 }
 
