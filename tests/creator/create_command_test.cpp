@@ -68,6 +68,10 @@ TEST(PlctoolCreate, AStoppedRunGivesItsMessageInUtf8) {
     ToolRun run = Create({"CUT"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "plctool create: CUT.cod: greška: KRAJ FAJLA PRE END INSTRUKCIJE\n");
+    WriteBytes("NOLD.cod",
+               Records({Bit(OpLd, "0001"), Bit(OpOut, "0100"), Bit(OpOut, "0101"), {OpEnd, 0}}));
+    run = Create({"NOLD"});
+    EXPECT_EQ(run.err, "plctool create: NOLD.cod: GREŠKA U PROGRAMU ! (0Fh)\n");
     run = Create({"NONE"});
     EXPECT_EQ(run.err, "plctool create: NONE.cod: FAJL NE POSTOJI ILI GREŠKA NA DISKU\n");
 }

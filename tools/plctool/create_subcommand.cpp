@@ -122,7 +122,10 @@ int Report(const creator::CreateResult& r, const OptionDialogs& dialogs, const C
     }
     if (r.status == creator::status::kEndBeforeFileEnd) out << r.listing_base << ".L$T\n";
     err << "plctool create: " << o.name << ".cod: " << YuToUtf8(creator::StatusMessage(r.status));
-    if (creator::IsProgramError(r.status)) err << " (" << int(r.status) << ")";
+    if (creator::IsProgramError(r.status)) {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        err << " (" << kHex[r.status >> 4] << kHex[r.status & 15] << "h)";
+    }
     err << '\n';
     if (r.status == creator::status::kEndBeforeFileEnd) {
         for (int line = 0; line < 2; ++line) {
