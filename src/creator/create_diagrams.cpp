@@ -56,7 +56,8 @@ public:
     size_t end_address() const { return next_; }
 
 private:
-    // One record; false with the status when the file ends where it must not.
+    // The next block into the tables, up to and including its output instruction. A block too
+    // long for them is read on to its output all the same, so that reading always moves on.
     BlockRead ReadBlock() {
         BlockRead read;
         read.first_address = static_cast<int>(next_);

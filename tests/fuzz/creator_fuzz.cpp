@@ -58,13 +58,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::ofstream out("F.cod", std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(length));
     }
-    plc_test::QuietPorts ports;
-    auto machine = std::make_unique<pc::Pc>(ports.host());
-    auto state = std::make_unique<creator::CreatorState>();
+    // One machine for the whole session: the creator uses only its DOS.
+    static plc_test::QuietPorts ports;
+    static const auto machine = std::make_unique<pc::Pc>(ports.host());
+    static const auto state = std::make_unique<creator::CreatorState>();
     FuzzDialogs dialogs(blank_rows);
     const creator::CreateResult r = creator::CreateDiagrams(*machine, "F", dialogs, *state);
     if (!KnownStatus(r.status)) std::abort();
-    auto d = std::make_unique<ladder::Diagram>();
+    static const auto d = std::make_unique<ladder::Diagram>();
     for (const std::string& name : r.written) {
         if (ladder::DecodeDiagram(Read(name + ".sav"), *d) != ladder::DecodeStatus::Ok)
             std::abort();
