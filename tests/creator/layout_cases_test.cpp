@@ -47,6 +47,11 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"HR with set and reset",
                    {Bit(OpLd, "0001"), Bit(OpLdNot, "0002"), {OpHr, 3}},
                    {"1:0001 { { { { { { { { { { 3:hr03", "0:0002 { { { { { { { { { { 4"}},
+        LayoutCase{
+            "parallel set input above, parallel reset input below",
+            {Bit(OpLd, "0001"), Bit(OpOr, "0002"), Bit(OpLd, "0003"), Bit(OpOr, "0004"), {OpHr, 7}},
+            {"G 1:0002 I . . . . . . . . .", "b 1:0001 b { { { { { { { { 3:hr07",
+             "y 1:0003 y { { { { { { { { 4", "O 1:0004 Q . . . . . . . . ."}},
         LayoutCase{"TIM",
                    {Bit(OpLd, "hr01"), {static_cast<uint8_t>(OpTim + 5), 150}},
                    {"1:hr01 { { { { { { { { { { <:tm05/ 0150 "}},
