@@ -35,5 +35,12 @@ TEST_F(CreatorCommandTest, OffersTheCreatedDiagramAndLeavesTheEditorsName) {
     })) << "the final message in the panel";
 }
 
+TEST_F(CreatorCommandTest, EscAtTheNameWritesNothing) {
+    WriteText(Work("DEMO.cod"), std::string("\x00\x00\x00", 3));
+    ASSERT_EQ(Run({"/fast"}, "k Esc wait 10 Esc"), 0);
+    EXPECT_FALSE(fs::exists(Work("DEMO.sav")) || fs::exists(Work("DEMO.L$T")));
+    EXPECT_EQ(desk_->menu_column, core::kProgramsColumn);
+}
+
 }  // namespace
 }  // namespace core_test
