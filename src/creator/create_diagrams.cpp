@@ -10,7 +10,7 @@
 #include "creator/node_analysis.h"
 #include "creator/whole_file.h"
 #include "platform/dos_file.h"
-#include "platform/pc.h"
+#include "platform/dos_system.h"
 
 namespace creator {
 
@@ -200,7 +200,7 @@ bool DecodeCodeFile(std::span<const uint8_t> bytes, std::vector<Instruction>& ou
     return true;
 }
 
-CreateResult CreateDiagrams(pc::Pc& pc, const std::string& name, CreatorDialogs& dialogs,
+CreateResult CreateDiagrams(pc::DosSystem& dos, const std::string& name, CreatorDialogs& dialogs,
                             CreatorState& st) {
     CreateResult result;
     std::vector<Instruction> program;
@@ -208,13 +208,13 @@ CreateResult CreateDiagrams(pc::Pc& pc, const std::string& name, CreatorDialogs&
     if (result.status != status::kOk) return result;
     // The old diagram and listing stay until their new contents are complete, so the space
     // for the new files is needed beside them.
-    if (!EnoughDiskSpace(pc)) {
+    if (!EnoughDiskSpace(dos)) {
         result.status = status::kNoDiskSpace;
         return result;
     }
     result.listing_base = name;
     dialogs.ShowStatus(kWorking);
-    DiagramSeries series(pc, dialogs, result, name);
+    DiagramSeries series(dos, dialogs, result, name);
     BlockLoop loop(program, dialogs, series, st.tables);
     result.status = loop.Run();
     if (result.status != status::kOk) return result;

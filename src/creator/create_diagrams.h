@@ -14,7 +14,7 @@
 #include "creator/creator_status.h"
 
 namespace pc {
-struct Pc;
+class DosSystem;
 }
 
 namespace creator {
@@ -36,7 +36,7 @@ struct CreateResult {
 };
 
 // The run on NAME.cod of the current directory (name without trailing blanks).
-CreateResult CreateDiagrams(pc::Pc& pc, const std::string& name, CreatorDialogs& dialogs,
+CreateResult CreateDiagrams(pc::DosSystem& dos, const std::string& name, CreatorDialogs& dialogs,
                             CreatorState& st);
 
 // The three-byte records of a code file; false when its size is 0, 65536 or more, or not a

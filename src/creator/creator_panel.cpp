@@ -112,7 +112,7 @@ CreateResult RunCreatorPanel(screen::Screen& scr, screen::Keys& keys, CreatorSta
     }
     keys.SaveKeyboardFlags();
     PanelDialogs dialogs(scr, keys);
-    result = CreateDiagrams(scr.pc(), name, dialogs, st);
+    result = CreateDiagrams(scr.pc().dos, name, dialogs, st);
     keys.PollAbortKey();
     ShowOutcome(scr, result);
     keys.ReadNameKey(0);

@@ -2,15 +2,15 @@
 
 #include "creator/created_diagram.h"
 #include "creator/whole_file.h"
-#include "platform/pc.h"
+#include "platform/dos_system.h"
 
 namespace creator {
 
-bool EnoughDiskSpace(pc::Pc& pc) { return pc.dos.disk_free() >= kNeededDiskSpace; }
+bool EnoughDiskSpace(pc::DosSystem& dos) { return dos.disk_free() >= kNeededDiskSpace; }
 
-DiagramSeries::DiagramSeries(pc::Pc& pc, CreatorDialogs& dialogs, CreateResult& result,
+DiagramSeries::DiagramSeries(pc::DosSystem& dos, CreatorDialogs& dialogs, CreateResult& result,
                              const std::string& first_name)
-    : pc_(pc), dialogs_(dialogs), result_(result), name_(first_name) {
+    : dos_(dos), dialogs_(dialogs), result_(result), name_(first_name) {
     stream_.reserve(kMaxCellStreamBytes);
     result_.diagrams_begun = 1;
 }
@@ -68,7 +68,7 @@ CreatorStatus DiagramSeries::StartNextDiagram() {
     const std::optional<std::string> name = dialogs_.NextDiagramName(number_);
     if (!name) return status::kCancelled;
     name_ = *name;
-    if (!EnoughDiskSpace(pc_)) return status::kNoDiskSpace;
+    if (!EnoughDiskSpace(dos_)) return status::kNoDiskSpace;
     if (number_ == 2) result_.listing_base = kMultipleListingBase;
     dialogs_.ShowStatus(kWorking);
     return status::kOk;

@@ -10,14 +10,14 @@
 #include "creator/creator_dialogs.h"
 
 namespace pc {
-struct Pc;
+class DosSystem;
 }
 
 namespace creator {
 
 class DiagramSeries {
 public:
-    DiagramSeries(pc::Pc& pc, CreatorDialogs& dialogs, CreateResult& result,
+    DiagramSeries(pc::DosSystem& dos, CreatorDialogs& dialogs, CreateResult& result,
                   const std::string& first_name);
 
     CreatorStatus AppendBlock(const EmittedRows& block);
@@ -32,7 +32,7 @@ private:
     CreatorStatus WriteCreatedDiagram();
     CreatorStatus StartNextDiagram();
 
-    pc::Pc& pc_;
+    pc::DosSystem& dos_;
     CreatorDialogs& dialogs_;
     CreateResult& result_;
     std::string name_;
@@ -42,6 +42,6 @@ private:
 };
 
 // Whether the current drive has room for the creator's files.
-bool EnoughDiskSpace(pc::Pc& pc);
+bool EnoughDiskSpace(pc::DosSystem& dos);
 
 }  // namespace creator

@@ -11,7 +11,7 @@
 #include "compiler/code_file.h"
 #include "compiler/relay_address.h"
 #include "creator/create_diagrams.h"
-#include "support/quiet_ports.h"
+#include "platform/dos_system.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -64,12 +64,11 @@ void BM_CreateFrom14400ByteCodeFile(benchmark::State& state) {
     std::ofstream("B.cod", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
-    plc_test::QuietPorts ports;
-    auto machine = std::make_unique<pc::Pc>(ports.host());
+    pc::DosSystem dos;
     auto st = std::make_unique<creator::CreatorState>();
     for (auto _ : state) {
         NamedDialogs dialogs;
-        const creator::CreateResult r = creator::CreateDiagrams(*machine, "B", dialogs, *st);
+        const creator::CreateResult r = creator::CreateDiagrams(dos, "B", dialogs, *st);
         if (r.status != creator::status::kOk || r.written.size() < 3) {
             state.SkipWithError("the creator did not write the diagrams");
             break;

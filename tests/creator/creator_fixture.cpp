@@ -39,7 +39,7 @@ std::vector<uint8_t> ReadBytes(const std::string& path) {
 
 bool Exists(const std::string& path) { return std::filesystem::exists(path); }
 
-CreatorRun::CreatorRun() : pc_(std::make_unique<pc::Pc>(ports_.host())) {}
+CreatorRun::CreatorRun() = default;
 
 creator::CreateResult CreatorRun::Run(const std::string& name,
                                       const std::vector<Instruction>& program) {
@@ -48,7 +48,7 @@ creator::CreateResult CreatorRun::Run(const std::string& name,
 }
 
 creator::CreateResult CreatorRun::RunOnFile(const std::string& name) {
-    return creator::CreateDiagrams(*pc_, name, dialogs, *state_);
+    return creator::CreateDiagrams(dos_, name, dialogs, *state_);
 }
 
 std::vector<std::string> StreamRows(const std::vector<uint8_t>& file) {

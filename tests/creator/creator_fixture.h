@@ -11,9 +11,8 @@
 #include "creator/create_diagrams.h"
 #include "creator/creator_dialogs.h"
 #include "ladder/model/ladder_grid.h"
-#include "platform/pc.h"
+#include "platform/dos_system.h"
 #include "support/current_dir.h"
-#include "support/quiet_ports.h"
 
 namespace creator_test {
 
@@ -45,7 +44,7 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> ReadBytes(const std::string& path);
 bool Exists(const std::string& path);
 
-// A fresh machine for the run, in a fresh current folder.
+// A run in a fresh current folder.
 class CreatorRun {
 public:
     CreatorRun();
@@ -57,8 +56,7 @@ public:
 
 private:
     plc_test::CurrentDirIn dir_;
-    plc_test::QuietPorts ports_;
-    std::unique_ptr<pc::Pc> pc_;
+    pc::DosSystem dos_;
     std::unique_ptr<creator::CreatorState> state_ = std::make_unique<creator::CreatorState>();
 };
 

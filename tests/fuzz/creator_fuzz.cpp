@@ -13,7 +13,7 @@
 #include "creator/create_diagrams.h"
 #include "ladder/model/diagram_file.h"
 #include "ladder/model/ladder_grid.h"
-#include "support/quiet_ports.h"
+#include "platform/dos_system.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -58,12 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::ofstream out("F.cod", std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(length));
     }
-    // One machine for the whole session: the creator uses only its DOS.
-    static plc_test::QuietPorts ports;
-    static const auto machine = std::make_unique<pc::Pc>(ports.host());
+    static pc::DosSystem dos;
     static const auto state = std::make_unique<creator::CreatorState>();
     FuzzDialogs dialogs(blank_rows);
-    const creator::CreateResult r = creator::CreateDiagrams(*machine, "F", dialogs, *state);
+    const creator::CreateResult r = creator::CreateDiagrams(dos, "F", dialogs, *state);
     if (!KnownStatus(r.status)) std::abort();
     static const auto d = std::make_unique<ladder::Diagram>();
     for (const std::string& name : r.written) {

@@ -7,8 +7,7 @@
 
 #include "creator/create_diagrams.h"
 #include "diagram_name.h"
-#include "platform/host_ports.h"
-#include "platform/pc.h"
+#include "platform/dos_system.h"
 #include "yu_text.h"
 
 namespace plctool {
@@ -48,24 +47,6 @@ private:
     const int rows_;
     int missing_ = 0;
     std::vector<std::string> blanked_;
-};
-
-// A machine with nobody at it: no time passes, nothing is shown or heard.
-class NoHost : public pc::Clock,
-               public pc::KeySource,
-               public pc::SoundSink,
-               public pc::EventLog,
-               public pc::ChildHooks {
-public:
-    uint64_t now_us() override { return 0; }
-    void idle_until(uint64_t) override {}
-    void on_keyboard_look(bool) override {}
-    void speaker(uint64_t, unsigned) override {}
-    void text(int, int, int, std::string_view) override {}
-    void message(std::string_view) override {}
-    void child_starting(std::vector<std::string>&) override {}
-    void child_ended() override {}
-    pc::HostPorts host() { return pc::HostPorts{*this, *this, *this, *this, *this}; }
 };
 
 std::optional<CreateOptions> ParseOptions(std::span<const std::string> args) {
@@ -151,11 +132,10 @@ int CreateCommand(std::span<const std::string> args, std::string_view, std::ostr
             << "NAME, N2...: names of 1 to 8 characters; K: 0 to 17\n";
         return kUsage;
     }
-    NoHost host;
-    auto machine = std::make_unique<pc::Pc>(host.host());
+    pc::DosSystem dos;
     auto state = std::make_unique<creator::CreatorState>();
     OptionDialogs dialogs(*o);
-    const creator::CreateResult r = creator::CreateDiagrams(*machine, o->name, dialogs, *state);
+    const creator::CreateResult r = creator::CreateDiagrams(dos, o->name, dialogs, *state);
     return Report(r, dialogs, *o, out, err);
 }
 
