@@ -16,8 +16,6 @@ constexpr uint8_t kRunText = 14;
 
 void ClearStatusLine(screen::Screen& scr) { scr.FillBox(34, 363, 601, 378, 8); }
 
-std::string TwoDigits(int n) { return (n < 10 ? " " : "") + std::to_string(n); }
-
 class PanelDialogs : public CreatorDialogs {
 public:
     PanelDialogs(screen::Screen& scr, screen::Keys& keys) : scr_(scr), keys_(keys) {}
@@ -39,7 +37,7 @@ public:
         scr_.DrawGlyphTextCentred(284, 66, "Koliko praznih linija umetnuti? (0-17)");
         for (;;) {
             scr_.FillBox(262, 399, 280, 410, 8);
-            scr_.DrawGlyphTextCentred(284, 84, TwoDigits(rows) + " (\x18 \x19 Ent)");
+            scr_.DrawGlyphTextCentred(284, 84, PaddedCount(rows) + " (\x18 \x19 Ent)");
             const screen::KeyCode k = keys_.ReadNameKey(0);
             if (k == screen::NameKeyUp && rows < kMaxBlankRows) ++rows;
             if (k == screen::NameKeyDown && rows > 0) --rows;

@@ -39,8 +39,14 @@ std::string EndBeforeFileEndLine(int line, int diagrams_begun) {
                      : "dok MULTIPL#.L$T fajl sadr`i ceo listing.";
 }
 
+std::string PaddedCount(int n) {
+    std::string s = n < 10 ? " " : "";
+    s += std::to_string(n);
+    return s;
+}
+
 std::string WrittenNote(int written) {
-    const std::string count = (written < 10 ? " " : "") + std::to_string(written);
+    const std::string count = PaddedCount(written);
     const char* tail = written == 1   ? " dijagram je uspe{no kreiran!"
                        : written <= 4 ? " dijagrama su uspe{no kreirana!"
                                       : " dijagrama je uspe{no kreirano!";

@@ -51,6 +51,8 @@ std::string StatusMessage(CreatorStatus s);
 std::string EndBeforeFileEndLine(int line, int diagrams_begun);
 // "NAPOMENA: ..." after a failed run that wrote `written` diagrams (1 or more).
 std::string WrittenNote(int written);
+// A count as the panel shows it: one leading blank below 10.
+std::string PaddedCount(int n);
 // "ZAPIS " + file + " FAJLA U TOKU...".
 std::string WritingMessage(const std::string& file_name);
 
