@@ -11,7 +11,7 @@
 #include "compiler/code_file.h"
 #include "compiler/listing_file.h"
 #include "compiler/network_analysis.h"
-#include "ladder/ladder_grid.h"
+#include "ladder/model/ladder_grid.h"
 
 namespace compiler {
 

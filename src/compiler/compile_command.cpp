@@ -2,10 +2,10 @@
 
 #include "compiler/compile_messages.h"
 #include "compiler/duplicate_outputs.h"
-#include "ladder/pick_list.h"
 #include "screen/listing_viewer_open.h"
 #include "screen/listing_window.h"
 #include "screen/listing_window_lines.h"
+#include "screen/message_area.h"
 
 namespace compiler {
 
@@ -21,7 +21,7 @@ void RestoreKeyboardFlags(screen::Screen& scr) {
 }
 
 void ShowCompiling(screen::Screen& scr, const ladder::Diagram& d) {
-    ladder::ClearMessageArea(scr);  // the name of an earlier compile may still stand there
+    screen::ClearMessageArea(scr);  // the name of an earlier compile may still stand there
     scr.SetStrokeFont(screen::kStrokeDefaultFont | 1);
     scr.pc().graphics.set_colour(15);
     scr.DrawStrokeText(12, 448, kCompilingText);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ladder/ladder_grid.h"
+#include "ladder/model/ladder_grid.h"
 
 namespace compiler {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "ladder/ladder_grid.h"
+#include "ladder/model/ladder_grid.h"
 #include "screen/screen.h"
 
 namespace compiler {

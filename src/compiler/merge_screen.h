@@ -5,7 +5,7 @@
 #pragma once
 #include <functional>
 
-#include "ladder/sav_table.h"
+#include "ladder/model/sav_table.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"
 #include "screen/sounds.h"

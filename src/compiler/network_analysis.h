@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "ladder/ladder_grid.h"
+#include "ladder/model/ladder_grid.h"
 
 namespace compiler {
 

@@ -16,11 +16,12 @@
 #include "core/aux_data_file.h"
 #include "core/command_line.h"
 #include "core/random_numbers.h"
+#include "creator/create_diagrams.h"
 #include "ladder/diagram_search.h"
 #include "ladder/editor.h"
-#include "ladder/ladder_grid.h"
+#include "ladder/model/ladder_grid.h"
+#include "ladder/model/sav_table.h"
 #include "ladder/rung_clipboard.h"
-#include "ladder/sav_table.h"
 #include "link/serial_port.h"
 #include "platform/dos_file.h"
 #include "platform/pc.h"
@@ -66,6 +67,7 @@ struct Desk {
     sim::SimState sim;                      // the simulator's work area
     compiler::CompilerState compiler;       // the compiler's tables (compile command, simulator)
     plclink::LinkState link;                // the serial port and the select message
+    creator::CreatorState creator;          // the diagram creator's block tables
     uint8_t menu_column = kProgramsColumn;  // MenuColumn
     pc::DosFile work_file;                  // WorkFile: the one file of all short file operations
     RandomNumbers random;

@@ -2,6 +2,7 @@
 
 #include "core/change_directory.h"
 #include "core/colour_entry.h"
+#include "core/creator_command.h"
 #include "core/editor_entry.h"
 #include "core/fatal_exit.h"
 #include "core/help_entry.h"
@@ -15,6 +16,11 @@ namespace {
 MenuAfter Editor(Desk& desk) {
     RunEditor(desk);
     return MenuAfter::kEnterMenuAgain;
+}
+
+MenuAfter Creator(Desk& desk) {
+    RunDiagramCreator(desk);
+    return MenuAfter::kMenuKept;
 }
 
 MenuAfter Listings(Desk& desk) {
@@ -48,6 +54,7 @@ MenuAfter QuitAtOnce(Desk& desk) {
 
 constexpr MenuCommand kMenuCommands[] = {
     {'e', kProgramsColumn, Editor},
+    {'k', kProgramsColumn, Creator},
     {'l', kProgramsColumn, Listings},
     {'h', kProgramsColumn, Help},
     {'b', kOtherColumn, Colours},

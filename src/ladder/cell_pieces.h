@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "ladder/ladder_grid.h"
+#include "ladder/model/ladder_grid.h"
 #include "screen/screen.h"
 
 namespace ladder {

@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "ladder/ladder_grid.h"
+#include "ladder/model/ladder_grid.h"
 #include "screen/screen.h"
 
 namespace ladder {

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "ladder/ladder_grid.h"
+#include "ladder/model/ladder_grid.h"
 #include "screen/key_codes.h"
 
 namespace ladder {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ladder/diagram_file.h"
+#include "ladder/model/diagram_file.h"
 #include "ladder/view_render.h"
 
 namespace ladder {

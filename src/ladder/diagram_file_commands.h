@@ -1,7 +1,7 @@
 // The editor's load and save of diagram files with what the user sees of them: the wait
 // message, the error messages and the fatal ends. The view itself is the caller's to redraw.
 #pragma once
-#include "ladder/diagram_file_io.h"
+#include "ladder/model/diagram_file_io.h"
 #include "ladder/pick_list.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "ladder/block_cells.h"
 #include "ladder/cursor_moves.h"
+#include "ladder/model/block_cells.h"
 #include "ladder/operand_input.h"
 #include "ladder/view_render.h"
 

@@ -4,8 +4,8 @@
 #pragma once
 #include <string>
 
-#include "ladder/ladder_grid.h"
-#include "ladder/sav_table.h"
+#include "ladder/model/ladder_grid.h"
+#include "ladder/model/sav_table.h"
 #include "ladder/undo_history.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"

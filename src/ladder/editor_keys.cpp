@@ -1,6 +1,6 @@
 #include "ladder/editor_keys.h"
 
-#include "ladder/cell_codes.h"
+#include "ladder/model/cell_codes.h"
 #include "platform/bios_keyboard.h"
 
 namespace ladder {

@@ -198,12 +198,6 @@ std::string& SetNameText(PickContext ctx, const std::string& name8) {
 
 }  // namespace
 
-void ClearMessageArea(screen::Screen& scr) {
-    scr.ClearArea(1, 440, 223, 479);
-    scr.ClearArea(223, 458, 238, 479);
-    scr.ResetViewPort();
-}
-
 std::string PickDiagram(PickContext ctx, const SavTable& t) {
     if (t.count == 0) return TypeName(ctx);
     bool f6 = false;

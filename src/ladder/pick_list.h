@@ -3,8 +3,9 @@
 #pragma once
 #include <string>
 
-#include "ladder/sav_table.h"
+#include "ladder/model/sav_table.h"
 #include "screen/keyboard.h"
+#include "screen/message_area.h"
 #include "screen/screen.h"
 #include "screen/sounds.h"
 
@@ -24,7 +25,7 @@ std::string PickDiagram(PickContext ctx, const SavTable& t);
 // answers a blank name at once, with ErrorBeep.
 std::string PickExistingName(PickContext ctx, const SavTable& t);
 
-// The editor's message area (bottom left) cleared, the viewport back to the whole screen.
-void ClearMessageArea(screen::Screen& scr);
+// The editor's message area, kept under the editor's name for its own callers.
+using screen::ClearMessageArea;
 
 }  // namespace ladder

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "ladder/ladder_grid.h"
+#include "ladder/model/ladder_grid.h"
 
 namespace ladder {
 

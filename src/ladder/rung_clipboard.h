@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "ladder/ladder_grid.h"
+#include "ladder/model/ladder_grid.h"
 
 namespace ladder {
 

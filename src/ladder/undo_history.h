@@ -6,7 +6,7 @@
 #include <deque>
 #include <memory>
 
-#include "ladder/ladder_grid.h"
+#include "ladder/model/ladder_grid.h"
 
 namespace ladder {
 

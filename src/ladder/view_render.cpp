@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "ladder/block_cells.h"
 #include "ladder/cell_render.h"
+#include "ladder/model/block_cells.h"
 
 namespace ladder {
 

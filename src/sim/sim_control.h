@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "compiler/compile_diagram.h"
-#include "ladder/ladder_grid.h"
+#include "ladder/model/ladder_grid.h"
 #include "platform/dos_file.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"

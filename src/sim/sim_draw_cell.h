@@ -2,7 +2,7 @@
 // lines and text in the current drawing colour, so that the whole symbol takes the colour of
 // its bit; their fields, and every other cell, are drawn as the editor draws them.
 #pragma once
-#include "ladder/ladder_grid.h"
+#include "ladder/model/ladder_grid.h"
 #include "screen/screen.h"
 
 namespace sim {

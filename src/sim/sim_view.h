@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "ladder/ladder_grid.h"
+#include "ladder/model/ladder_grid.h"
 #include "screen/screen.h"
 #include "sim/sim_state.h"
 

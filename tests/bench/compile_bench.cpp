@@ -10,7 +10,7 @@
 
 #include "compiler/compile_diagram.h"
 #include "compiler/relay_address.h"
-#include "ladder/ladder_grid.h"
+#include "ladder/model/ladder_grid.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "ladder/diagram_file.h"
-#include "ladder/diagram_file_io.h"
 #include "ladder/diagram_samples.h"
+#include "ladder/model/diagram_file.h"
+#include "ladder/model/diagram_file_io.h"
 #include "platform/dos_file.h"
 
 namespace {

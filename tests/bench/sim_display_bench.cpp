@@ -12,7 +12,7 @@
 #include "compiler/compile_diagram.h"
 #include "compiler/relay_address.h"
 #include "host/headless_host.h"
-#include "ladder/ladder_grid.h"
+#include "ladder/model/ladder_grid.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"
 #include "screen/sounds.h"

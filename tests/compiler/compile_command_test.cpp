@@ -17,8 +17,8 @@
 #include "compiler/compile_messages.h"
 #include "compiler/duplicate_outputs.h"
 #include "ladder/cursor_moves.h"
-#include "ladder/diagram_file.h"
 #include "ladder/editor_context.h"
+#include "ladder/model/diagram_file.h"
 #include "screen/key_codes.h"
 #include "screen/screen_machine.h"
 

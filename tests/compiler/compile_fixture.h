@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "compiler/compile_diagram.h"
-#include "ladder/ladder_grid.h"
+#include "ladder/model/ladder_grid.h"
 #include "support/temp_dir.h"
 
 namespace compiler_test {

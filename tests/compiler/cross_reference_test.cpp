@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "compile_fixture.h"
-#include "ladder/diagram_file.h"
+#include "ladder/model/diagram_file.h"
 #include "xref_command.h"
 
 namespace compiler_test {

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "compile_subcommand.h"
 #include "compile_fixture.h"
-#include "ladder/diagram_file.h"
+#include "compile_subcommand.h"
+#include "ladder/model/diagram_file.h"
 #include "yu_text.h"
 
 namespace compiler_test {

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "compile_fixture.h"
-#include "ladder/diagram_file.h"
+#include "ladder/model/diagram_file.h"
 #include "render_command.h"
 #include "svg_picture.h"
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "compiler/compile_diagram.h"
-#include "ladder/diagram_file.h"
-#include "ladder/ladder_grid.h"
+#include "ladder/model/diagram_file.h"
+#include "ladder/model/ladder_grid.h"
 #include "support/temp_dir.h"
 
 namespace core_test {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ladder/diagram_file.h"
+#include "ladder/model/diagram_file.h"
 #include "ladder/diagram_samples.h"
 #include "support/temp_dir.h"
 

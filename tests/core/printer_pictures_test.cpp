@@ -7,7 +7,7 @@
 
 #include "aux_test_dir.h"
 #include "core/aux_data_file.h"
-#include "ladder/cell_codes.h"
+#include "ladder/model/cell_codes.h"
 #include "platform/page_renderer.h"
 
 namespace core {

@@ -14,7 +14,7 @@
 #include "compiler/code_file.h"
 #include "compiler/compile_diagram.h"
 #include "compiler/instruction_set.h"
-#include "ladder/ladder_grid.h"
+#include "ladder/model/ladder_grid.h"
 #include "support/temp_dir.h"
 
 namespace {

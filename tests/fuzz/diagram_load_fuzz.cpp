@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "ladder/diagram_file.h"
+#include "ladder/model/diagram_file.h"
 
 namespace {
 

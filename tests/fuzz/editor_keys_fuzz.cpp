@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "ladder/diagram_file.h"
 #include "ladder/editor.h"
+#include "ladder/model/diagram_file.h"
 #include "platform/dos_file.h"
 #include "platform/pc.h"
 #include "screen/keyboard.h"

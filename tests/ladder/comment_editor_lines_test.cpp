@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ladder/diagram_file.h"
 #include "ladder/diagram_samples.h"
+#include "ladder/model/diagram_file.h"
 
 namespace ladder {
 namespace {

@@ -1,4 +1,4 @@
-#include "ladder/diagram_file_io.h"
+#include "ladder/model/diagram_file_io.h"
 
 #include <gtest/gtest.h>
 

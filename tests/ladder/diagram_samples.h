@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "ladder/diagram_file.h"
-#include "ladder/ladder_grid.h"
+#include "ladder/model/diagram_file.h"
+#include "ladder/model/ladder_grid.h"
 
 namespace ladder::samples {
 

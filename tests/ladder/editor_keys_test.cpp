@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ladder/cell_codes.h"
+#include "ladder/model/cell_codes.h"
 #include "platform/bios_keyboard.h"
 
 namespace ladder {

@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "ladder/diagram_file.h"
 #include "ladder/diagram_samples.h"
 #include "ladder/editor.h"
 #include "ladder/editor_run.h"
+#include "ladder/model/diagram_file.h"
 
 namespace ladder {
 namespace {

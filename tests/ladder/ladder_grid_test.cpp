@@ -1,4 +1,4 @@
-#include "ladder/ladder_grid.h"
+#include "ladder/model/ladder_grid.h"
 
 #include <gtest/gtest.h>
 

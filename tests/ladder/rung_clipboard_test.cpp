@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "ladder/diagram_file.h"
 #include "ladder/diagram_samples.h"
 #include "ladder/editor_command_fixture.h"
+#include "ladder/model/diagram_file.h"
 #include "ladder/rung_clipboard_commands.h"
 
 namespace ladder {

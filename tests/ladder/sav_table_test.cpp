@@ -1,4 +1,4 @@
-#include "ladder/sav_table.h"
+#include "ladder/model/sav_table.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "compiler/code_file.h"
 #include "compiler/compile_fixture.h"
 #include "compiler/relay_address.h"
-#include "ladder/diagram_file.h"
+#include "ladder/model/diagram_file.h"
 #include "platform/temp_dir.h"
 
 namespace {

@@ -1,14 +1,14 @@
 #include "diagram_name.h"
 
-#include "ladder/sav_table.h"
+#include "ladder/model/sav_table.h"
 
 namespace plctool {
 
-std::optional<std::string> DiagramName(std::string_view word) {
-    if (word.size() > 4) {
-        std::string ext(word.substr(word.size() - 4));
+std::optional<std::string> DiagramName(std::string_view word, std::string_view extension) {
+    if (word.size() > extension.size()) {
+        std::string ext(word.substr(word.size() - extension.size()));
         for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-        if (ext == ".sav") word.remove_suffix(4);
+        if (ext == extension) word.remove_suffix(extension.size());
     }
     if (word.empty() || word.size() > ladder::kNameLen) return std::nullopt;
     std::string name;

@@ -1,4 +1,4 @@
-// A diagram name as the editor takes it from the user, for the subcommands that are given one.
+// A diagram or program name as the workbench takes it from a command line.
 #pragma once
 #include <optional>
 #include <string>
@@ -6,8 +6,8 @@
 
 namespace plctool {
 
-// 1 to 8 characters that DOS allows in a name, made upper case; a ".sav" typed after it is
-// dropped. nullopt for anything else.
-std::optional<std::string> DiagramName(std::string_view word);
+// 1 to 8 characters that DOS allows in a name, upper-cased; `extension` (".sav", ".cod")
+// typed after it is dropped.
+std::optional<std::string> DiagramName(std::string_view word, std::string_view extension = ".sav");
 
 }  // namespace plctool

@@ -9,6 +9,7 @@
 #include "merge_subcommand.h"
 #include "print_subcommand.h"
 #include "render_command.h"
+#include "create_subcommand.h"
 #include "sim_command.h"
 #include "xref_command.h"
 
@@ -27,6 +28,7 @@ constexpr Subcommand kSubcommands[] = {
     {"compile", "plctool compile NAME        NAME.sav to NAME.cod and NAME.LST",
      plctool::CompileCommand},
     {"merge", "plctool merge NAME1 NAME2 [...] [--listing]", plctool::MergeCommand},
+    {"create", "plctool create NAME [--names N2,N3,...] [--blank-rows K]", plctool::CreateCommand},
     {"sim", "plctool sim FILE [--scans N] [--on RELAY]... [--scenario FILE]", plctool::SimCommand},
     {"print", plctool::kPrintUsage, plctool::PrintCommand},
     {"render", "plctool render NAME --png FILE | --svg FILE [--rows A-B]", plctool::RenderCommand},

@@ -12,7 +12,7 @@
 #include "compiler/compile_diagram.h"
 #include "compiler/compile_messages.h"
 #include "compiler/relay_address.h"
-#include "ladder/diagram_file.h"
+#include "ladder/model/diagram_file.h"
 #include "platform/dos_file.h"
 #include "screen/screen_state.h"
 #include "sim/code_file_check.h"

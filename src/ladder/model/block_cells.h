@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "ladder/ladder_grid.h"
+#include "ladder/model/ladder_grid.h"
 
 namespace ladder {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ladder/cell_codes.h"
+#include "ladder/model/cell_codes.h"
 
 namespace ladder {
 

@@ -4,9 +4,9 @@
 #pragma once
 #include <string>
 
-#include "ladder/diagram_file.h"
-#include "ladder/ladder_grid.h"
-#include "ladder/sav_table.h"
+#include "ladder/model/diagram_file.h"
+#include "ladder/model/ladder_grid.h"
+#include "ladder/model/sav_table.h"
 
 namespace pc {
 class DosFile;

@@ -31,8 +31,8 @@ constexpr uint8_t CodeComment = 0xFE;
 
 // Link bits of CellLinks.
 constexpr uint8_t LinkEast = 0x01, LinkWest = 0x02, LinkNorth = 0x04, LinkSouth = 0x08;
-constexpr uint8_t LinksOutput = LinkWest;            // output elements: W only
-constexpr uint8_t LinksInLine = LinkWest | LinkEast; // contacts and the horizontal wire
+constexpr uint8_t LinksOutput = LinkWest;             // output elements: W only
+constexpr uint8_t LinksInLine = LinkWest | LinkEast;  // contacts and the horizontal wire
 
 constexpr std::array<uint8_t, 256> MakeCellLinks() {
     std::array<uint8_t, 256> t{};

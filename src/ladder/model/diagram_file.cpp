@@ -1,4 +1,4 @@
-#include "ladder/diagram_file.h"
+#include "ladder/model/diagram_file.h"
 
 #include <algorithm>
 

@@ -1,0 +1,102 @@
+#include "creator/block_emit.h"
+
+#include <string>
+
+#include "compiler/instruction_set.h"
+#include "compiler/relay_address.h"
+#include "ladder/model/cell_codes.h"
+
+namespace creator {
+
+using namespace compiler;
+using namespace ladder;
+
+namespace {
+
+constexpr uint16_t kFirstBitOperand = 0x8700, kLastBitOperand = 0x8CBF;
+constexpr uint16_t kTimerOperands = 0x8C40, kCounterOperands = 0x8C80;
+
+struct Element {
+    uint8_t code = CodeBlank;
+    std::string address;
+    std::string value = "      ";
+    CreatorStatus status = status::kOk;
+};
+
+std::string BitAddress(uint16_t operand) {
+    const int low = operand & 0x3F;
+    if (operand >= kCounterOperands) return "ct" + OctalPair(low);
+    if (operand >= kTimerOperands) return "tm" + OctalPair(low);
+    if (operand >= kHoldingRelayOperand) return "hr" + OctalPair(low);
+    return IndexToRelayText(operand - kFirstBitOperand);
+}
+
+Element Describe(uint8_t op, uint16_t arg, bool output_place) {
+    Element e;
+    if (op == OpHr) {
+        e.code = CodeLatch;
+        e.address = "hr" + OctalPair(arg);
+        if (!output_place || arg >= kNumberedUnits) e.status = status::kBadHoldingRelay;
+        return e;
+    }
+    if (IsTim(op) || IsCnt(op)) {
+        e.code = IsTim(op) ? CodeCoil : CodeCounter;
+        e.address = (IsTim(op) ? "tm" : "ct") + OctalPair(UnitNumber(op));
+        e.value = IsTim(op) ? " " + FourDigits(arg) + " " : FourDigits(arg) + "  ";
+        if (!output_place || arg > kMaxPreset) e.status = status::kBadPreset;
+        return e;
+    }
+    const bool negated = op >= OpLdNot && op <= OpOutNot;
+    if (arg < kFirstBitOperand || arg > kLastBitOperand) {
+        e.status = status::kBadOperand;
+        e.address = "????";
+    } else {
+        e.address = BitAddress(arg);
+    }
+    if (output_place) {
+        e.code = negated ? CodeCoilNot : CodeCoil;
+        if (PlainOpcode(op) != OpOut)
+            e.status = status::kBadOutput;
+        else if (e.status == status::kOk && arg >= kHoldingRelayOperand)
+            e.status = status::kBadOutputOperand;
+    } else {
+        e.code = negated ? CodeContactNC : CodeContactNO;
+    }
+    return e;
+}
+
+bool RowEmpty(const BlockMatrix& m, int y) {
+    for (int x = 1; x <= kMatrixColumns; ++x) {
+        if (m.at(x, y) != kEmptyCell) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void EmitBlock(const BlockMatrix& m, const BlockTables& t, EmittedRows& out) {
+    const uint8_t lower_half = IsCnt(t.op[t.count]) ? CodeCounterReset : CodeLatchReset;
+    for (int y = kMatrixRows - 1; y >= 0; --y) {
+        if (RowEmpty(m, y)) continue;
+        ++out.rows;
+        for (int x = 1; x <= kMatrixColumns; ++x) {
+            const uint16_t v = m.at(x, y);
+            if (v == kEmptyCell) {
+                out.bytes.push_back(CodeBlank);
+            } else if (v == kLowerHalf) {
+                out.bytes.push_back(lower_half);
+            } else if (IsInstructionCell(v)) {
+                const int i = v - kInstruction;
+                const Element e = Describe(t.op[i], t.arg[i], x == kMatrixColumns && y == 0);
+                if (out.status == status::kOk) out.status = e.status;
+                out.bytes.push_back(e.code);
+                out.bytes.insert(out.bytes.end(), e.address.begin(), e.address.end());
+                out.bytes.insert(out.bytes.end(), e.value.begin(), e.value.end());
+            } else {
+                out.bytes.push_back(static_cast<uint8_t>(v));
+            }
+        }
+    }
+}
+
+}  // namespace creator

@@ -1,0 +1,315 @@
+#include "creator/block_layout.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "compiler/instruction_set.h"
+#include "ladder/model/cell_codes.h"
+
+namespace creator {
+
+using namespace compiler;
+
+namespace {
+
+constexpr int kLastWireColumn = 11;
+constexpr int kTopRow = kMatrixRows - 1;
+
+class Placer {
+public:
+    Placer(BlockTables& t, int first, int last) : t_(t), first_(first), last_(last) {}
+
+    StepResult Run() {
+        bool first_load = true;
+        for (int i = first_; i <= last_; ++i) {
+            bool ok = true;
+            switch (PlainOpcode(t_.op[i])) {
+                case OpLd:
+                    ++depth_;
+                    t_.branch_start[depth_] = static_cast<uint16_t>(i);
+                    t_.branch_width[depth_] = first_load && t_.simple_node[1] ? 0 : 1;
+                    t_.branch_height[depth_] = 1;
+                    first_load = false;
+                    ok = Series(i);
+                    break;
+                case OpAnd:
+                    ok = Series(i);
+                    break;
+                case OpOr:
+                    ok = Parallel(i);
+                    break;
+                case OpAndLd:
+                    ok = JoinSeries(i);
+                    break;
+                case OpOrLd:
+                    ok = JoinParallel(i);
+                    break;
+                default:
+                    ok = false;
+            }
+            if (!ok || depth_ < 1) return StepResult::TooComplicated();
+        }
+        return StepResult::Done();
+    }
+
+private:
+    bool Series(int i) {
+        const int column = t_.branch_width[depth_] + 1;
+        t_.elem_row[i] = 0;
+        t_.elem_column[i] = static_cast<uint8_t>(column);
+        t_.branch_width[depth_] = t_.simple_node[t_.right_node[i]] ? column : column + 1;
+        return t_.branch_width[depth_] <= kLastWireColumn;
+    }
+
+    bool Parallel(int i) {
+        t_.elem_column[i] = 2;
+        const int row = t_.branch_height[depth_];
+        t_.elem_row[i] = static_cast<uint8_t>(std::min(row, 255));
+        ++t_.branch_height[depth_];
+        return row < kMatrixRows;
+    }
+
+    bool JoinSeries(int i) {
+        if (depth_ < 2) return false;
+        const int s = t_.branch_start[depth_];
+        const bool start_simple = t_.simple_node[t_.left_node[s]];
+        bool column_shared = false;
+        for (int j = s + 1; j < i; ++j) {
+            if (IsContact(t_.op[j]) && t_.elem_column[j] == t_.elem_column[s]) column_shared = true;
+        }
+        if (!column_shared && start_simple) Shift(s, i, -1, 0);
+        const int inner_width = t_.branch_width[depth_], inner_height = t_.branch_height[depth_];
+        --depth_;
+        if (start_simple) --t_.branch_width[depth_];
+        if (!Shift(s, i, t_.branch_width[depth_], 0)) return false;
+        t_.branch_height[depth_] = std::max(t_.branch_height[depth_], inner_height);
+        t_.branch_width[depth_] += inner_width;
+        return true;
+    }
+
+    bool JoinParallel(int i) {
+        if (depth_ < 2) return false;
+        const int s = t_.branch_start[depth_];
+        const int inner_width = t_.branch_width[depth_], inner_height = t_.branch_height[depth_];
+        --depth_;
+        if (!Shift(s, i, 0, t_.branch_height[depth_])) return false;
+        t_.branch_width[depth_] = std::max(t_.branch_width[depth_], inner_width);
+        t_.branch_height[depth_] += inner_height;
+        return true;
+    }
+
+    // Moves the contacts s..i-1; false when one leaves the matrix.
+    bool Shift(int s, int i, int columns, int rows) {
+        for (int j = s; j < i; ++j) {
+            if (!IsContact(t_.op[j])) continue;
+            const int column = t_.elem_column[j] + columns, row = t_.elem_row[j] + rows;
+            if (column < 1 || column > kLastWireColumn || row >= kMatrixRows) return false;
+            t_.elem_column[j] = static_cast<uint8_t>(column);
+            t_.elem_row[j] = static_cast<uint8_t>(row);
+        }
+        return true;
+    }
+
+    BlockTables& t_;
+    const int first_, last_;
+    int depth_ = 0;
+};
+
+class Drawer {
+public:
+    Drawer(const BlockTables& t, int first, int last, int output, BlockMatrix& m)
+        : t_(t), first_(first), last_(last), output_(output), m_(m) {}
+
+    StepResult Run(BlockKind kind) {
+        m_ = BlockMatrix{};
+        if (!PutContacts()) return StepResult::TooComplicated();
+        HorizontalWires();
+        VerticalWires();
+        if (!OutputLine()) return StepResult::Failed(status::kNoOutputLine);
+        for (int n = 1; n <= t_.node_count; ++n) {
+            if (!Route(static_cast<uint16_t>(n))) return StepResult::TooComplicated();
+        }
+        if (!CodeWires(kind)) return StepResult::TooComplicated();
+        if (kind == BlockKind::ResetInput) {
+            m_.at(12, 0) = kLowerHalf;
+            for (int x = 1; x <= kMatrixColumns; ++x)
+                std::reverse(m_.cells[x].begin(), m_.cells[x].end());
+        }
+        return StepResult::Done();
+    }
+
+private:
+    // A cell taken by something else is a layout this drawing cannot show.
+    bool Put(int x, int y, uint16_t v) {
+        if (x < 1 || x > kLastWireColumn || y < 0 || y >= kMatrixRows) return false;
+        uint16_t& cell = m_.at(x, y);
+        if (cell != kEmptyCell && cell != v) return false;
+        cell = v;
+        return true;
+    }
+
+    bool PutContacts() {
+        for (int i = first_; i <= last_; ++i) {
+            if (!IsContact(t_.op[i])) continue;
+            const int x = t_.elem_column[i], y = t_.elem_row[i];
+            if (!Put(x, y, static_cast<uint16_t>(kInstruction + i))) return false;
+            if (!t_.simple_node[t_.left_node[i]] && !Put(x - 1, y, t_.left_node[i])) return false;
+            if (!t_.simple_node[t_.right_node[i]] && !Put(x + 1, y, t_.right_node[i])) return false;
+        }
+        return true;
+    }
+
+    void HorizontalWires() {
+        for (int y = 0; y < kMatrixRows; ++y) {
+            for (int x = 2; x <= 10; ++x) {
+                const uint16_t n = m_.at(x - 1, y);
+                if (m_.at(x, y) != kEmptyCell || !IsNodeCell(n)) continue;
+                int end = x + 1;
+                while (end <= kLastWireColumn && m_.at(end, y) == kEmptyCell) ++end;
+                if (end > kLastWireColumn || m_.at(end, y) != n) continue;
+                for (int k = x; k < end; ++k) m_.at(k, y) = n;
+                x = end;
+            }
+        }
+    }
+
+    void VerticalWires() {
+        for (int x = 1; x <= kLastWireColumn; ++x) {
+            for (int y = 1; y <= 7; ++y) {
+                const uint16_t n = m_.at(x, y - 1);
+                if (m_.at(x, y) != kEmptyCell || !IsNodeCell(n)) continue;
+                int end = y + 1;
+                while (end <= 7 && m_.at(x, end) == kEmptyCell) ++end;
+                if (end > 7 || m_.at(x, end) != n) continue;
+                for (int k = y; k < end; ++k) m_.at(x, k) = n;
+                y = end;
+            }
+        }
+    }
+
+    bool OutputLine() {
+        m_.at(12, 0) = static_cast<uint16_t>(kInstruction + output_);
+        int x = kLastWireColumn;
+        while (x >= 1 && m_.at(x, 0) == kEmptyCell) m_.at(x--, 0) = kOutputWire;
+        if (x < 1) return false;
+        const uint16_t met = m_.at(x, 0);
+        if (IsNodeCell(met)) {
+            for (int k = std::max(x + 1, 2); k <= kLastWireColumn; ++k) m_.at(k, 0) = met;
+        }
+        return true;
+    }
+
+    bool Route(uint16_t n) {
+        std::vector<std::pair<int, int>> cells;
+        for (int x = 1; x <= kLastWireColumn; ++x) {
+            for (int y = kTopRow; y >= 0; --y) {
+                if (m_.at(x, y) == n) cells.emplace_back(x, y);
+            }
+        }
+        for (size_t k = 0; k + 1 < cells.size(); ++k) {
+            const auto [x1, y1] = cells[k];
+            const auto [x2, y2] = cells[k + 1];
+            if (std::abs(x1 - x2) + std::abs(y1 - y2) <= 1) continue;
+            if (!Path(x1, y1, n)) return false;
+        }
+        return true;
+    }
+
+    // From (x1, y) to the right until a column offers a cell of n above or below to turn to.
+    bool Path(int x1, int y, uint16_t n) {
+        for (int x = x1 + 1; x <= kLastWireColumn; ++x) {
+            uint16_t& cell = m_.at(x, y);
+            if (cell == n) return true;  // met the node's own wire
+            if (cell != kEmptyCell) return false;
+            cell = n;
+            if (y >= 1 && Turn(x, y, -1, 0, n)) return true;
+            if (y <= kTopRow - 1 && Turn(x, y, +1, kTopRow, n)) return true;
+            if (x == kLastWireColumn) return false;
+        }
+        return false;
+    }
+
+    // The nearest non-empty cell of column x from y towards `edge` (the edge cell itself when
+    // all between are empty); when it is n, the cells up to it become n.
+    bool Turn(int x, int y, int step, int edge, uint16_t n) {
+        int k = y + step;
+        while (k != edge && m_.at(x, k) == kEmptyCell) k += step;
+        if (m_.at(x, k) != n) return false;
+        for (int j = y + step; j != k; j += step) m_.at(x, j) = n;
+        return true;
+    }
+
+    bool CodeWires(BlockKind kind) {
+        // SquareMark[x][y]: (x, y-1), (x+1, y-1), (x, y) and (x+1, y) carry one value.
+        std::array<std::array<bool, kMatrixRows>, kMatrixColumns + 1> square_mark{};
+        for (int x = 1; x <= 10; ++x) {
+            for (int y = 1; y <= kTopRow; ++y) {
+                const uint16_t v = m_.at(x, y);
+                square_mark[x][y] =
+                    m_.at(x + 1, y) == v && m_.at(x, y - 1) == v && m_.at(x + 1, y - 1) == v;
+            }
+        }
+        BlockMatrix coded = m_;
+        for (int x = kLastWireColumn; x >= 1; --x) {
+            for (int y = 0; y < kMatrixRows; ++y) {
+                const uint16_t v = m_.at(x, y);
+                if (!IsNodeCell(v) && v != kOutputWire) continue;
+                const auto joins = [&](uint16_t w) { return w == v || IsInstructionCell(w); };
+                bool west = (x == 1 && y == 0) || (x >= 2 && joins(m_.at(x - 1, y)));
+                bool east = (x == kLastWireColumn && y == 0) || (x <= 10 && joins(m_.at(x + 1, y)));
+                const bool lower = y >= 1 && m_.at(x, y - 1) == v;
+                const bool upper = y <= kTopRow - 1 && m_.at(x, y + 1) == v;
+                if (x <= 10 && square_mark[x][y]) east = false;
+                if (x >= 2 && square_mark[x - 1][y]) west = false;
+                const uint16_t code = WireCode(west, east, lower, upper, kind);
+                if (code == 0) return false;
+                coded.at(x, y) = code;
+            }
+        }
+        m_ = coded;
+        return true;
+    }
+
+    static uint16_t WireCode(bool west, bool east, bool lower, bool upper, BlockKind kind) {
+        const bool mirrored = kind == BlockKind::ResetInput;
+        using namespace ladder;
+        const int links = (west ? 8 : 0) | (east ? 4 : 0) | (lower ? 2 : 0) | (upper ? 1 : 0);
+        switch (links) {
+            case 8 | 4:
+                return CodeHLine;
+            case 2 | 1:
+                return CodeVLine;
+            case 2 | 1 | 4:
+                return CodeTeeRight;
+            case 2 | 1 | 8:
+                return CodeTeeLeft;
+            case 15:
+                return CodeCross;
+            case 8 | 4 | 1:
+                return mirrored ? CodeTeeDown : CodeTeeUp;
+            case 8 | 4 | 2:
+                return mirrored ? CodeTeeUp : CodeTeeDown;
+            case 4 | 2:
+                return mirrored ? CodeCornerUpRight : CodeCornerDownRight;
+            case 8 | 2:
+                return mirrored ? CodeCornerUpLeft : CodeCornerDownLeft;
+            default:
+                return 0;
+        }
+    }
+
+    const BlockTables& t_;
+    const int first_, last_, output_;
+    BlockMatrix& m_;
+};
+
+}  // namespace
+
+StepResult LayoutBlock(BlockTables& t, BlockKind kind, int first, int last, int output,
+                       BlockMatrix& m) {
+    const StepResult placed = Placer(t, first, last).Run();
+    if (!placed.done()) return placed;
+    return Drawer(t, first, last, output, m).Run(kind);
+}
+
+}  // namespace creator

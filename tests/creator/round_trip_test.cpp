@@ -1,0 +1,350 @@
+// Code the compiler wrote for random diagrams, turned back into diagrams by the creator and
+// compiled again: the compiler is the reference. The programs must behave alike scan after
+// scan, have the same blocks up to the order of OR operands, come back byte for byte where
+// no OR is involved, and the creator's listing must be the compiler's.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+
+#include "compiler/code_file.h"
+#include "compiler/compile_diagram.h"
+#include "compiler/relay_address.h"
+#include "creator_fixture.h"
+#include "ladder/model/diagram_file.h"
+#include "sim/scan_engine.h"
+#include "sim/sim_state.h"
+#include "support/random_diagrams.h"
+
+namespace creator_test {
+namespace {
+
+using namespace compiler;
+using namespace ladder;
+using plc_test::Box;
+
+constexpr int kOutputBase = 01000;  // the coils' relays, apart from every contact's
+
+// ---- Random programs drawn as rungs, one under the other. ----
+
+enum class RungKind { Coil, CoilNot, Timer, Latch, Counter };
+
+Box RandomNetwork(std::mt19937& rng) {
+    switch (rng() % 5) {
+        case 0:
+            return plc_test::Tree(rng, 3);  // a single contact
+        case 1:
+        case 2:
+            return plc_test::Series(rng, 1);
+        default:
+            return plc_test::Parallel(rng, 1);
+    }
+}
+
+class ProgramDrawer {
+public:
+    ProgramDrawer(Diagram& d, std::mt19937& rng, bool with_or) : d_(d), rng_(rng), or_(with_or) {}
+
+    // Draws rungs until `rows` rows are used or `rungs` rungs are drawn.
+    void Draw(int rows, int rungs) {
+        for (int k = 0; k < rungs; ++k) {
+            if (!Rung(k, rows)) break;
+        }
+        plc_test::MarkRails(d_);
+    }
+
+private:
+    Box Network() {
+        if (or_) {
+            for (;;) {
+                Box b = RandomNetwork(rng_);
+                if (b.w <= 11 && b.h <= 4) return b;
+            }
+        }
+        Box b;
+        b.Resize(1 + rng_() % 6, 1);
+        for (auto& c : b.cells[0]) c = 0;
+        return b;
+    }
+
+    bool Rung(int k, int rows) {
+        const auto kind = static_cast<RungKind>(rng_() % 5);
+        const std::string unit = OctalPair(k);
+        if (kind == RungKind::Latch || kind == RungKind::Counter) {
+            const Box set = Network(), reset = Network();
+            const int main = top_ + set.h - 1;
+            if (main + 1 + reset.h > rows) return false;
+            plc_test::DrawBox(d_, plc_test::Flipped(set), rng_, main, true);
+            plc_test::DrawBox(d_, reset, rng_, main + 1, false);
+            const bool latch = kind == RungKind::Latch;
+            d_.grid.cell(12, main) = latch ? CodeLatch : CodeCounter;
+            d_.grid.cell(12, main + 1) = latch ? CodeLatchReset : CodeCounterReset;
+            SetOperand(d_.grid, 12, main, (latch ? "hr" : "ct") + unit);
+            if (!latch) SetText(d_.grid, 12, main, FourDigits(1 + rng_() % 9999) + "  ");
+            top_ = main + 1 + reset.h;
+            return true;
+        }
+        const Box net = Network();
+        if (top_ + net.h > rows) return false;
+        plc_test::DrawBox(d_, net, rng_, top_, false);
+        d_.grid.cell(12, top_) = kind == RungKind::CoilNot ? CodeCoilNot : CodeCoil;
+        if (kind == RungKind::Timer) {
+            SetOperand(d_.grid, 12, top_, "tm" + unit);
+            SetText(d_.grid, 12, top_, " " + FourDigits(1 + rng_() % 9999) + " ");
+        } else {
+            SetOperand(d_.grid, 12, top_, IndexToRelayText(kOutputBase + k));
+        }
+        top_ += net.h;
+        return true;
+    }
+
+    Diagram& d_;
+    std::mt19937& rng_;
+    const bool or_;
+    int top_ = 0;
+};
+
+// ---- Programs compared. ----
+
+std::vector<Instruction> Decode(const std::vector<uint8_t>& bytes) {
+    std::vector<Instruction> out;
+    creator::DecodeCodeFile(bytes, out);
+    return out;
+}
+
+// Each block as its output and the canonical text of its input networks: ANDs in their
+// order, the operands of an OR sorted.
+std::vector<std::string> CanonicalBlocks(const std::vector<Instruction>& program) {
+    struct Expr {
+        char op;  // 'L' leaf, '&', '|'
+        std::string leaf;
+        std::vector<Expr> parts;
+    };
+    const std::function<std::string(const Expr&)> text = [&](const Expr& e) -> std::string {
+        if (e.op == 'L') return e.leaf;
+        std::vector<std::string> parts;
+        for (const Expr& p : e.parts) parts.push_back(text(p));
+        if (e.op == '|') std::sort(parts.begin(), parts.end());
+        std::string s(1, e.op);
+        s += '(';
+        for (const std::string& p : parts) s += p + ',';
+        return s + ')';
+    };
+    const auto join = [](char op, Expr a, Expr b) {
+        Expr e{op, "", {}};
+        for (Expr* x : {&a, &b}) {
+            if (x->op == op) {
+                for (Expr& p : x->parts) e.parts.push_back(std::move(p));
+            } else {
+                e.parts.push_back(std::move(*x));
+            }
+        }
+        return e;
+    };
+    std::vector<std::string> blocks;
+    std::vector<Expr> stack;
+    Expr cur{'L', "?", {}};
+    for (const Instruction& ins : program) {
+        const InstrKindInfo& info = InfoOf(ins.opcode);
+        const Expr leaf{
+            'L', (info.negated ? "!" : "") + IndexToRelayText(IndexOfOperand(ins.operand)), {}};
+        const auto pop = [&] {
+            Expr e = stack.empty() ? Expr{'L', "?", {}} : std::move(stack.back());
+            if (!stack.empty()) stack.pop_back();
+            return e;
+        };
+        switch (info.kind) {
+            case InstrKind::Ld:
+            case InstrKind::LdNot:
+                stack.push_back(cur);
+                cur = leaf;
+                break;
+            case InstrKind::And:
+            case InstrKind::AndNot:
+                cur = join('&', cur, leaf);
+                break;
+            case InstrKind::Or:
+            case InstrKind::OrNot:
+                cur = join('|', cur, leaf);
+                break;
+            case InstrKind::AndLd:
+                cur = join('&', pop(), cur);
+                break;
+            case InstrKind::OrLd:
+                cur = join('|', pop(), cur);
+                break;
+            case InstrKind::End:
+                return blocks;
+            default: {
+                std::string b = MnemonicText(ins, IndexToRelayText(IndexOfOperand(ins.operand))) +
+                                " <- " + text(cur);
+                if (info.pops) b += " / " + text(pop());
+                blocks.push_back(b);
+                stack.clear();
+            }
+        }
+    }
+    return blocks;
+}
+
+// Both programs in the scan engine with the same random inputs: every bit, timer and counter
+// after every scan.
+void ExpectSameScans(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
+                     std::mt19937& rng, const std::string& what) {
+    auto sa = std::make_unique<sim::SimState>(), sb = std::make_unique<sim::SimState>();
+    sim::LoadProgram(*sa, a);
+    sim::LoadProgram(*sb, b);
+    for (int scan = 0; scan < 60; ++scan) {
+        for (int bit = 1; bit < 64; ++bit) sa->relay_image[bit] = sb->relay_image[bit] = rng() % 2;
+        sim::RunScan(*sa);
+        sim::RunScan(*sb);
+        ASSERT_EQ(sa->relay_image, sb->relay_image) << what << ", scan " << scan;
+        ASSERT_EQ(sa->timer_values, sb->timer_values) << what << ", scan " << scan;
+        ASSERT_EQ(sa->counter_values, sb->counter_values) << what << ", scan " << scan;
+    }
+}
+
+struct Compiled {
+    bool ok = false;
+    std::string message;
+    std::vector<uint8_t> code, listing;
+};
+
+Compiled Compile(Diagram& d, const std::string& name) {
+    auto st = std::make_unique<CompilerState>();
+    std::vector<uint8_t> buffer(43206);
+    CompileResult r = CompileDiagram(d, CompileRequest{name, true, "veza", buffer}, *st);
+    CloseCompileFiles(*st, r);
+    Compiled c;
+    c.ok = r.ok();
+    c.message = r.message;
+    if (c.ok) {
+        c.code = ReadBytes(name + ".cod");
+        c.listing = ReadBytes(name + ".LST");
+    }
+    return c;
+}
+
+bool HasOr(const std::vector<Instruction>& program) {
+    return std::any_of(program.begin(), program.end(), [](const Instruction& i) {
+        const InstrKind k = KindOf(i.opcode);
+        return k == InstrKind::Or || k == InstrKind::OrNot || k == InstrKind::OrLd;
+    });
+}
+
+struct Tally {
+    int checked = 0, refused_by_compiler = 0, blanked = 0;
+};
+
+// One program: compiled, created back, every created diagram loaded and compiled, the
+// pieces joined and compared with the original.
+void RoundTrip(const std::vector<uint8_t>& code, const std::string& listing_name,
+               const std::vector<uint8_t>* listing, int min_diagrams, std::mt19937& rng,
+               Tally& tally, const std::string& what) {
+    CreatorRun run;
+    for (int n = 2; n <= 12; ++n) run.dialogs.names.push_back("PART" + std::to_string(n));
+    run.dialogs.blank = {2, false};
+    WriteBytes("RT.cod", code);
+    const creator::CreateResult r = run.RunOnFile("RT");
+    ASSERT_EQ(r.status, creator::status::kOk) << what;
+    if (listing) {
+        ASSERT_EQ(ReadBytes(listing_name + ".L$T"), *listing) << what;
+    }
+    ASSERT_GE(static_cast<int>(r.written.size()), min_diagrams) << what;
+    // Every diagram loads and compiles, also around the blank rows of a complicated block.
+    std::vector<uint8_t> back;
+    for (const std::string& name : r.written) {
+        auto d = std::make_unique<Diagram>();
+        ASSERT_TRUE(LoadCreated(name, *d)) << what << ": " << name;
+        if (ladder::FindLastUsedRow(*d)) continue;  // blank rows only: nothing to compile
+        const Compiled c = Compile(*d, "BK");
+        ASSERT_TRUE(c.ok) << what << ": " << name << " does not compile: " << c.message;
+        back.insert(back.end(), c.code.begin(), c.code.end() - kRecordSize);  // without END
+    }
+    if (!run.dialogs.asked.empty()) {
+        ++tally.blanked;
+        return;
+    }
+    back.insert(back.end(), {OpEnd, 0, 0});
+    const std::vector<Instruction> original = Decode(code), created = Decode(back);
+    ASSERT_EQ(CanonicalBlocks(original), CanonicalBlocks(created)) << what;
+    if (!HasOr(original)) ASSERT_EQ(back, code) << what;
+    ExpectSameScans(code, back, rng, what);
+    ++tally.checked;
+}
+
+class RoundTripProperty : public ::testing::Test {};
+
+TEST_F(RoundTripProperty, CompiledDiagramsComeBackFromTheirCode) {
+    std::mt19937 rng(160);
+    Tally tally;
+    for (int i = 0; i < 150; ++i) {
+        plc_test::CurrentDirIn dir;
+        auto d = std::make_unique<Diagram>();
+        NewDiagram(*d);
+        ProgramDrawer(*d, rng, i % 4 != 0).Draw(60, 1 + rng() % 12);
+        const Compiled c = Compile(*d, "RT");
+        if (!c.ok) {
+            ++tally.refused_by_compiler;
+            continue;
+        }
+        RoundTrip(c.code, "RT", &c.listing, 1, rng, tally, "case " + std::to_string(i));
+        if (HasFailure()) return;
+    }
+    // The generator must give the creator real work, and the creator must draw most of it.
+    EXPECT_GT(tally.checked, 100) << tally.blanked << " blanked, " << tally.refused_by_compiler
+                                  << " refused";
+}
+
+// Wiring of every shape: whatever of it the compiler accepts comes back as well.
+TEST_F(RoundTripProperty, RandomWiringComesBackFromItsCode) {
+    std::mt19937 rng(16016);
+    Tally tally;
+    for (int i = 0; i < 800; ++i) {
+        plc_test::CurrentDirIn dir;
+        auto d = std::make_unique<Diagram>();
+        NewDiagram(*d);
+        plc_test::RandomWiring wiring(rng, 0);
+        plc_test::PlaceCoil(*d, wiring.Draw(*d), rng() % 4 == 0);
+        plc_test::MarkRails(*d);
+        const Compiled c = Compile(*d, "RT");
+        if (!c.ok) {
+            ++tally.refused_by_compiler;
+            continue;
+        }
+        RoundTrip(c.code, "RT", &c.listing, 1, rng, tally, "wiring " + std::to_string(i));
+        if (HasFailure()) return;
+    }
+    EXPECT_GT(tally.checked, 300) << tally.blanked << " blanked, " << tally.refused_by_compiler
+                                  << " refused";
+}
+
+TEST_F(RoundTripProperty, ProgramsOfManyDiagramsComeBackPieceByPiece) {
+    std::mt19937 rng(1600);
+    Tally tally;
+    for (int i = 0; i < 4; ++i) {
+        plc_test::CurrentDirIn dir;
+        // Six compiled diagrams joined into one program of more than 400 rows.
+        std::vector<uint8_t> code;
+        for (int part = 0; part < 6; ++part) {
+            auto d = std::make_unique<Diagram>();
+            NewDiagram(*d);
+            // Parallel branches in one part only: the rare block the layout gives up on would
+            // leave little to compare.
+            ProgramDrawer(*d, rng, part == 0).Draw(300, part == 0 ? 15 : 60);
+            const Compiled c = Compile(*d, "P");
+            ASSERT_TRUE(c.ok) << c.message;
+            code.insert(code.end(), c.code.begin(), c.code.end() - kRecordSize);
+        }
+        code.insert(code.end(), {OpEnd, 0, 0});
+        RoundTrip(code, "multipl#", nullptr, 2, rng, tally, "joined " + std::to_string(i));
+        if (HasFailure()) return;
+    }
+    EXPECT_GE(tally.checked, 2) << tally.blanked << " blanked";
+}
+
+}  // namespace
+}  // namespace creator_test

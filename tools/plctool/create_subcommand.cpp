@@ -1,0 +1,142 @@
+#include "create_subcommand.h"
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <ostream>
+
+#include "creator/create_diagrams.h"
+#include "diagram_name.h"
+#include "platform/dos_system.h"
+#include "yu_text.h"
+
+namespace plctool {
+
+namespace {
+
+constexpr int kCreated = 0, kStopped = 1, kUsage = 2;
+
+struct CreateOptions {
+    std::string name;
+    std::deque<std::string> names;
+    int blank_rows = creator::kFirstBlankRows;
+};
+
+class OptionDialogs : public creator::CreatorDialogs {
+public:
+    explicit OptionDialogs(const CreateOptions& o) : names_(o.names), rows_(o.blank_rows) {}
+    void ShowStatus(const std::string&) override {}
+    std::optional<std::string> NextDiagramName(int number) override {
+        if (names_.empty()) {
+            missing_ = number;
+            return std::nullopt;
+        }
+        std::string n = names_.front();
+        names_.pop_front();
+        return n;
+    }
+    creator::BlankRowsAnswer AskBlankRows(int first, int last, int) override {
+        blanked_.push_back(std::to_string(first) + "-" + std::to_string(last));
+        return {rows_, true};
+    }
+    int missing() const { return missing_; }
+    const std::vector<std::string>& blanked() const { return blanked_; }
+
+private:
+    std::deque<std::string> names_;
+    const int rows_;
+    int missing_ = 0;
+    std::vector<std::string> blanked_;
+};
+
+std::optional<CreateOptions> ParseOptions(std::span<const std::string> args) {
+    CreateOptions o;
+    bool named = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if ((a == "--names" || a == "--blank-rows") && i + 1 < args.size()) {
+            const std::string& v = args[++i];
+            if (a == "--names") {
+                size_t start = 0;
+                for (;;) {
+                    const size_t comma = v.find(',', start);
+                    const auto n = DiagramName(v.substr(start, comma - start));
+                    if (!n) return std::nullopt;
+                    o.names.push_back(*n);
+                    if (comma == std::string::npos) break;
+                    start = comma + 1;
+                }
+            } else {
+                if (v.empty() || v.size() > 2 ||
+                    v.find_first_not_of("0123456789") != std::string::npos) {
+                    return std::nullopt;
+                }
+                o.blank_rows = std::stoi(v);
+                if (o.blank_rows > creator::kMaxBlankRows) return std::nullopt;
+            }
+        } else if (!named && !a.empty() && a[0] != '-') {
+            const auto n = DiagramName(a, ".cod");
+            if (!n) return std::nullopt;
+            o.name = *n;
+            named = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!named) return std::nullopt;
+    return o;
+}
+
+int Report(const creator::CreateResult& r, const OptionDialogs& dialogs, const CreateOptions& o,
+           std::ostream& out, std::ostream& err) {
+    for (const std::string& n : r.written) out << n << ".sav\n";
+    for (const std::string& b : dialogs.blanked()) {
+        out << "instructions " << b << ": too complicated, " << o.blank_rows << " blank rows\n";
+    }
+    if (r.status == creator::status::kOk) {
+        out << r.listing_base << ".L$T\n";
+        return kCreated;
+    }
+    if (r.status == creator::status::kCancelled) {
+        err << "plctool create: diagram " << dialogs.missing() << " needs a name (--names)\n";
+        return kStopped;
+    }
+    if (r.status == creator::status::kEndBeforeFileEnd) out << r.listing_base << ".L$T\n";
+    err << "plctool create: " << o.name << ".cod: " << YuToUtf8(creator::StatusMessage(r.status));
+    if (creator::IsProgramError(r.status)) {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        err << " (" << kHex[r.status >> 4] << kHex[r.status & 15] << "h)";
+    }
+    err << '\n';
+    if (r.status == creator::status::kEndBeforeFileEnd) {
+        for (int line = 0; line < 2; ++line) {
+            err << YuToUtf8(creator::EndBeforeFileEndLine(line, r.diagrams_begun)) << '\n';
+        }
+    }
+    return kStopped;
+}
+
+}  // namespace
+
+int CreateCommand(std::span<const std::string> args, std::string_view, std::ostream& out,
+                  std::ostream& err) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        out << kCreateUsage << "\n"
+            << "Turns NAME.cod of the current directory into diagrams (NAME.sav, then the\n"
+            << "--names for programs of more than 400 rows) and the listing NAME.L$T.\n";
+        return kCreated;
+    }
+    const std::optional<CreateOptions> o = ParseOptions(args);
+    if (!o) {
+        err << kCreateUsage << "\n"
+            << "NAME, N2...: names of 1 to 8 characters; K: 0 to 17\n";
+        return kUsage;
+    }
+    pc::DosSystem dos;
+    auto state = std::make_unique<creator::CreatorState>();
+    OptionDialogs dialogs(*o);
+    const creator::CreateResult r = creator::CreateDiagrams(dos, o->name, dialogs, *state);
+    return Report(r, dialogs, *o, out, err);
+}
+
+}  // namespace plctool
