@@ -54,8 +54,9 @@ private:
         return any;
     }
 
-    // a's right side meets b's left side, at a node or by touching directly.
-    bool Joined(int a, int b) { return R(a) == L(b) || (R(a) == b && L(b) == a); }
+    // a's right side meets b's left side, at a node or by touching directly. A term never
+    // joins itself: one whose ends share a node is shorted, not a series pair.
+    bool Joined(int a, int b) { return a != b && (R(a) == L(b) || (R(a) == b && L(b) == a)); }
 
     // Nothing else is attached to the joint from a's side or from b's side.
     bool OnlyPair(int a, int b) {
@@ -91,15 +92,17 @@ private:
 
 }  // namespace
 
-std::optional<std::string> ReduceNetwork(std::string_view conn_error, BlockNetwork& b) {
+std::optional<std::string> ReduceNetwork(const ladder::LadderGrid& grid,
+                                         std::string_view conn_error, BlockNetwork& b) {
     Reducer(b).Run();
     const int m = b.element_count - 1;
     int live = 0, r = 0;
     for (int n = 1; n <= m; ++n) {
-        if (b.terms[n] != 0) {
-            ++live;
-            r = n;
-        }
+        if (b.terms[n] == 0) continue;
+        // A kept term is named after the element it began as.
+        if (b.elements[n].left == b.elements[n].right) return ShortedMessage(grid, b, n);
+        ++live;
+        r = n;
     }
     if (live == 0) return msg::Internal(2);
     if (live > 1) return std::string(conn_error);

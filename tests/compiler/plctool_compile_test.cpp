@@ -63,6 +63,16 @@ TEST(PlctoolCompile, ARefusedDiagramGivesItsMessageAndRowAndNoFiles) {
     EXPECT_FALSE(FileExists("BAD.LST"));
 }
 
+TEST(PlctoolCompile, BridgedSeriesContactsAreAShortCircuitOfTheirRow) {
+    TempFolder folder;
+    Sketch s;
+    s.Row(0, "1:0001 > <:0100").Row(3, "y 1:0001 1:0002 y > <:0101").Row(4, "O - - Q");
+    WriteSav("SHORT.sav", s.diagram());
+    const ToolRun run = Compile({"short.sav"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "plctool compile: SHORT.sav, row 4: kratko spojen element 0001\n");
+}
+
 TEST(PlctoolCompile, UsageAndFileErrors) {
     TempFolder folder;
     { std::ofstream("JUNK.sav") << "not a diagram"; }
