@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake g++ clang libclang-rt-14-dev ninja-build libsdl2-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libpng-dev hershey-fonts-data xvfb xdotool x11-apps)
+          libbenchmark-dev libpng-dev hershey-fonts-data xvfb xdotool x11-apps x11-xkb-utils
+          desktop-file-utils man-db)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "host/png_writer.h"
+#include "host/termination_signals.h"
 
 namespace host {
 namespace {
@@ -114,6 +115,7 @@ int HeadlessHost::run(const ProgramInfo& program, const std::vector<std::string>
 void HeadlessHost::idle_until(uint64_t t_us) { now_us_ = std::max(now_us_, t_us); }
 
 void HeadlessHost::on_keyboard_look(bool buffer_empty) {
+    if (TerminationRequested()) pc_->keyboard.quit_requested = true;
     if (!buffer_empty) return;
     take_script_items();
     if (pc_->keyboard.empty()) now_us_ += 1000;

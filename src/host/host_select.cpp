@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/headless_host.h"
+#include "host/termination_signals.h"
 
 namespace host {
 namespace {
@@ -23,6 +24,7 @@ int RunHeadless(const ProgramInfo& program, const std::vector<std::string>& args
 
 int RunUnderChosenHost(const ProgramInfo& program, int argc, char** argv) {
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    InstallTerminationSignals();
     const char* chosen = std::getenv("PLCDESK_HOST");
     const std::string which = chosen ? chosen : "";
     if (which.empty() || which == "window") return RunInWindow(program, args);

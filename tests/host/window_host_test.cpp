@@ -236,12 +236,13 @@ TEST_F(WindowHostTest, PlcdeskStepsAsideWhileZorvikShowsAndComesBackWithItsTitle
                         ">/dev/null"),
               0)
         << ReadFile(out);
-    EXPECT_NE(OnDisplay("xdotool search --onlyvisible --name '^plcdesk$' >/dev/null"), 0)
+    EXPECT_NE(OnDisplay("xdotool search --onlyvisible --name '^plcdesk' >/dev/null"), 0)
         << "plcdesk's window stays up beside zorvik's";
     ASSERT_EQ(OnDisplay("xdotool search --name '^zorvik$' windowfocus key space"), 0);
-    ASSERT_EQ(OnDisplay("timeout 20 xdotool search --sync --onlyvisible --name '^plcdesk$' "
-                        ">/dev/null"),
-              0)
+    ASSERT_EQ(
+        OnDisplay("timeout 20 xdotool search --sync --onlyvisible --name '^plcdesk - noname##$' "
+                  ">/dev/null"),
+        0)
         << ReadFile(out);
 
     // The title screen: letters and stars on black.
@@ -256,9 +257,88 @@ TEST_F(WindowHostTest, PlcdeskStepsAsideWhileZorvikShowsAndComesBackWithItsTitle
     EXPECT_GE(lit, 2000u);
 
     // Esc on the title screen ends plcdesk quietly.
-    ASSERT_EQ(OnDisplay("xdotool search --onlyvisible --name '^plcdesk$' windowfocus key Escape"),
+    ASSERT_EQ(OnDisplay("xdotool search --onlyvisible --name '^plcdesk - ' windowfocus key Escape"),
               0);
     EXPECT_EQ(WaitFor(pid, 15000ms), 0) << ReadFile(out);
+}
+
+// The typed keys go to the window one by one, each after the editor has taken the one before
+// (it empties the keyboard after every command).
+constexpr char kTypeSlowly[] =
+    "xdotool search --onlyvisible --name '^plcdesk - ' windowfocus --sync "
+    "type --delay 250 ";
+
+TEST_F(WindowHostTest, KeysFollowALayoutSwitchedWhileRunningAndSigtermKeepsTheDiagram) {
+    const std::string bin = PLCDESK_BIN_DIR;
+    const std::string out = (dir_.path() / "plcdesk.out").string();
+    const auto work = dir_.path() / "work";
+    const auto state = dir_.path() / "state";
+    std::filesystem::create_directory(work);
+    pid_t pid =
+        Spawn({bin + "/plcdesk", "/EDIT"},
+              WindowEnvironment({"DISPLAY=" + xvfb_->display(), "XDG_STATE_HOME=" + state.string(),
+                                 "PATH=" + bin + ":" + std::getenv("PATH")}),
+              out, work.string());
+    ASSERT_NE(pid, 0);
+    ASSERT_EQ(OnDisplay("timeout 30 xdotool search --sync --onlyvisible --name "
+                        "'^plcdesk - noname##$' >/dev/null"),
+              0)
+        << ReadFile(out);
+    if (OnDisplay("setxkbmap hr") != 0) {
+        kill(pid, SIGKILL);
+        WaitFor(pid, 5000ms);
+        GTEST_SKIP() << "setxkbmap cannot switch to a Croatian layout here";
+    }
+    auto type = [&](const std::string& text) {
+        ASSERT_EQ(OnDisplay(std::string(kTypeSlowly) + "'" + text + "'"), 0);
+        std::this_thread::sleep_for(500ms);
+    };
+    auto key = [&](const std::string& name) {
+        ASSERT_EQ(OnDisplay("xdotool search --onlyvisible --name '^plcdesk - ' windowfocus --sync "
+                            "key " +
+                            name),
+                  0);
+        std::this_thread::sleep_for(700ms);
+    };
+    // Contact 0001 labelled "zy", saved as LBL; contact 0002 labelled with the five letters.
+    type("1");
+    type("1");
+    key("Return");
+    key("Insert");
+    type("zy");
+    key("Return");
+    key("F4");
+    type("lbl");
+    key("Return");
+    ASSERT_EQ(OnDisplay("timeout 10 xdotool search --sync --onlyvisible --name '^plcdesk - LBL$' "
+                        ">/dev/null"),
+              0)
+        << "the title names the saved diagram";
+    key("Right");
+    type("1");
+    type("2");
+    key("Return");
+    key("Insert");
+    type("šđčćž");
+    key("Return");
+
+    // Asked to end from outside, plcdesk ends as Ctrl+Q ends it and keeps the changed diagram.
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitFor(pid, 15000ms), 0) << ReadFile(out);
+
+    const std::string saved = ReadFile((work / "LBL.sav").string());
+    EXPECT_NE(saved.find("10001zy    "), std::string::npos) << saved;
+    std::vector<std::filesystem::path> kept;
+    for (const auto& e : std::filesystem::directory_iterator(state / "plcdesk" / "unsaved")) {
+        kept.push_back(e.path());
+    }
+    ASSERT_EQ(kept.size(), 1u) << ReadFile(out);
+    EXPECT_EQ(kept[0].filename().string().rfind("LBL-", 0), 0u) << kept[0];
+    const std::string unsaved = ReadFile(kept[0].string());
+    EXPECT_NE(unsaved.find("10001zy    10002{|~}` "), std::string::npos) << unsaved;
+    EXPECT_NE(ReadFile(out).find("plcdesk: the unsaved diagram is kept in " + kept[0].string()),
+              std::string::npos)
+        << ReadFile(out);
 }
 
 TEST(WindowHostWithoutDisplay, RunsTheProgramWindowlessAndSaysHowToRunHeadless) {
