@@ -166,8 +166,9 @@ size_t Count(const std::vector<uint32_t>& pixels, uint32_t rgb) {
     return static_cast<size_t>(std::count(pixels.begin(), pixels.end(), rgb));
 }
 
+// Public: a helper below types into the test's display.
 class WindowHostTest : public testing::Test {
-protected:
+public:
     void SetUp() override {
         xvfb_.emplace((dir_.path() / "xvfb.log").string());
         if (xvfb_->display().empty())
@@ -262,11 +263,47 @@ TEST_F(WindowHostTest, PlcdeskStepsAsideWhileZorvikShowsAndComesBackWithItsTitle
     EXPECT_EQ(WaitFor(pid, 15000ms), 0) << ReadFile(out);
 }
 
-// The typed keys go to the window one by one, each after the editor has taken the one before
-// (it empties the keyboard after every command).
-constexpr char kTypeSlowly[] =
-    "xdotool search --onlyvisible --name '^plcdesk - ' windowfocus --sync "
-    "type --delay 250 ";
+// Keys go to plcdesk's window one at a time, each once the screen has been still for a while:
+// the editor empties the keyboard after every command, so a key typed while it still draws the
+// last one would be lost.
+class KeysToPlcdesk {
+public:
+    KeysToPlcdesk(WindowHostTest& t, std::string shot) : t_(t), shot_(std::move(shot)) {}
+    void Key(const std::string& name) { Send("key " + name); }
+    void Type(const std::string& text) {
+        for (size_t i = 0; i < text.size();) {
+            size_t n = 1;
+            while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80)
+                ++n;
+            Send("type '" + text.substr(i, n) + "'");
+            i += n;
+        }
+    }
+
+private:
+    void Send(const std::string& what) {
+        ASSERT_EQ(t_.OnDisplay("xdotool search --onlyvisible --name '^plcdesk - ' windowfocus "
+                               "--sync " +
+                               what),
+                  0);
+        Settle();
+    }
+    std::string Screen() {
+        t_.OnDisplay("xwd -root -silent > " + shot_);
+        return ReadFile(shot_);
+    }
+    void Settle() {
+        std::string last = Screen();
+        for (int still = 0, i = 0; still < 3 && i < 100; ++i) {
+            std::this_thread::sleep_for(150ms);
+            std::string now = Screen();
+            still = now == last ? still + 1 : 0;
+            last = std::move(now);
+        }
+    }
+    WindowHostTest& t_;
+    std::string shot_;
+};
 
 TEST_F(WindowHostTest, KeysFollowALayoutSwitchedWhileRunningAndSigtermKeepsTheDiagram) {
     const std::string bin = PLCDESK_BIN_DIR;
@@ -289,17 +326,9 @@ TEST_F(WindowHostTest, KeysFollowALayoutSwitchedWhileRunningAndSigtermKeepsTheDi
         WaitFor(pid, 5000ms);
         GTEST_SKIP() << "setxkbmap cannot switch to a Croatian layout here";
     }
-    auto type = [&](const std::string& text) {
-        ASSERT_EQ(OnDisplay(std::string(kTypeSlowly) + "'" + text + "'"), 0);
-        std::this_thread::sleep_for(500ms);
-    };
-    auto key = [&](const std::string& name) {
-        ASSERT_EQ(OnDisplay("xdotool search --onlyvisible --name '^plcdesk - ' windowfocus --sync "
-                            "key " +
-                            name),
-                  0);
-        std::this_thread::sleep_for(700ms);
-    };
+    KeysToPlcdesk keys(*this, (dir_.path() / "root.xwd").string());
+    auto type = [&](const std::string& text) { keys.Type(text); };
+    auto key = [&](const std::string& name) { keys.Key(name); };
     // Contact 0001 labelled "zy", saved as LBL; contact 0002 labelled with the five letters.
     type("1");
     type("1");
