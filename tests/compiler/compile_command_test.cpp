@@ -74,7 +74,7 @@ protected:
 
 // Relay i counted from 0100, as the four octal digits of its text.
 std::string Relay(int i) {
-    char text[8];
+    char text[16];
     std::snprintf(text, sizeof text, "%04o", 0100 + i);
     return text;
 }

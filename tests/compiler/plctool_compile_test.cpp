@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "compile_subcommand.h"
 #include "compile_fixture.h"
+#include "compile_subcommand.h"
 #include "ladder/diagram_file.h"
 #include "yu_text.h"
 
@@ -121,11 +121,28 @@ TEST(PlctoolProgram, SubcommandsHelpAndExitStatuses) {
     const std::vector<uint8_t> help = ReadFileBytes("out.txt");
     EXPECT_NE(std::string(help.begin(), help.end()).find("plctool compile NAME"),
               std::string::npos);
+    EXPECT_NE(std::string(help.begin(), help.end()).find("Exit status"), std::string::npos);
     EXPECT_EQ(status(""), 2);
     EXPECT_EQ(status("bogus"), 2);
     EXPECT_EQ(status("compile"), 2);
     EXPECT_EQ(status("compile one"), 0);
     EXPECT_EQ(ReadFileBytes("ONE.cod").size(), 9u);
+
+    const auto text = [](const char* file) {
+        const std::vector<uint8_t> b = ReadFileBytes(file);
+        return std::string(b.begin(), b.end());
+    };
+    EXPECT_EQ(status("--version"), 0);
+    EXPECT_EQ(text("out.txt"), std::string("plctool ") + PLCDESK_VERSION + "\n");
+    // Every help tells the exit statuses; an unknown option is named.
+    for (const char* sub : {"compile", "sim"}) {
+        EXPECT_EQ(status(std::string(sub) + " --help"), 0);
+        EXPECT_NE(text("out.txt").find("Exit status: 0"), std::string::npos) << sub;
+        EXPECT_EQ(status(std::string(sub) + " one --frobnicate"), 2);
+        EXPECT_NE(text("err.txt").find("unknown option --frobnicate"), std::string::npos) << sub;
+    }
+    EXPECT_EQ(status("--frobnicate"), 2);
+    EXPECT_NE(text("err.txt").find("plctool: unknown option --frobnicate"), std::string::npos);
 }
 
 }  // namespace

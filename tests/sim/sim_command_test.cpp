@@ -108,8 +108,8 @@ TEST_F(SimCommandTest, RefusesBadUseWithStatusTwo) {
     } cases[] = {
         {{}, "usage"},
         {{"prog.cod", "other.cod"}, "usage"},
-        {{"prog.cod", "--fast"}, "usage"},
-        {{"prog.cod", "--scans"}, "usage"},
+        {{"prog.cod", "--fast"}, "unknown option --fast"},
+        {{"prog.cod", "--scans"}, "--scans needs a value"},
         {{"prog.cod", "--scans", "0"}, "--scans needs"},
         {{"prog.cod", "--on", "hr05"}, "--on needs a relay"},
         {{"prog.cod", "--on", "2400"}, "--on needs a relay"},

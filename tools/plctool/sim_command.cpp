@@ -60,7 +60,11 @@ std::optional<Failure> ParseOptions(std::span<const std::string> args, SimOption
             o.on_relays.push_back(args[++i]);
         } else if (a == "--scenario" && has_value) {
             o.scenario_path = args[++i];
-        } else if (a.starts_with("--") || !o.program.empty()) {
+        } else if (a == "--scans" || a == "--on" || a == "--scenario") {
+            return Failure{a + " needs a value"};
+        } else if (a.starts_with("--")) {
+            return Failure{"unknown option " + a};
+        } else if (!o.program.empty()) {
             return Failure{kUsage};
         } else {
             o.program = a;
