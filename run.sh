@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# ./run.sh        install what is missing, build, start plcdesk
+# ./run.sh [ARG]  install what is missing, build, start plcdesk in ~/plcdesk-work (or
+#                 $PLCDESK_WORK), passing ARG on
 # ./run.sh test   install what is missing, build with sanitizers, run every test
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -27,5 +28,10 @@ if [ "${1:-}" = "test" ]; then
 else
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLCDESK_TESTS=OFF
   cmake --build build -j "$jobs"
-  exec build/bin/plcdesk "$@"
+  # Diagrams, code files and listings go into a work folder of the user's, not the checkout.
+  work="${PLCDESK_WORK:-$HOME/plcdesk-work}"
+  mkdir -p "$work"
+  program="$PWD/build/bin/plcdesk"
+  cd "$work"
+  exec "$program" "$@"
 fi
