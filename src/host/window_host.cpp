@@ -277,7 +277,7 @@ private:
     }
 
     void close_requested() {
-        if (++close_requests_ >= 2) throw pc::ProgramEnd{close_key_.forced_exit_code};
+        if (++close_requests_ >= 2) throw pc::ProgramEnd{close_key_.forced_exit_code, true};
     }
 
     void modifiers_from(uint16_t sdl_mod) {

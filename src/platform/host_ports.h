@@ -60,6 +60,8 @@ public:
 // Thrown to end the program (DOS function 4Ch); caught by the host's runner.
 struct ProgramEnd {
     int code;
+    // The host ended the run itself (the window closed a second time), not the program.
+    bool forced = false;
 };
 
 }  // namespace pc

@@ -281,6 +281,17 @@ TEST_F(CompileCommandTest, AnErrorIsShownAndTheChoiceMovesTheCursorOrNot) {
     }
 }
 
+TEST_F(CompileCommandTest, BridgedSeriesContactsAreAShortCircuitOfTheirBlock) {
+    Sketch s;
+    s.Row(10, "y 1:0001 1:0002 y > <:0100").Row(11, "O - - Q");
+    ladder::Diagram& d = s.diagram();
+    ports.queue.push_back(Char('1'));
+    const CompileResult result = Run(d, {});
+    EXPECT_EQ(result.message, "kratko spojen element 0001");
+    EXPECT_EQ(TextsWith(kCompileErrorPrefix + result.message).size(), 1u);
+    EXPECT_EQ(shown_rows, std::vector<int>{10});
+}
+
 TEST_F(CompileCommandTest, ADiskErrorWaitsForAnyKeyWithoutTheCursorChoice) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     fs::create_symlink("/dev/full", "TEST.LST");

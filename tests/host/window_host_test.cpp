@@ -222,6 +222,28 @@ TEST_F(WindowHostTest, ZorvikShowsItsPictureInAWindowAndEndsOnAKey) {
     }
 }
 
+TEST_F(WindowHostTest, AScaleTooLargeForTheScreenIsLoweredAndSaysSo) {
+    const std::string out = (dir_.path() / "zorvik.out").string();
+    pid_t pid = Spawn({std::string(PLCDESK_BIN_DIR) + "/zorvik", "qodrane"},
+                      WindowEnvironment({"DISPLAY=" + xvfb_->display(), "PLCDESK_SCALE=3"}), out);
+    ASSERT_NE(pid, 0);
+    ASSERT_EQ(OnDisplay("timeout 20 xdotool search --sync --onlyvisible --name '^zorvik$' "
+                        ">/dev/null"),
+              0)
+        << ReadFile(out);
+    // 3 x 640 is wider than the 1280 pixels of the test's screen: 2 is the largest that fits.
+    ASSERT_EQ(OnDisplay("xdotool search --name '^zorvik$' getwindowgeometry > " +
+                        dir_.path().string() + "/geometry.txt"),
+              0);
+    EXPECT_NE(ReadFile((dir_.path() / "geometry.txt").string()).find("1280x960"), std::string::npos)
+        << ReadFile((dir_.path() / "geometry.txt").string());
+    ASSERT_EQ(OnDisplay("xdotool search --name '^zorvik$' windowfocus key Escape"), 0);
+    EXPECT_EQ(WaitFor(pid, 15000ms), 1);
+    EXPECT_EQ(ReadFile(out).rfind("zorvik: a scale of 3 does not fit the screen (", 0), 0u)
+        << ReadFile(out);
+    EXPECT_NE(ReadFile(out).find("; using 2\n"), std::string::npos) << ReadFile(out);
+}
+
 TEST_F(WindowHostTest, PlcdeskStepsAsideWhileZorvikShowsAndComesBackWithItsTitle) {
     const std::string bin = PLCDESK_BIN_DIR;
     const std::string out = (dir_.path() / "plcdesk.out").string();
