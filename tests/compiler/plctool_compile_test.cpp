@@ -51,26 +51,27 @@ TEST(PlctoolCompile, WritesTheSameFilesAsTheEditorsCompile) {
 }
 
 TEST(PlctoolCompile, ARefusedDiagramGivesItsMessageAndRowAndNoFiles) {
-    TempFolder folder;
-    Sketch s;
-    s.Row(0, "1:0001 > <:0100").Row(2, "1:0001 y > <:0100").Row(3, "1:0002 Q");
-    WriteSav("BAD.sav", s.diagram());
-    const ToolRun run = Compile({"bad.sav"});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err,
-              "plctool compile: BAD.sav, row 3: pogrešno vezano, zatvoreno ili ide nazad\n");
-    EXPECT_FALSE(FileExists("BAD.cod"));
-    EXPECT_FALSE(FileExists("BAD.LST"));
-}
-
-TEST(PlctoolCompile, BridgedSeriesContactsAreAShortCircuitOfTheirRow) {
-    TempFolder folder;
-    Sketch s;
-    s.Row(0, "1:0001 > <:0100").Row(3, "y 1:0001 1:0002 y > <:0101").Row(4, "O - - Q");
-    WriteSav("SHORT.sav", s.diagram());
-    const ToolRun run = Compile({"short.sav"});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "plctool compile: SHORT.sav, row 4: kratko spojen element 0001\n");
+    struct Case {
+        const char* what;
+        int row;
+        const char *first, *second, *err;
+    };
+    for (const Case& c :
+         {Case{"wired back", 2, "1:0001 y > <:0100", "1:0002 Q",
+               "plctool compile: BAD.sav, row 3: pogrešno vezano, zatvoreno ili ide nazad\n"},
+          Case{"series contacts bridged", 3, "y 1:0001 1:0002 y > <:0101", "O - - Q",
+               "plctool compile: BAD.sav, row 4: kratko spojen element 0001\n"}}) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        Sketch s;
+        s.Row(0, "1:0001 > <:0100").Row(c.row, c.first).Row(c.row + 1, c.second);
+        WriteSav("BAD.sav", s.diagram());
+        const ToolRun run = Compile({"bad.sav"});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_FALSE(FileExists("BAD.cod"));
+        EXPECT_FALSE(FileExists("BAD.LST"));
+    }
 }
 
 TEST(PlctoolCompile, UsageAndFileErrors) {

@@ -9,19 +9,12 @@
 #include <sstream>
 #include <string>
 
-#include "support/temp_dir.h"
+#include "desk_run.h"
 
 namespace core_test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 int Shell(const std::string& command) {
     const int status = std::system(command.c_str());

@@ -9,13 +9,6 @@
 namespace core_test {
 namespace {
 
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 TEST_F(DeskRunTest, ABlockOnTheLastUsedRowKeepsItsLowerHalfInTheFileAndTheCompile) {
     struct Case {
         const char* keys;
@@ -35,7 +28,7 @@ TEST_F(DeskRunTest, ABlockOnTheLastUsedRowKeepsItsLowerHalfInTheFileAndTheCompil
                       std::string(c.keys) + R"( F4 "block" Enter Shift+Left "1" "1" Enter c Esc)"),
                   2);
 
-        const std::string saved = ReadBytes(Work("BLOCK.sav"));
+        const std::string saved = ReadText(Work("BLOCK.sav"));
         EXPECT_EQ(saved.size(), 39u);
         EXPECT_EQ(saved, wires + c.upper + wires + c.lower + std::string("!\x0C\0\0\0", 5));
         // The reset row is wires only: the compile sees it and says that it lacks a contact.

@@ -22,13 +22,6 @@ std::vector<fs::path> FilesIn(const fs::path& folder) {
     return out;
 }
 
-std::string Bytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 TEST(UnsavedFolder, StateHomeWhenAbsoluteElseUnderHome) {
     EXPECT_EQ(core::UnsavedFolder("/x/state", "/home/u"), "/x/state/plcdesk/unsaved");
     EXPECT_EQ(core::UnsavedFolder("rel", "/home/u"), "/home/u/.local/state/plcdesk/unsaved");
@@ -63,7 +56,7 @@ TEST_F(UnsavedOnEndTest, CtrlQWithAChangedDiagramKeepsItOutsideTheCurrentFolder)
     EXPECT_EQ(kept[0].filename().string().rfind("noname##-", 0), 0u) << kept[0];
     EXPECT_EQ(err, "plcdesk: the unsaved diagram is kept in " + kept[0].string() + "\n");
     const std::vector<uint8_t> expected = ladder::EncodeDiagram(desk_->diagram);
-    EXPECT_EQ(Bytes(kept[0]), std::string(expected.begin(), expected.end()));
+    EXPECT_EQ(ReadText(kept[0]), std::string(expected.begin(), expected.end()));
     EXPECT_EQ(FilesIn(work_), before);
 
     // Loaded back, it is the diagram that was typed.
