@@ -392,6 +392,46 @@ TEST_F(WindowHostTest, KeysFollowALayoutSwitchedWhileRunningAndSigtermKeepsTheDi
         << ReadFile(out);
 }
 
+TEST_F(WindowHostTest, ClosingTheWindowKeepsAChangedDiagramAlsoWhenForced) {
+    const std::string bin = PLCDESK_BIN_DIR;
+    for (int closes : {1, 2}) {
+        SCOPED_TRACE(closes == 1 ? "one close: plcdesk quits" : "two closes at once: forced");
+        const std::string out = (dir_.path() / "plcdesk.out").string();
+        const auto work = dir_.path() / ("work" + std::to_string(closes));
+        const auto state = dir_.path() / ("state" + std::to_string(closes));
+        std::filesystem::create_directory(work);
+        pid_t pid = Spawn(
+            {bin + "/plcdesk", "/EDIT"},
+            WindowEnvironment({"DISPLAY=" + xvfb_->display(), "XDG_STATE_HOME=" + state.string(),
+                               "PATH=" + bin + ":" + std::getenv("PATH")}),
+            out, work.string());
+        ASSERT_NE(pid, 0);
+        ASSERT_EQ(OnDisplay("timeout 30 xdotool search --sync --onlyvisible --name "
+                            "'^plcdesk - noname##$' >/dev/null"),
+                  0)
+            << ReadFile(out);
+        KeysToPlcdesk keys(*this, (dir_.path() / "root.xwd").string());
+        keys.Type("1");
+        keys.Type("7");
+        keys.Key("Return");
+        const std::string id_file = (dir_.path() / "window.txt").string();
+        ASSERT_EQ(OnDisplay("xdotool search --onlyvisible --name '^plcdesk - ' > " + id_file), 0);
+        const std::string id = ReadFile(id_file).substr(0, ReadFile(id_file).find('\n'));
+        ASSERT_EQ(OnDisplay(std::string("'") + CLOSE_WINDOW_PATH + "' " + id + " " +
+                            std::to_string(closes)),
+                  0);
+        EXPECT_EQ(WaitFor(pid, 15000ms), 0) << ReadFile(out);
+        std::vector<std::filesystem::path> kept;
+        std::error_code ec;
+        for (const auto& e :
+             std::filesystem::directory_iterator(state / "plcdesk" / "unsaved", ec)) {
+            kept.push_back(e.path());
+        }
+        ASSERT_EQ(kept.size(), 1u) << ReadFile(out);
+        EXPECT_NE(ReadFile(kept[0].string()).find("10007"), std::string::npos);
+    }
+}
+
 TEST(WindowHostWithoutDisplay, RunsTheProgramWindowlessAndSaysHowToRunHeadless) {
     TempDir dir;
     const std::string out = (dir.path() / "zorvik.out").string();
