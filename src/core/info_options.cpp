@@ -17,7 +17,8 @@ Diagrams are NAME.sav files in the current folder; compiling writes NAME.cod and
   --help    this text
   --version the version
 
-Keys: the main menu's h (help); docs/KEYS.md lists them all. Ctrl+Q quits at once.
+Keys: the main menu's h (help); KEYS.md (docs/ of the source, share/doc/plcdesk/ when
+installed) lists them all. Ctrl+Q in the editor quits at once.
 
 Environment:
   PLCDESK_HOST    window (the default) or headless

@@ -66,7 +66,7 @@ TEST_F(InstallTest, EveryFileGoesToItsUsualPlace) {
     for (const char* f :
          {"bin/plcdesk", "bin/zorvik", "bin/plctool", "share/plcdesk/plc.h51",
           "share/applications/plcdesk.desktop", "share/icons/hicolor/48x48/apps/plcdesk.png",
-          "share/man/man1/plcdesk.1", "share/man/man1/plctool.1"}) {
+          "share/man/man1/plcdesk.1", "share/man/man1/plctool.1", "share/doc/plcdesk/KEYS.md"}) {
         EXPECT_TRUE(fs::is_regular_file(Prefix() / f)) << f;
     }
 }
