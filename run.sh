@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# ./run.sh        install what is missing, build, start plcdesk
+# ./run.sh [ARG]  install what is missing, build, start plcdesk in ~/plcdesk-work (or
+#                 $PLCDESK_WORK), passing ARG on
 # ./run.sh test   install what is missing, build with sanitizers, run every test
 set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake g++ clang libclang-rt-14-dev ninja-build libsdl2-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libpng-dev libcairo2-dev fonts-dejavu-core hershey-fonts-data xvfb xdotool x11-apps)
+          libbenchmark-dev libpng-dev libcairo2-dev fonts-dejavu-core hershey-fonts-data xvfb xdotool
+          x11-apps x11-xkb-utils desktop-file-utils man-db libx11-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
@@ -26,5 +28,10 @@ if [ "${1:-}" = "test" ]; then
 else
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLCDESK_TESTS=OFF
   cmake --build build -j "$jobs"
-  exec build/bin/plcdesk "$@"
+  # Diagrams, code files and listings go into a work folder of the user's, not the checkout.
+  work="${PLCDESK_WORK:-$HOME/plcdesk-work}"
+  mkdir -p "$work"
+  program="$PWD/build/bin/plcdesk"
+  cd "$work"
+  exec "$program" "$@"
 fi

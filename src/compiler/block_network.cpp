@@ -88,12 +88,16 @@ std::optional<std::string> FindTerminals(std::string_view conn_error, BlockNetwo
 std::optional<std::string> FindShortedElement(const LadderGrid& grid, const BlockNetwork& b) {
     for (int n = b.element_count - 1; n >= 1; --n) {
         const Element& e = b.elements[n];
-        if (e.left != e.right) continue;
-        const uint8_t* field = grid.operand(e.column, b.GridRow(e.rel_row));
-        return std::string(msg::kShortedPrefix) +
-               std::string(reinterpret_cast<const char*>(field), kOperandLen);
+        if (e.left == e.right) return ShortedMessage(grid, b, n);
     }
     return std::nullopt;
+}
+
+std::string ShortedMessage(const LadderGrid& grid, const BlockNetwork& b, int n) {
+    const Element& e = b.elements[n];
+    const uint8_t* field = grid.operand(e.column, b.GridRow(e.rel_row));
+    return std::string(msg::kShortedPrefix) +
+           std::string(reinterpret_cast<const char*>(field), kOperandLen);
 }
 
 }  // namespace compiler

@@ -10,7 +10,7 @@ std::optional<std::string> AnalyseBlock(const ladder::LadderGrid& grid, int star
     JoinWires(grid, b);
     if (auto failure = FindTerminals(conn_error, b)) return failure;
     if (auto failure = FindShortedElement(grid, b)) return failure;
-    return ReduceNetwork(conn_error, b);
+    return ReduceNetwork(grid, conn_error, b);
 }
 
 }  // namespace compiler

@@ -94,7 +94,12 @@ void JoinWires(const ladder::LadderGrid& grid, BlockNetwork& b);
 std::optional<std::string> FindTerminals(std::string_view conn_error, BlockNetwork& b);
 std::optional<std::string> FindShortedElement(const ladder::LadderGrid& grid,
                                               const BlockNetwork& b);
-std::optional<std::string> ReduceNetwork(std::string_view conn_error, BlockNetwork& b);
+// The short-circuit message naming element n (a contact) by its operand.
+std::string ShortedMessage(const ladder::LadderGrid& grid, const BlockNetwork& b, int n);
+// Contacts in series whose run is bridged by a wire reduce to a term with both ends on one
+// node; that is reported as a short circuit of the run's first contact.
+std::optional<std::string> ReduceNetwork(const ladder::LadderGrid& grid,
+                                         std::string_view conn_error, BlockNetwork& b);
 
 // Links of a cell; 0 outside columns 0..12 and rows 0..399.
 uint8_t LinksAt(const ladder::LadderGrid& grid, int column, int row);

@@ -98,16 +98,19 @@ private:
 
     // The first term from `from` on that a takes in series: its left side meets a's right side
     // (at a node, or the two touch directly) and nothing else is attached to that joint from
-    // a's side or from its own. 0 when there is none.
+    // a's side or from its own. 0 when there is none. A term never joins itself: one whose
+    // ends share a node is shorted, not a series pair.
     int SeriesPartner(int a, int from) {
         if (!Live(a) || right_count_[R(a)] != 1) return 0;
         int found = 0;
         // At a node: the one live term whose left side is that node.
         const ElementSet& at_joint = by_left_[R(a)];
-        if (at_joint.Count() == 1 && at_joint.First() >= from) found = at_joint.First();
+        if (at_joint.Count() == 1 && at_joint.First() >= from && at_joint.First() != a) {
+            found = at_joint.First();
+        }
         // Touching: a's right side is the element b itself, and b's left side is a.
         const int b = R(a);
-        if (b >= from && b <= m_ && (found == 0 || b < found) && Live(b) && L(b) == a &&
+        if (b != a && b >= from && b <= m_ && (found == 0 || b < found) && Live(b) && L(b) == a &&
             by_left_[a].Count() == 1) {
             found = b;
         }
@@ -152,15 +155,17 @@ private:
 
 }  // namespace
 
-std::optional<std::string> ReduceNetwork(std::string_view conn_error, BlockNetwork& b) {
+std::optional<std::string> ReduceNetwork(const ladder::LadderGrid& grid,
+                                         std::string_view conn_error, BlockNetwork& b) {
     Reducer(b).Run();
     const int m = b.element_count - 1;
     int live = 0, r = 0;
     for (int n = 1; n <= m; ++n) {
-        if (b.terms[n] != 0) {
-            ++live;
-            r = n;
-        }
+        if (b.terms[n] == 0) continue;
+        // A kept term is named after the element it began as.
+        if (b.elements[n].left == b.elements[n].right) return ShortedMessage(grid, b, n);
+        ++live;
+        r = n;
     }
     if (live == 0) return msg::Internal(2);
     if (live > 1) return std::string(conn_error);

@@ -1,5 +1,7 @@
 #include "core/fatal_exit.h"
 
+#include "core/unsaved_diagram.h"
+
 namespace core {
 
 namespace {
@@ -53,6 +55,7 @@ void DeleteTempImageFile() {
 
 void FatalExit(Desk& desk, const std::string& message) {
     const std::string text = message.substr(0, kMessageMax);
+    KeepUnsavedDiagram(desk.diagram);
 
     LeaveGraphics(desk, text.empty());
     if (!desk.startup.start_dir.empty()) {

@@ -13,11 +13,15 @@ bool IsRegularFile(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// The current directory, PATH, then the executable's folder; the full path, or empty.
+// The current directory, PATH, the executable's folder, then the data folder of an installed
+// program beside it (PREFIX/bin/plcdesk finds PREFIX/share/plcdesk); the full path, or empty.
 std::string SearchFile(pc::DosSystem& dos, const std::string& name, const AuxFilePlaces& places) {
     std::string found = dos.fsearch(name, places.path_list);
     if (found.empty() && !places.program_folder.empty()) {
         found = dos.fsearch(places.program_folder + "/" + name, "");
+    }
+    if (found.empty() && !places.program_folder.empty()) {
+        found = dos.fsearch(places.program_folder + "/" + kInstalledDataFolder + "/" + name, "");
     }
     return found.empty() ? found : dos.fexpand(found);
 }

@@ -2,12 +2,19 @@
 
 #include "core/desk.h"
 #include "core/startup.h"
+#include "core/unsaved_diagram.h"
 
 namespace core {
 
 void PlcdeskMain(pc::Pc& pc, const std::vector<std::string>& args) {
     const std::unique_ptr<Desk> desk = MakeDesk(pc);
-    RunStartup(*desk, args);
+    try {
+        RunStartup(*desk, args);
+    } catch (const pc::ProgramEnd& end) {
+        // An end forced past FatalExit loses nothing either.
+        if (end.forced) KeepUnsavedDiagram(desk->diagram);
+        throw;
+    }
 }
 
 }  // namespace core

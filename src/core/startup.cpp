@@ -91,6 +91,7 @@ void RunStartup(Desk& d, const std::vector<std::string>& args) {
     d.startup.start_dir = CurrentDirWithSeparator(d.pc.dos);
     ReadSettings(d);
     ladder::NewDiagram(d.diagram);
+    d.pc.log.diagram_named(d.diagram.edit.diagram_name);
     d.screen.OpenGraphics();
     ReadDiagramTable(d);
     g.set_bk_colour(0);

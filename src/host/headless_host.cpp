@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "host/png_writer.h"
+#include "host/termination_signals.h"
 
 namespace host {
 namespace {
@@ -139,6 +140,7 @@ void HeadlessHost::serial_idle_until(uint64_t t_us, pc::SerialLine& line, bool w
 }
 
 void HeadlessHost::on_keyboard_look(bool buffer_empty) {
+    if (TerminationRequested()) pc_->keyboard.quit_requested = true;
     if (!buffer_empty) return;
     take_script_items();
     if (pc_->keyboard.empty()) now_us_ += 1000;

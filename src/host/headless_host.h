@@ -24,13 +24,13 @@ struct HostUsageError : std::runtime_error {
 };
 
 struct HeadlessOptions {
-    std::string script;     // key script text
-    std::string shots_dir;  // where `shot NAME` writes NAME.png ("" = current directory)
-    std::string log_path;   // "" = no log
+    std::string script{};     // key script text
+    std::string shots_dir{};  // where `shot NAME` writes NAME.png ("" = current directory)
+    std::string log_path{};   // "" = no log
     // A child program takes over its parent's run: where the script stands and the time.
-    PlayState start;
+    PlayState start{};
     uint64_t start_us = 0;
-    std::string handoff_path;  // set in a child: where it writes back on exit
+    std::string handoff_path{};  // set in a child: where it writes back on exit
 };
 
 class HeadlessHost final : public pc::Clock,

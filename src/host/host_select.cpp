@@ -6,6 +6,7 @@
 
 #include "host/headless_host.h"
 #include "platform/printer.h"
+#include "host/termination_signals.h"
 
 namespace host {
 namespace {
@@ -30,6 +31,7 @@ int RunUnderChosenHost(const ProgramInfo& program, int argc, char** argv) {
                   << "'; it must be " << pc::kPrinterChoices << '\n';
         return 2;
     }
+    InstallTerminationSignals();
     const char* chosen = std::getenv("PLCDESK_HOST");
     const std::string which = chosen ? chosen : "";
     if (which.empty() || which == "window") return RunInWindow(program, args);

@@ -1,7 +1,7 @@
 // The window host: the stand-in PC in an SDL2 window of 640 x 480 scaled by a whole factor,
-// in real time, with the host's keyboard as a US PC keyboard and the speaker as a square wave.
-// Events are taken whenever the program looks at the keyboard or waits, which is also when
-// the picture is shown again (at most 60 times a second).
+// in real time, with text typed in the desktop's layout given as a US PC keyboard gives it and the
+// speaker as a square wave. Events are taken whenever the program looks at the keyboard or waits,
+// which is also when the picture is shown again (at most 60 times a second).
 #include <SDL.h>
 
 #include <algorithm>
@@ -20,6 +20,8 @@
 #include "host/host_select.h"
 #include "host/link_wait_pacing.h"
 #include "host/tty_serial_line.h"
+#include "host/icon_picture.h"
+#include "host/termination_signals.h"
 #include "host/window_audio.h"
 #include "host/window_keys.h"
 
@@ -166,6 +168,15 @@ public:
         std::fflush(stdout);
     }
 
+    // The title names the diagram: "plcdesk - MOTOR".
+    void diagram_named(std::string_view name) override {
+        const std::string trimmed(name.substr(0, name.find_last_not_of(' ') + 1));
+        const std::string title = program_.name + " - " + trimmed;
+        if (!window_ || title == title_) return;
+        title_ = title;
+        SDL_SetWindowTitle(window_, title_.c_str());
+    }
+
     // ChildHooks: the child opens a window of its own; this one steps aside meanwhile.
     void child_starting(std::vector<std::string>& env) override {
         if (window_) SDL_HideWindow(window_);
@@ -210,13 +221,18 @@ private:
         const std::string driver = SDL_GetCurrentVideoDriver();
         if (driver == "offscreen" || driver == "dummy") return false;
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-        int scale = ScaleFromEnvironment();
+        const int asked = ScaleFromEnvironment();
+        int scale = asked;
         SDL_Rect usable{};
         if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
             while (scale > 1 &&
                    (pc::kScreenW * scale > usable.w || pc::kScreenH * scale > usable.h)) {
                 --scale;
             }
+        }
+        if (scale != asked) {
+            std::cerr << program_.name << ": a scale of " << asked << " does not fit the screen ("
+                      << usable.w << " x " << usable.h << " usable); using " << scale << '\n';
         }
         window_ =
             SDL_CreateWindow(program_.name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -231,11 +247,22 @@ private:
             return false;
         }
         SDL_SetWindowMinimumSize(window_, pc::kScreenW / 2, pc::kScreenH / 2);
+        show_icon();
+        SDL_StartTextInput();
         if (SDL_GetModState() & KMOD_CAPS) {
             pc_->keyboard.set_flags(pc_->keyboard.flags() | pc::shift::kCapsLock);
         }
         present();
         return true;
+    }
+
+    void show_icon() {
+        std::vector<uint32_t> icon = DrawIcon();
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(icon.data(), kIconSize, kIconSize, 32,
+                                                            kIconSize * 4, SDL_PIXELFORMAT_RGB888);
+        if (!s) return;
+        SDL_SetWindowIcon(window_, s);
+        SDL_FreeSurface(s);
     }
 
     void close_window() {
@@ -274,6 +301,7 @@ private:
                     break;
             }
         }
+        if (TerminationRequested() && close_requests_ == 0) close_requests_ = 1;
         const uint64_t now = now_us();
         if (window_ && now >= last_present_us_ + kFrameUs && now + present_cost_us_ < deadline_us) {
             present();
@@ -288,7 +316,7 @@ private:
     }
 
     void close_requested() {
-        if (++close_requests_ >= 2) throw pc::ProgramEnd{close_key_.forced_exit_code};
+        if (++close_requests_ >= 2) throw pc::ProgramEnd{close_key_.forced_exit_code, true};
     }
 
     void modifiers_from(uint16_t sdl_mod) {
@@ -308,13 +336,17 @@ private:
                 kb.set_flags(static_cast<uint8_t>(kb.flags() ^ bit));
             }
         }
-        if (TypesYugoslavLetter(k.keysym.sym)) return;  // its text event brings it
+        // The character comes with the text event that follows, as the layout in force types it.
+        text_expected_ = KeyTypesText(k.keysym.scancode, k.keysym.mod);
+        if (text_expected_) return;
         if (auto code = PcKeyForScancode(k.keysym.scancode, kb.flags())) push(*code);
     }
 
+    // Text without a character key before it (the keypad's digits, Alt+letter) came with its key.
     void text_input(const char* utf8) {
-        // Every other character came with its key.
-        if (auto code = PcKeyForYugoslavLetter(utf8)) push(*code);
+        if (!text_expected_) return;
+        text_expected_ = false;
+        for (uint16_t code : PcKeysForText(utf8)) push(code);
     }
 
     void push(uint16_t code) {
@@ -335,7 +367,12 @@ private:
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
         SDL_Rect dest{0, 0, w, h};
-        if (w * pc::kScreenH > h * pc::kScreenW) {
+        const int whole = std::min(w / pc::kScreenW, h / pc::kScreenH);
+        if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) && whole >= 1) {
+            // Full screen: the largest whole multiple, so every pixel stays square and sharp.
+            dest = {(w - pc::kScreenW * whole) / 2, (h - pc::kScreenH * whole) / 2,
+                    pc::kScreenW * whole, pc::kScreenH * whole};
+        } else if (w * pc::kScreenH > h * pc::kScreenW) {
             dest.w = h * pc::kScreenW / pc::kScreenH;
             dest.x = (w - dest.w) / 2;
         } else {
@@ -372,6 +409,8 @@ private:
             pc_->keyboard.flush();
         },
         [](uint64_t us) { std::this_thread::sleep_for(std::chrono::microseconds(us)); }};
+    bool text_expected_ = false;
+    std::string title_;  // a character key went down; its text is on the way
     SquareWave sound_;
     SerialDevices serial_;
     std::unique_ptr<pc::Pc> pc_;

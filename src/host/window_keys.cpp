@@ -181,13 +181,12 @@ namespace {
 struct YuLetter {
     const char* utf8;
     uint8_t byte;
-    SDL_Keycode lower;  // the layout's key code for the letter (its small form)
 };
 constexpr std::array kYuLetters = {
-    YuLetter{"\u0160", '[', 0x161}, YuLetter{"\u0110", '\\', 0x111}, YuLetter{"\u0106", ']', 0x107},
-    YuLetter{"\u010C", '^', 0x10D}, YuLetter{"\u017D", '@', 0x17E},  YuLetter{"\u0161", '{', 0x161},
-    YuLetter{"\u0111", '|', 0x111}, YuLetter{"\u0107", '}', 0x107},  YuLetter{"\u010D", '~', 0x10D},
-    YuLetter{"\u017E", '`', 0x17E},
+    YuLetter{"\u0160", '['}, YuLetter{"\u0110", '\\'}, YuLetter{"\u0106", ']'},
+    YuLetter{"\u010C", '^'}, YuLetter{"\u017D", '@'},  YuLetter{"\u0161", '{'},
+    YuLetter{"\u0111", '|'}, YuLetter{"\u0107", '}'},  YuLetter{"\u010D", '~'},
+    YuLetter{"\u017E", '`'},
 };
 
 }  // namespace
@@ -199,11 +198,35 @@ std::optional<uint16_t> PcKeyForYugoslavLetter(std::string_view utf8) {
     return std::nullopt;
 }
 
-bool TypesYugoslavLetter(SDL_Keycode sym) {
-    for (const YuLetter& y : kYuLetters) {
-        if (sym == y.lower) return true;
+bool KeyTypesText(SDL_Scancode sc, uint16_t sdl_mod) {
+    if (sdl_mod & (KMOD_CTRL | KMOD_ALT)) return false;
+    return CharacterAt(sc).has_value() || sc == SDL_SCANCODE_NONUSBACKSLASH;
+}
+
+std::vector<uint16_t> PcKeysForText(std::string_view utf8) {
+    std::vector<uint16_t> codes;
+    size_t i = 0;
+    while (i < utf8.size()) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        size_t len = 1;
+        if (lead >= 0xF0) {
+            len = 4;
+        } else if (lead >= 0xE0) {
+            len = 3;
+        } else if (lead >= 0xC0) {
+            len = 2;
+        }
+        const std::string_view ch = utf8.substr(i, len);
+        i += len;
+        if (len == 1 && lead >= 0x20 && lead < 0x7F) {
+            if (auto code = BiosKeyCode(*TypeCharacter(static_cast<char>(lead)))) {
+                codes.push_back(*code);
+            }
+        } else if (auto code = PcKeyForYugoslavLetter(ch)) {
+            codes.push_back(*code);
+        }
     }
-    return false;
+    return codes;
 }
 
 }  // namespace host

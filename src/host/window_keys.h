@@ -1,6 +1,7 @@
 // The host keyboard under the window host, as a US keyboard on a PC: SDL's physical keys become
-// BIOS key codes, the lock keys flip their toggle bits, and the ten Yugoslav letters, which a
-// local layout types as text, become the 7-bit bytes that carry them.
+// BIOS key codes, the lock keys flip their toggle bits, and typed text (in whatever layout the
+// desktop has in force) becomes the keys a US keyboard would give for it, the ten Yugoslav
+// letters the 7-bit bytes that carry them.
 // Left out: Alt+keypad number entry, the keypad 5 without Num Lock, SysRq, Pause.
 #pragma once
 #include <SDL.h>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace host {
 
@@ -26,8 +28,14 @@ uint8_t ModifierFlags(uint16_t sdl_mod);
 // ("Š" gives '[', "ž" gives '`'); none for any other text.
 std::optional<uint16_t> PcKeyForYugoslavLetter(std::string_view utf8);
 
-// True for a key that the local layout makes type one of those letters: its text event, not
-// its position, tells what it gives.
-bool TypesYugoslavLetter(SDL_Keycode sym);
+// True for a key whose character the window system's text input brings, in the layout in force
+// when it is pressed: the character keys of the main block (and the key beside the left Shift
+// of a 102-key board) without Ctrl or Alt. Every other key, and every key with Ctrl or Alt
+// (AltGr too, as on a DOS US keyboard), gives what its US position gives.
+bool KeyTypesText(SDL_Scancode sc, uint16_t sdl_mod);
+
+// The BIOS codes for text typed: each printable ASCII character under the scan code of the US
+// key that types it, each Yugoslav letter as its 7-bit byte; other characters give nothing.
+std::vector<uint16_t> PcKeysForText(std::string_view utf8);
 
 }  // namespace host

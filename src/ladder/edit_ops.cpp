@@ -177,7 +177,12 @@ void PlaceElement(Editor& ed, uint8_t code, bool shift) {
     if (watch.Changed()) e.modified = true;
 
     UpdateRailMark(ed, r);
-    if (block) UpdateRailMark(ed, r + 1);
+    if (block) {
+        // The lower half is the diagram's last row when the block stands on the last used one;
+        // a save or a compile reads no further than LastUsedRow.
+        e.last_used_row = std::max(e.last_used_row, r + 1);
+        UpdateRailMark(ed, r + 1);
+    }
 }
 
 void EraseRow(Editor& ed) {

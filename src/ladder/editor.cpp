@@ -31,6 +31,7 @@ void ShowWhereTheCursorIs(Editor& ed) {
     if (e.cursor_col != ed.loop.old_col) HideCursorAt(ed, ed.loop.old_col, ed.loop.old_row);
     ShowCursor(ed);
     ShowPosition(ed);
+    ed.scr.pc().log.diagram_named(e.diagram_name);
 }
 
 // Every change a command made becomes one step of the undo history; a load or a new diagram

@@ -51,6 +51,9 @@ public:
     virtual ~EventLog() = default;
     virtual void text(int x, int y, int colour, std::string_view bytes) = 0;
     virtual void message(std::string_view bytes) = 0;
+    // The name of the diagram the program works on now, for the window's title; the log leaves
+    // it out. Told again after every command, changed or not.
+    virtual void diagram_named(std::string_view name) { (void)name; }
 };
 
 // Hooks around starting another program of ours (zorvik), so that one host drives both.
@@ -65,6 +68,8 @@ public:
 // Thrown to end the program (DOS function 4Ch); caught by the host's runner.
 struct ProgramEnd {
     int code;
+    // The host ended the run itself (the window closed a second time), not the program.
+    bool forced = false;
 };
 
 }  // namespace pc

@@ -79,7 +79,7 @@ void InputFileName(Screen& scr, Keys& keys, uint8_t spec, std::string_view curre
         } else if (k == KeyBackspace) {
             if (p > 0) text[p-- - 1] = ' ';
         } else if (k == KeyEsc) {
-            text = " ";
+            text.assign(1, ' ');  // Esc: a blank name
             break;
         } else if (k == KeyEnter && text[0] != ' ') {
             break;

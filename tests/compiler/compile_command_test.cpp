@@ -74,7 +74,7 @@ protected:
 
 // Relay i counted from 0100, as the four octal digits of its text.
 std::string Relay(int i) {
-    char text[8];
+    char text[16];
     std::snprintf(text, sizeof text, "%04o", 0100 + i);
     return text;
 }
@@ -279,6 +279,17 @@ TEST_F(CompileCommandTest, AnErrorIsShownAndTheChoiceMovesTheCursorOrNot) {
         EXPECT_FALSE(FileExists("TEST.cod"));
         EXPECT_FALSE(FileExists("TEST.LST"));
     }
+}
+
+TEST_F(CompileCommandTest, BridgedSeriesContactsAreAShortCircuitOfTheirBlock) {
+    Sketch s;
+    s.Row(10, "y 1:0001 1:0002 y > <:0100").Row(11, "O - - Q");
+    ladder::Diagram& d = s.diagram();
+    ports.queue.push_back(Char('1'));
+    const CompileResult result = Run(d, {});
+    EXPECT_EQ(result.message, "kratko spojen element 0001");
+    EXPECT_EQ(TextsWith(kCompileErrorPrefix + result.message).size(), 1u);
+    EXPECT_EQ(shown_rows, std::vector<int>{10});
 }
 
 TEST_F(CompileCommandTest, ADiskErrorWaitsForAnyKeyWithoutTheCursorChoice) {

@@ -111,6 +111,15 @@ const std::vector<Refusal>& Refusals() {
         {"contact bridged by a wire",
          [](Sketch& s) { s.Row(0, "y 1:0001 y > <:0100").Row(1, "O - Q"); },
          std::string(msg::kShortedPrefix) + "0001", 0},
+        {"two contacts in series bridged by a wire",
+         [](Sketch& s) { s.Row(3, "y 1:0001 1:0002 y > <:0100").Row(4, "O - - Q"); },
+         std::string(msg::kShortedPrefix) + "0001", 3},
+        {"series contacts joined by a wire, bridged together",
+         [](Sketch& s) { s.Row(0, "y 1:0001 - 0:0002 1:0003 y > <:0100").Row(1, "O - - - - Q"); },
+         std::string(msg::kShortedPrefix) + "0001", 0},
+        {"a bridged pair in series after a good contact",
+         [](Sketch& s) { s.Row(0, "1:0004 y 1:0001 1:0002 y > <:0100").Row(1, ". O - - Q"); },
+         std::string(msg::kShortedPrefix) + "0001", 0},
         {"bridge of five contacts",
          [](Sketch& s) {
              s.Row(0, "y 1:0001 y - - 1:0002 y > <:0100")

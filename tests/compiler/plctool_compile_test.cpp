@@ -51,16 +51,27 @@ TEST(PlctoolCompile, WritesTheSameFilesAsTheEditorsCompile) {
 }
 
 TEST(PlctoolCompile, ARefusedDiagramGivesItsMessageAndRowAndNoFiles) {
-    TempFolder folder;
-    Sketch s;
-    s.Row(0, "1:0001 > <:0100").Row(2, "1:0001 y > <:0100").Row(3, "1:0002 Q");
-    WriteSav("BAD.sav", s.diagram());
-    const ToolRun run = Compile({"bad.sav"});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err,
-              "plctool compile: BAD.sav, row 3: pogrešno vezano, zatvoreno ili ide nazad\n");
-    EXPECT_FALSE(FileExists("BAD.cod"));
-    EXPECT_FALSE(FileExists("BAD.LST"));
+    struct Case {
+        const char* what;
+        int row;
+        const char *first, *second, *err;
+    };
+    for (const Case& c :
+         {Case{"wired back", 2, "1:0001 y > <:0100", "1:0002 Q",
+               "plctool compile: BAD.sav, row 3: pogrešno vezano, zatvoreno ili ide nazad\n"},
+          Case{"series contacts bridged", 3, "y 1:0001 1:0002 y > <:0101", "O - - Q",
+               "plctool compile: BAD.sav, row 4: kratko spojen element 0001\n"}}) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        Sketch s;
+        s.Row(0, "1:0001 > <:0100").Row(c.row, c.first).Row(c.row + 1, c.second);
+        WriteSav("BAD.sav", s.diagram());
+        const ToolRun run = Compile({"bad.sav"});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_FALSE(FileExists("BAD.cod"));
+        EXPECT_FALSE(FileExists("BAD.LST"));
+    }
 }
 
 TEST(PlctoolCompile, UsageAndFileErrors) {
@@ -111,11 +122,28 @@ TEST(PlctoolProgram, SubcommandsHelpAndExitStatuses) {
     const std::vector<uint8_t> help = ReadFileBytes("out.txt");
     EXPECT_NE(std::string(help.begin(), help.end()).find("plctool compile NAME"),
               std::string::npos);
+    EXPECT_NE(std::string(help.begin(), help.end()).find("Exit status"), std::string::npos);
     EXPECT_EQ(status(""), 2);
     EXPECT_EQ(status("bogus"), 2);
     EXPECT_EQ(status("compile"), 2);
     EXPECT_EQ(status("compile one"), 0);
     EXPECT_EQ(ReadFileBytes("ONE.cod").size(), 9u);
+
+    const auto text = [](const char* file) {
+        const std::vector<uint8_t> b = ReadFileBytes(file);
+        return std::string(b.begin(), b.end());
+    };
+    EXPECT_EQ(status("--version"), 0);
+    EXPECT_EQ(text("out.txt"), std::string("plctool ") + PLCDESK_VERSION + "\n");
+    // Every help tells the exit statuses; an unknown option is named.
+    for (const char* sub : {"compile", "sim"}) {
+        EXPECT_EQ(status(std::string(sub) + " --help"), 0);
+        EXPECT_NE(text("out.txt").find("Exit status: 0"), std::string::npos) << sub;
+        EXPECT_EQ(status(std::string(sub) + " one --frobnicate"), 2);
+        EXPECT_NE(text("err.txt").find("unknown option --frobnicate"), std::string::npos) << sub;
+    }
+    EXPECT_EQ(status("--frobnicate"), 2);
+    EXPECT_NE(text("err.txt").find("plctool: unknown option --frobnicate"), std::string::npos);
 }
 
 }  // namespace

@@ -87,7 +87,9 @@ TEST_F(HelpTexts, LinesFitTheScreenAndShowOnlyDrawnGlyphs) {
             for (char ch : line) {
                 const auto b = static_cast<uint8_t>(ch);
                 EXPECT_TRUE(VisibleGlyphCode(b)) << "line " << n + 1 << " byte " << int(b);
-                if (b != ' ') EXPECT_TRUE(GlyphHasPixels(b)) << "byte " << int(b);
+                if (b != ' ') {
+                    EXPECT_TRUE(GlyphHasPixels(b)) << "byte " << int(b);
+                }
             }
         }
     }
@@ -99,7 +101,9 @@ TEST_F(HelpTexts, OnlyTopicsOneAndFiveScroll) {
         const size_t lines = Lay(texts_[k]).lines.size();
         const bool scrolls = k == 0 || k == 4;
         EXPECT_LE(lines, scrolls ? 204u : 24u) << "topic " << k + 1;
-        if (scrolls) EXPECT_GT(lines, 24u) << "topic " << k + 1;
+        if (scrolls) {
+            EXPECT_GT(lines, 24u) << "topic " << k + 1;
+        }
     }
 }
 

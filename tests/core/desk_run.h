@@ -32,6 +32,12 @@ inline void WriteText(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
+// A whole file as text; empty when it cannot be read.
+inline std::string ReadText(const fs::path& path) {
+    const std::vector<uint8_t> b = aux_test::ReadBytes(path.string());
+    return std::string(b.begin(), b.end());
+}
+
 // An executable shell script standing in for zorvik, ending with the given exit code.
 inline void WriteFakeSplash(const std::string& path, int exit_code) {
     WriteText(path, "#!/bin/sh\nexit " + std::to_string(exit_code) + "\n");

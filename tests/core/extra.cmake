@@ -2,3 +2,6 @@
 add_dependencies(test_core plcdesk zorvik plctool plc_h51)
 # The directory change runs our folder chooser.
 add_dependencies(test_core ncd)
+# The install test installs the whole build into a temporary prefix.
+add_dependencies(test_core plcdesk_icon)
+target_compile_definitions(test_core PRIVATE CMAKE_COMMAND="${CMAKE_COMMAND}")

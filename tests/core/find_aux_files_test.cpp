@@ -73,8 +73,19 @@ TEST_F(FindAuxFilesTest, EachFileIsTakenFromTheFirstPlaceThatHasIt) {
     Put("path1", "plc.h51");
     found = Find();
     ASSERT_TRUE(found);
-    EXPECT_EQ(found->splash_path, Full("program", "zorvik")) << "the program's folder comes last";
+    EXPECT_EQ(found->splash_path, Full("program", "zorvik")) << "the program's folder";
     EXPECT_EQ(found->aux_path, Full("path1", "plc.h51"));
+
+    // Installed: PREFIX/bin/plcdesk, its data in PREFIX/share/plcdesk, after everything else.
+    fs::remove(dir_.path() / "path1/plc.h51");
+    fs::remove(dir_.path() / "program/zorvik");
+    fs::create_directories(dir_.path() / "share/plcdesk");
+    Put("share/plcdesk", "zorvik");
+    Put("share/plcdesk", "plc.h51");
+    found = Find();
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->splash_path, Full("share/plcdesk", "zorvik"));
+    EXPECT_EQ(found->aux_path, Full("share/plcdesk", "plc.h51"));
 }
 
 TEST_F(FindAuxFilesTest, TheUsersCopyOfTheDataFileComesFirst) {

@@ -10,3 +10,10 @@ target_link_libraries(test_host PRIVATE plc_host_window)
 target_compile_definitions(test_host PRIVATE HOST_CHILD_PATH="$<TARGET_FILE:host_child>"
                            DIR_PARENT_PATH="$<TARGET_FILE:dir_parent>")
 add_dependencies(test_host host_child dir_parent zorvik ncd plcdesk plc_h51)
+# A window manager's close button, for the window host's close under Xvfb.
+find_package(X11 REQUIRED)
+add_executable(close_window ${CMAKE_CURRENT_LIST_DIR}/child/close_window.cpp)
+target_link_libraries(close_window PRIVATE X11::X11)
+set_target_properties(close_window PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+target_compile_definitions(test_host PRIVATE CLOSE_WINDOW_PATH="$<TARGET_FILE:close_window>")
+add_dependencies(test_host close_window)

@@ -166,8 +166,9 @@ size_t Count(const std::vector<uint32_t>& pixels, uint32_t rgb) {
     return static_cast<size_t>(std::count(pixels.begin(), pixels.end(), rgb));
 }
 
+// Public: a helper below types into the test's display.
 class WindowHostTest : public testing::Test {
-protected:
+public:
     void SetUp() override {
         xvfb_.emplace((dir_.path() / "xvfb.log").string());
         if (xvfb_->display().empty())
@@ -221,6 +222,28 @@ TEST_F(WindowHostTest, ZorvikShowsItsPictureInAWindowAndEndsOnAKey) {
     }
 }
 
+TEST_F(WindowHostTest, AScaleTooLargeForTheScreenIsLoweredAndSaysSo) {
+    const std::string out = (dir_.path() / "zorvik.out").string();
+    pid_t pid = Spawn({std::string(PLCDESK_BIN_DIR) + "/zorvik", "qodrane"},
+                      WindowEnvironment({"DISPLAY=" + xvfb_->display(), "PLCDESK_SCALE=3"}), out);
+    ASSERT_NE(pid, 0);
+    ASSERT_EQ(OnDisplay("timeout 20 xdotool search --sync --onlyvisible --name '^zorvik$' "
+                        ">/dev/null"),
+              0)
+        << ReadFile(out);
+    // 3 x 640 is wider than the 1280 pixels of the test's screen: 2 is the largest that fits.
+    ASSERT_EQ(OnDisplay("xdotool search --name '^zorvik$' getwindowgeometry > " +
+                        dir_.path().string() + "/geometry.txt"),
+              0);
+    EXPECT_NE(ReadFile((dir_.path() / "geometry.txt").string()).find("1280x960"), std::string::npos)
+        << ReadFile((dir_.path() / "geometry.txt").string());
+    ASSERT_EQ(OnDisplay("xdotool search --name '^zorvik$' windowfocus key Escape"), 0);
+    EXPECT_EQ(WaitFor(pid, 15000ms), 1);
+    EXPECT_EQ(ReadFile(out).rfind("zorvik: a scale of 3 does not fit the screen (", 0), 0u)
+        << ReadFile(out);
+    EXPECT_NE(ReadFile(out).find("; using 2\n"), std::string::npos) << ReadFile(out);
+}
+
 TEST_F(WindowHostTest, PlcdeskStepsAsideWhileZorvikShowsAndComesBackWithItsTitle) {
     const std::string bin = PLCDESK_BIN_DIR;
     const std::string out = (dir_.path() / "plcdesk.out").string();
@@ -236,12 +259,13 @@ TEST_F(WindowHostTest, PlcdeskStepsAsideWhileZorvikShowsAndComesBackWithItsTitle
                         ">/dev/null"),
               0)
         << ReadFile(out);
-    EXPECT_NE(OnDisplay("xdotool search --onlyvisible --name '^plcdesk$' >/dev/null"), 0)
+    EXPECT_NE(OnDisplay("xdotool search --onlyvisible --name '^plcdesk' >/dev/null"), 0)
         << "plcdesk's window stays up beside zorvik's";
     ASSERT_EQ(OnDisplay("xdotool search --name '^zorvik$' windowfocus key space"), 0);
-    ASSERT_EQ(OnDisplay("timeout 20 xdotool search --sync --onlyvisible --name '^plcdesk$' "
-                        ">/dev/null"),
-              0)
+    ASSERT_EQ(
+        OnDisplay("timeout 20 xdotool search --sync --onlyvisible --name '^plcdesk - noname##$' "
+                  ">/dev/null"),
+        0)
         << ReadFile(out);
 
     // The title screen: letters and stars on black.
@@ -256,7 +280,7 @@ TEST_F(WindowHostTest, PlcdeskStepsAsideWhileZorvikShowsAndComesBackWithItsTitle
     EXPECT_GE(lit, 2000u);
 
     // Esc on the title screen ends plcdesk quietly.
-    ASSERT_EQ(OnDisplay("xdotool search --onlyvisible --name '^plcdesk$' windowfocus key Escape"),
+    ASSERT_EQ(OnDisplay("xdotool search --onlyvisible --name '^plcdesk - ' windowfocus key Escape"),
               0);
     EXPECT_EQ(WaitFor(pid, 15000ms), 0) << ReadFile(out);
 }
@@ -279,6 +303,153 @@ TEST_F(WindowHostTest, TheFolderChosenInNcdsWindowIsTheParentsAfterwards) {
     EXPECT_EQ(WaitFor(pid, 15000ms), 0) << ReadFile(out);
     EXPECT_NE(ReadFile(out).find((work / "beta").string() + "\n"), std::string::npos)
         << ReadFile(out);
+}
+
+// Keys go to plcdesk's window one at a time, each once the screen has been still for a while:
+// the editor empties the keyboard after every command, so a key typed while it still draws the
+// last one would be lost.
+class KeysToPlcdesk {
+public:
+    KeysToPlcdesk(WindowHostTest& t, std::string shot) : t_(t), shot_(std::move(shot)) {}
+    void Key(const std::string& name) { Send("key " + name); }
+    void Type(const std::string& text) {
+        for (size_t i = 0; i < text.size();) {
+            size_t n = 1;
+            while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80)
+                ++n;
+            Send("type '" + text.substr(i, n) + "'");
+            i += n;
+        }
+    }
+
+private:
+    void Send(const std::string& what) {
+        ASSERT_EQ(t_.OnDisplay("xdotool search --onlyvisible --name '^plcdesk - ' windowfocus "
+                               "--sync " +
+                               what),
+                  0);
+        Settle();
+    }
+    std::string Screen() {
+        t_.OnDisplay("xwd -root -silent > " + shot_);
+        return ReadFile(shot_);
+    }
+    void Settle() {
+        std::string last = Screen();
+        for (int still = 0, i = 0; still < 3 && i < 100; ++i) {
+            std::this_thread::sleep_for(150ms);
+            std::string now = Screen();
+            still = now == last ? still + 1 : 0;
+            last = std::move(now);
+        }
+    }
+    WindowHostTest& t_;
+    std::string shot_;
+};
+
+TEST_F(WindowHostTest, KeysFollowALayoutSwitchedWhileRunningAndSigtermKeepsTheDiagram) {
+    const std::string bin = PLCDESK_BIN_DIR;
+    const std::string out = (dir_.path() / "plcdesk.out").string();
+    const auto work = dir_.path() / "work";
+    const auto state = dir_.path() / "state";
+    std::filesystem::create_directory(work);
+    pid_t pid =
+        Spawn({bin + "/plcdesk", "/EDIT"},
+              WindowEnvironment({"DISPLAY=" + xvfb_->display(), "XDG_STATE_HOME=" + state.string(),
+                                 "PATH=" + bin + ":" + std::getenv("PATH")}),
+              out, work.string());
+    ASSERT_NE(pid, 0);
+    ASSERT_EQ(OnDisplay("timeout 30 xdotool search --sync --onlyvisible --name "
+                        "'^plcdesk - noname##$' >/dev/null"),
+              0)
+        << ReadFile(out);
+    if (OnDisplay("setxkbmap hr") != 0) {
+        kill(pid, SIGKILL);
+        WaitFor(pid, 5000ms);
+        GTEST_SKIP() << "setxkbmap cannot switch to a Croatian layout here";
+    }
+    KeysToPlcdesk keys(*this, (dir_.path() / "root.xwd").string());
+    auto type = [&](const std::string& text) { keys.Type(text); };
+    auto key = [&](const std::string& name) { keys.Key(name); };
+    // Contact 0001 labelled "zy", saved as LBL; contact 0002 labelled with the five letters.
+    type("1");
+    type("1");
+    key("Return");
+    key("Insert");
+    type("zy");
+    key("Return");
+    key("F4");
+    type("lbl");
+    key("Return");
+    ASSERT_EQ(OnDisplay("timeout 10 xdotool search --sync --onlyvisible --name '^plcdesk - LBL$' "
+                        ">/dev/null"),
+              0)
+        << "the title names the saved diagram";
+    key("Right");
+    type("1");
+    type("2");
+    key("Return");
+    key("Insert");
+    type("šđčćž");
+    key("Return");
+
+    // Asked to end from outside, plcdesk ends as Ctrl+Q ends it and keeps the changed diagram.
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitFor(pid, 15000ms), 0) << ReadFile(out);
+
+    const std::string saved = ReadFile((work / "LBL.sav").string());
+    EXPECT_NE(saved.find("10001zy    "), std::string::npos) << saved;
+    std::vector<std::filesystem::path> kept;
+    for (const auto& e : std::filesystem::directory_iterator(state / "plcdesk" / "unsaved")) {
+        kept.push_back(e.path());
+    }
+    ASSERT_EQ(kept.size(), 1u) << ReadFile(out);
+    EXPECT_EQ(kept[0].filename().string().rfind("LBL-", 0), 0u) << kept[0];
+    const std::string unsaved = ReadFile(kept[0].string());
+    EXPECT_NE(unsaved.find("10001zy    10002{|~}` "), std::string::npos) << unsaved;
+    EXPECT_NE(ReadFile(out).find("plcdesk: the unsaved diagram is kept in " + kept[0].string()),
+              std::string::npos)
+        << ReadFile(out);
+}
+
+TEST_F(WindowHostTest, ClosingTheWindowKeepsAChangedDiagramAlsoWhenForced) {
+    const std::string bin = PLCDESK_BIN_DIR;
+    for (int closes : {1, 2}) {
+        SCOPED_TRACE(closes == 1 ? "one close: plcdesk quits" : "two closes at once: forced");
+        const std::string out = (dir_.path() / "plcdesk.out").string();
+        const auto work = dir_.path() / ("work" + std::to_string(closes));
+        const auto state = dir_.path() / ("state" + std::to_string(closes));
+        std::filesystem::create_directory(work);
+        pid_t pid = Spawn(
+            {bin + "/plcdesk", "/EDIT"},
+            WindowEnvironment({"DISPLAY=" + xvfb_->display(), "XDG_STATE_HOME=" + state.string(),
+                               "PATH=" + bin + ":" + std::getenv("PATH")}),
+            out, work.string());
+        ASSERT_NE(pid, 0);
+        ASSERT_EQ(OnDisplay("timeout 30 xdotool search --sync --onlyvisible --name "
+                            "'^plcdesk - noname##$' >/dev/null"),
+                  0)
+            << ReadFile(out);
+        KeysToPlcdesk keys(*this, (dir_.path() / "root.xwd").string());
+        keys.Type("1");
+        keys.Type("7");
+        keys.Key("Return");
+        const std::string id_file = (dir_.path() / "window.txt").string();
+        ASSERT_EQ(OnDisplay("xdotool search --onlyvisible --name '^plcdesk - ' > " + id_file), 0);
+        const std::string id = ReadFile(id_file).substr(0, ReadFile(id_file).find('\n'));
+        ASSERT_EQ(OnDisplay(std::string("'") + CLOSE_WINDOW_PATH + "' " + id + " " +
+                            std::to_string(closes)),
+                  0);
+        EXPECT_EQ(WaitFor(pid, 15000ms), 0) << ReadFile(out);
+        std::vector<std::filesystem::path> kept;
+        std::error_code ec;
+        for (const auto& e :
+             std::filesystem::directory_iterator(state / "plcdesk" / "unsaved", ec)) {
+            kept.push_back(e.path());
+        }
+        ASSERT_EQ(kept.size(), 1u) << ReadFile(out);
+        EXPECT_NE(ReadFile(kept[0].string()).find("10007"), std::string::npos);
+    }
 }
 
 TEST(WindowHostWithoutDisplay, RunsTheProgramWindowlessAndSaysHowToRunHeadless) {

@@ -84,9 +84,25 @@ TEST(WindowKeys, YugoslavLettersTypedAsTextBecomeTheirSevenBitBytes) {
     for (const Case& c : cases) EXPECT_EQ(PcKeyForYugoslavLetter(c.utf8), c.want) << c.utf8;
     EXPECT_EQ(PcKeyForYugoslavLetter("a"), std::nullopt);
     EXPECT_EQ(PcKeyForYugoslavLetter("ö"), std::nullopt);
-    EXPECT_TRUE(TypesYugoslavLetter(0x161));  // š on a local layout
-    EXPECT_FALSE(TypesYugoslavLetter(0xF6));  // ö: its key stays where a US keyboard has it
-    EXPECT_FALSE(TypesYugoslavLetter(SDLK_a));
+}
+
+TEST(WindowKeys, TextTypedInAnyLayoutGivesTheUsKeysForIt) {
+    // z and y where a QWERTZ layout has them: the codes of the US keys Z and Y.
+    EXPECT_EQ(PcKeysForText("zy"), (std::vector<uint16_t>{0x2C7A, 0x1579}));
+    EXPECT_EQ(PcKeysForText("Z!<"), (std::vector<uint16_t>{0x2C5A, 0x0221, 0x333C}));
+    EXPECT_EQ(PcKeysForText("šđčćž"),
+              (std::vector<uint16_t>{0x1A7B, 0x2B7C, 0x297E, 0x1B7D, 0x2960}));
+    EXPECT_EQ(PcKeysForText("ö€\x01"), (std::vector<uint16_t>{}));
+
+    EXPECT_TRUE(KeyTypesText(SDL_SCANCODE_Z, KMOD_NONE));
+    EXPECT_TRUE(KeyTypesText(SDL_SCANCODE_LEFTBRACKET, KMOD_LSHIFT | KMOD_CAPS));
+    EXPECT_TRUE(KeyTypesText(SDL_SCANCODE_NONUSBACKSLASH, KMOD_NONE));
+    EXPECT_TRUE(KeyTypesText(SDL_SCANCODE_SPACE, KMOD_NONE));
+    EXPECT_FALSE(KeyTypesText(SDL_SCANCODE_Q, KMOD_LCTRL));  // Ctrl+Q goes by its position
+    EXPECT_FALSE(KeyTypesText(SDL_SCANCODE_X, KMOD_RALT));
+    EXPECT_FALSE(KeyTypesText(SDL_SCANCODE_KP_7, KMOD_NUM));
+    EXPECT_FALSE(KeyTypesText(SDL_SCANCODE_F1, KMOD_NONE));
+    EXPECT_FALSE(KeyTypesText(SDL_SCANCODE_RETURN, KMOD_NONE));
 }
 
 }  // namespace

@@ -186,7 +186,9 @@ TEST(RungClipboard, RefusesARungThatDoesNotFitTheBlock) {
         EXPECT_EQ(CopyRungRows(d->grid, 50, clip), k.copied);
         EXPECT_EQ(clip.RowCount(), k.copied ? k.rows : 0);
         EXPECT_EQ(clip.full, k.copied);
-        if (k.copied) EXPECT_EQ(clip.bytes[255], kClipboardEndMark);
+        if (k.copied) {
+            EXPECT_EQ(clip.bytes[255], kClipboardEndMark);
+        }
     }
 }
 

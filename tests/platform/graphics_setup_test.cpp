@@ -31,7 +31,9 @@ TEST(GraphicsInit, ResultsAndModes) {
         pc::Graphics gfx(vga, bios, log);
         bios.set_mode(0x03);
         vga.present = c.vga_present;
-        if (c.registered) EXPECT_GE(gfx.register_vga_driver(), 0);
+        if (c.registered) {
+            EXPECT_GE(gfx.register_vga_driver(), 0);
+        }
         int driver = c.driver, mode = c.mode;
         gfx.init_graph(driver, mode);
         EXPECT_EQ(gfx.graph_result(), c.result);

@@ -13,12 +13,20 @@ protected:
         for (int y = y1; y <= y2; ++y)
             for (int x = x1; x <= x2; ++x) ASSERT_EQ(pc.vga.pixel(x, y), colour) << x << "," << y;
         for (int x = x1; x <= x2; ++x) {
-            if (y1 > 0) ASSERT_NE(pc.vga.pixel(x, y1 - 1), colour);
-            if (y2 < 479) ASSERT_NE(pc.vga.pixel(x, y2 + 1), colour);
+            if (y1 > 0) {
+                ASSERT_NE(pc.vga.pixel(x, y1 - 1), colour);
+            }
+            if (y2 < 479) {
+                ASSERT_NE(pc.vga.pixel(x, y2 + 1), colour);
+            }
         }
         for (int y = y1; y <= y2; ++y) {
-            if (x1 > 0) ASSERT_NE(pc.vga.pixel(x1 - 1, y), colour);
-            if (x2 < 639) ASSERT_NE(pc.vga.pixel(x2 + 1, y), colour);
+            if (x1 > 0) {
+                ASSERT_NE(pc.vga.pixel(x1 - 1, y), colour);
+            }
+            if (x2 < 639) {
+                ASSERT_NE(pc.vga.pixel(x2 + 1, y), colour);
+            }
         }
     }
 };
@@ -85,7 +93,9 @@ TEST_F(BoxesTest, FrameSurroundsTheWorkArea) {
     for (int y = 0; y < 480; ++y) {
         for (int x = 0; x < 640; ++x) {
             const bool inside = x >= 21 && x <= 618 && y >= 21 && y <= 458;
-            if (inside) ASSERT_EQ(pc.vga.pixel(x, y), 0) << x << "," << y;
+            if (inside) {
+                ASSERT_EQ(pc.vga.pixel(x, y), 0) << x << "," << y;
+            }
             if (!inside && pc.vga.pixel(x, y) != 0) ++framed;
         }
     }

@@ -88,7 +88,9 @@ TEST(GlyphFont, UnderlinedCapitalsAreTheCapitalWithALine) {
         int extra = 0;
         for (int r = 0; r < 16; ++r) {
             for (int c = 0; c < 8; ++c) {
-                if (GlyphBit(letter, r, c)) EXPECT_TRUE(GlyphBit(code, r, c));
+                if (GlyphBit(letter, r, c)) {
+                    EXPECT_TRUE(GlyphBit(code, r, c));
+                }
                 if (GlyphBit(code, r, c) && !GlyphBit(letter, r, c)) {
                     EXPECT_GE(r, 13);  // below the letter
                     ++extra;

@@ -125,7 +125,9 @@ TEST_F(GlyphTextTest, ShadowCopiesComeFirstInTheShadowColour) {
     // The text is drawn last, over its shadow where they overlap.
     for (int r = 0; r < kGlyphHeight; ++r)
         for (int c = 0; c < 8; ++c)
-            if (GlyphBit('a', r, c)) ASSERT_EQ(pc.vga.pixel(100 + c, 20 + r), 12);
+            if (GlyphBit('a', r, c)) {
+                ASSERT_EQ(pc.vga.pixel(100 + c, 20 + r), 12);
+            }
 }
 
 TEST_F(GlyphTextTest, FastVariantOrsWhiteRelativeToTheCellOrigin) {

@@ -108,8 +108,8 @@ TEST_F(SimCommandTest, RefusesBadUseWithStatusTwo) {
     } cases[] = {
         {{}, "usage"},
         {{"prog.cod", "other.cod"}, "usage"},
-        {{"prog.cod", "--fast"}, "usage"},
-        {{"prog.cod", "--scans"}, "usage"},
+        {{"prog.cod", "--fast"}, "unknown option --fast"},
+        {{"prog.cod", "--scans"}, "--scans needs a value"},
         {{"prog.cod", "--scans", "0"}, "--scans needs"},
         {{"prog.cod", "--scans", "4294967295"}, "--scans needs a number 1..10000000"},
         {{"prog.cod", "--scans", "10000001"}, "--scans needs a number 1..10000000"},

@@ -61,7 +61,9 @@ TEST(InitialStateInputTest, EachFormOfTheInput) {
             EXPECT_EQ(in.index, c.index) << c.typed;
             EXPECT_EQ(in.value, c.value) << c.typed;
         }
-        if (c.kind == InitialStateInput::kSetAll) EXPECT_EQ(in.value, c.value) << c.typed;
+        if (c.kind == InitialStateInput::kSetAll) {
+            EXPECT_EQ(in.value, c.value) << c.typed;
+        }
     }
     EXPECT_EQ(sim::ParseInitialStateInput(kEsc).kind, InitialStateInput::kLeave);
 }

@@ -102,7 +102,9 @@ TEST_F(SimMenuMarksTest, MarksSitOnTheirLettersOfTheStrokedLines) {
         scratch.draw(line->x, line->y, c.line);
         for (int y = 0; y < pc::kScreenH; ++y)
             for (int x = 0; x < pc::kScreenW; ++x)
-                if (scratch.lit(x, y)) ASSERT_EQ(machine().vga.pixel(x, y), sim::kTextColour);
+                if (scratch.lit(x, y)) {
+                    ASSERT_EQ(machine().vga.pixel(x, y), sim::kTextColour);
+                }
 
         const std::string_view text = c.line;
         scratch.draw(line->x + scratch.width(text.substr(0, c.letter)), line->y,

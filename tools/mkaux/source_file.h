@@ -17,8 +17,8 @@ SourceFile ReadSourceFile(const std::string& path);
 // The line without a '#' comment (outside double quotes) and without surrounding blanks.
 std::string StripComment(std::string_view line);
 
-// Splits at runs of blanks, keeping a double-quoted token whole (quotes removed, \" and \\
-// unescaped); false when a quote is not closed.
+// Splits at runs of blanks, keeping a double-quoted token whole (quotes removed, the escapes
+// \" and \\ undone); false when a quote is not closed.
 bool SplitTokens(std::string_view line, std::vector<std::string>& tokens);
 
 }  // namespace mkaux

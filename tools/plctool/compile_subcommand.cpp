@@ -69,8 +69,16 @@ int CompileCommand(std::span<const std::string> args, std::string_view conn_erro
                    std::ostream& out, std::ostream& err) {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         out << kCompileUsage << "\n"
-            << "Compiles NAME.sav of the current directory into NAME.cod and NAME.LST.\n";
+            << "Compiles NAME.sav of the current directory into NAME.cod and NAME.LST.\n"
+            << "Exit status: 0 compiled, 1 the diagram has an error (its row and message on\n"
+            << "stderr), 2 usage error, file missing or bad, files not created.\n";
         return kCompiled;
+    }
+    for (const std::string& a : args) {
+        if (a.starts_with("--")) {
+            err << "plctool compile: unknown option " << a << '\n';
+            return kUsageOrFile;
+        }
     }
     const std::optional<std::string> name = args.size() == 1 ? DiagramName(args[0]) : std::nullopt;
     if (!name) {

@@ -7,6 +7,7 @@
 
 #include "core/aux_data_file.h"
 #include "core/aux_file_location.h"
+#include "core/find_aux_files.h"
 #include "platform/dos_system.h"
 
 namespace plctool {
@@ -22,8 +23,11 @@ std::string FindAuxFile(pc::DosSystem& dos, const std::string& user_folder) {
     const std::string user_copy = core::AuxUserCopyPath(user_folder);
     if (IsRegularFile(user_copy)) return user_copy;
     std::string found = dos.fsearch(core::kAuxFileName, dos.get_env("PATH"));
-    if (found.empty() && !dos.program_folder().empty()) {
-        found = dos.fsearch(dos.program_folder() + "/" + core::kAuxFileName, "");
+    for (const std::string& folder :
+         {dos.program_folder(), dos.program_folder() + "/" + core::kInstalledDataFolder}) {
+        if (found.empty() && !dos.program_folder().empty()) {
+            found = dos.fsearch(folder + "/" + core::kAuxFileName, "");
+        }
     }
     return found;
 }

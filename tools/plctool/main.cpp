@@ -38,7 +38,10 @@ constexpr Subcommand kSubcommands[] = {
 void Usage(std::ostream& out) {
     out << "usage:\n";
     for (const Subcommand& s : kSubcommands) out << "  " << s.usage << '\n';
-    out << "  plctool --help\n";
+    out << "  plctool --help | --version\n"
+        << "  plctool COMMAND --help     what COMMAND does and its exit status\n"
+        << "Exit status: 0 done, 1 the work failed (a diagram error, an expectation not met),\n"
+        << "2 usage error, unknown command or option, a file missing or unreadable.\n";
 }
 
 }  // namespace
@@ -52,6 +55,15 @@ int main(int argc, char** argv) {
     if (words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
         Usage(std::cout);
         return 0;
+    }
+    if (words[0] == "--version") {
+        std::cout << "plctool " << PLCDESK_VERSION << '\n';
+        return 0;
+    }
+    if (words[0].starts_with("-")) {
+        std::cerr << "plctool: unknown option " << words[0] << '\n';
+        Usage(std::cerr);
+        return 2;
     }
     for (const Subcommand& s : kSubcommands) {
         if (words[0] != s.name) continue;

@@ -1,0 +1,118 @@
+#include "core/unsaved_diagram.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+#include "ladder/model/diagram_file.h"
+
+namespace core {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// The folder's own entry for the renamed file reaches the disk too.
+void SyncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// A name in folder that no file has yet: the plain one, else with -2, -3, ... before .sav.
+fs::path FreeName(const fs::path& folder, const std::string& file_name) {
+    const std::string stem = fs::path(file_name).stem().string();
+    fs::path p = folder / file_name;
+    std::error_code ec;
+    for (int n = 2; fs::exists(p, ec) && n < 1000; ++n) {
+        p = folder / (stem + "-" + std::to_string(n) + ".sav");
+    }
+    return p;
+}
+
+}  // namespace
+
+std::string UnsavedFolder(const std::string& xdg_state_home, const std::string& home) {
+    // A relative XDG_STATE_HOME is invalid and ignored, as the base-directory rules say.
+    if (!xdg_state_home.empty() && xdg_state_home.front() == '/') {
+        return (fs::path(xdg_state_home) / "plcdesk" / "unsaved").string();
+    }
+    if (!home.empty())
+        return (fs::path(home) / ".local" / "state" / "plcdesk" / "unsaved").string();
+    return {};
+}
+
+std::string UnsavedFileName(const std::string& diagram_name, std::time_t t) {
+    std::string name = diagram_name.substr(0, diagram_name.find_last_not_of(' ') + 1);
+    for (char& c : name) {
+        if (c == '/' || c == '\0') c = '_';
+    }
+    if (name.empty()) name = "noname";
+    std::tm local{};
+    localtime_r(&t, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    return name + "-" + stamp + ".sav";
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& bytes) {
+    const std::string pending = path + ".new";
+    const int fd = ::open(pending.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(pending.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(pending.c_str());
+        return false;
+    }
+    SyncFolder(fs::path(path).parent_path());
+    return true;
+}
+
+std::string KeepUnsavedDiagram(ladder::Diagram& d) {
+    if (!d.edit.modified || ladder::FindLastUsedRow(d)) return {};
+    const std::string folder = UnsavedFolder(Env("XDG_STATE_HOME"), Env("HOME"));
+    if (folder.empty()) {
+        std::cerr << "plcdesk: the unsaved diagram is lost: neither XDG_STATE_HOME nor HOME is "
+                     "set\n";
+        return {};
+    }
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    const std::vector<uint8_t> bytes = ladder::EncodeDiagram(d);
+    const fs::path path =
+        FreeName(folder, UnsavedFileName(d.edit.diagram_name, std::time(nullptr)));
+    if (ec || !WriteWholeFile(path.string(), std::string(bytes.begin(), bytes.end()))) {
+        std::cerr << "plcdesk: the unsaved diagram could not be kept in " << folder << ": "
+                  << (ec ? ec.message() : std::strerror(errno)) << '\n';
+        return {};
+    }
+    std::cerr << "plcdesk: the unsaved diagram is kept in " << path.string() << '\n';
+    return path.string();
+}
+
+}  // namespace core
