@@ -13,7 +13,8 @@ Instruction DecodeRecord(const uint8_t in[kRecordSize]) {
 }
 
 bool CodeFile::Create(const std::string& dos_name) {
-    file_.assign(dos_name);
+    target_ = dos_name;
+    file_.assign(pc::PendingName(dos_name));
     file_.rewrite();
     records_ = 0;
     return file_.io_result() == pc::doserr::kOk;
@@ -30,11 +31,19 @@ bool CodeFile::Append(Instruction ins) {
 
 bool CodeFile::Close() {
     if (!file_.is_open()) return true;
+    file_.flush();
+    const bool flushed = file_.io_result() == pc::doserr::kOk;
     file_.close();
+    return file_.io_result() == pc::doserr::kOk && flushed;
+}
+
+bool CodeFile::Commit() {
+    file_.replace(target_);
     return file_.io_result() == pc::doserr::kOk;
 }
 
 void CodeFile::Erase() {
+    file_.assign(pc::PendingName(target_));
     file_.erase();
     file_.io_result();
 }

@@ -26,7 +26,9 @@ std::vector<std::string_view> Words(std::string_view line) {
 std::optional<uint32_t> ScanNumber(std::string_view word) {
     uint32_t n = 0;
     const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), n);
-    if (ec != std::errc() || end != word.data() + word.size() || n == 0) return std::nullopt;
+    if (ec != std::errc() || end != word.data() + word.size() || n == 0 || n > kMaxScans) {
+        return std::nullopt;
+    }
     return n;
 }
 
@@ -40,7 +42,9 @@ std::optional<std::string> ParseStep(const std::vector<std::string_view>& w, int
     step.line = line;
     if (w[0] != "at" || w.size() < 3) return "expected: at SCAN on|off|expect ...";
     const std::optional<uint32_t> scan = ScanNumber(w[1]);
-    if (!scan) return "scan number must be 1 or more: " + std::string(w[1]);
+    if (!scan) {
+        return "scan number must be 1 to " + std::to_string(kMaxScans) + ": " + std::string(w[1]);
+    }
     step.scan = *scan;
     const std::string_view action = w[2];
     const size_t wanted = action == "expect" ? 5 : 4;
@@ -103,6 +107,7 @@ std::vector<ExpectFailure> RunScenario(SimState& s, const Scenario& scenario, ui
     });
     std::vector<ExpectFailure> failures;
     auto next = order.begin();
+    scans = std::min(scans, kMaxScans);  // the count can never wrap
     for (uint32_t scan = 1; scan <= scans; ++scan) {
         auto after = next;
         for (; after != order.end() && (*after)->scan == scan; ++after) {

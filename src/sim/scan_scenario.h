@@ -4,7 +4,7 @@
 //   at K on R        relay R is switched on before scan K runs
 //   at K off R       relay R is switched off before scan K runs
 //   at K expect B V  after scan K, bit B (relay, hr, tm or ct text) must be V (0 or 1)
-// Scans count from 1. Only relays can be switched, as in the simulator.
+// Scans count from 1 up to kMaxScans. Only relays can be switched, as in the simulator.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -14,6 +14,9 @@
 #include "sim/sim_state.h"
 
 namespace sim {
+
+// The most scans a scripted run may ask for (some minutes of a long program).
+inline constexpr uint32_t kMaxScans = 100'000'000;
 
 enum class StepKind : uint8_t { SwitchOn, SwitchOff, Expect };
 

@@ -30,7 +30,7 @@ TEST(ScanScenario, ReadsStepsAndSkipsCommentsAndBlankLines) {
         "\n"
         "at 1 on 0001\r\n"
         "  at\t12 off 2377   # trailing comment\n"
-        "at 4294967295 expect tm07 1");
+        "at 100000000 expect tm07 1");  // the last scan allowed
     ASSERT_TRUE(p.ok()) << p.error;
     const auto& steps = p.scenario.steps;
     ASSERT_EQ(steps.size(), 3u);
@@ -43,7 +43,7 @@ TEST(ScanScenario, ReadsStepsAndSkipsCommentsAndBlankLines) {
     EXPECT_EQ(steps[2].kind, sim::StepKind::Expect);
     EXPECT_EQ(steps[2].index, Index("tm07"));
     EXPECT_EQ(steps[2].value, 1);
-    EXPECT_EQ(p.scenario.LastScan(), 4294967295u);
+    EXPECT_EQ(p.scenario.LastScan(), sim::kMaxScans);
 }
 
 TEST(ScanScenario, RefusesMalformedLinesWithTheirNumber) {
@@ -55,6 +55,8 @@ TEST(ScanScenario, RefusesMalformedLinesWithTheirNumber) {
         {"at 0 on 0001", "scan number"},
         {"at -1 on 0001", "scan number"},
         {"at 4294967296 on 0001", "scan number"},
+        {"at 4294967295 on 0001", "scan number"},
+        {"at 100000001 on 0001", "scan number"},
         {"at 2x on 0001", "scan number"},
         {"at 1 toggle 0001", "unknown action"},
         {"at 1 on 0001 0002", "wrong number"},

@@ -49,6 +49,9 @@ int Compile(const std::string& name, std::string_view conn_error_text, std::ostr
         case ladder::LoadOutcome::NotFound:
             err << "plctool compile: " << name << ".sav not found\n";
             return kUsageOrFile;
+        case ladder::LoadOutcome::Unreadable:
+            err << "plctool compile: " << name << ".sav cannot be read\n";
+            return kUsageOrFile;
         case ladder::LoadOutcome::BadFile:
             err << "plctool compile: " << name << ".sav: " << YuToUtf8(ladder::kBadFileMessage)
                 << '\n';
@@ -68,7 +71,8 @@ int Compile(const std::string& name, std::string_view conn_error_text, std::ostr
             << (n == 1 ? " instruction\n" : " instructions\n");
         return kCompiled;
     }
-    err << "plctool compile: " << name << ".sav";
+    err << "plctool compile: "
+        << (result.files_not_created ? result.uncreated_file : name + ".sav");
     if (result.message != compiler::msg::kDiskFull && !result.files_not_created) {
         err << ", row " << result.error_row + 1;
     }
