@@ -57,7 +57,7 @@ int MakeFiles(const uint8_t* data, size_t size, ListingKind kind) {
                        [](char a, char b) { return std::tolower(a) == std::tolower(b); });
         const std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
         expected += kind_matches && !stem.empty() && stem.size() <= 8 &&
-                    stem.find(' ') == std::string::npos;
+                    stem.find_first_of(" \\") == std::string::npos;
     }
     return expected;
 }
