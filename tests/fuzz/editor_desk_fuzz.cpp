@@ -18,11 +18,11 @@
 #include "core/desk.h"
 #include "core/editor_entry.h"
 #include "fuzz/fuzz_folder.h"
+#include "fuzz/fuzz_keys.h"
 #include "ladder/diagram_file.h"
 #include "ladder/sav_table.h"
 #include "platform/dos_file.h"
 #include "platform/pc.h"
-#include "support/quiet_ports.h"
 
 namespace {
 
@@ -30,12 +30,8 @@ void Check(bool ok) {
     if (!ok) std::abort();
 }
 
-struct KeyDef {
-    uint8_t scan, ch;
-};
-
 // The editor's keys, the function keys (F4 saves, F3 loads, ...) and keys it does not know.
-constexpr KeyDef kKeys[] = {
+constexpr fuzz::KeyDef kKeys[] = {
     {0x02, '1'},  {0x02, '!'},  {0x0B, '0'},  {0x0B, ')'},  {0x04, '3'},  {0x06, '5'},  {0x29, '`'},
     {0x23, 'h'},  {0x1E, 'a'},  {0x26, 'l'},  {0x30, 'b'},  {0x15, 'y'},  {0x14, 't'},  {0x2E, 'c'},
     {0x10, 'q'},  {0x03, '2'},  {0x08, '7'},  {0x0A, '9'},  {0x39, ' '},  {0x0F, 0x09}, {0x0F, 0},
@@ -45,32 +41,6 @@ constexpr KeyDef kKeys[] = {
     {0x43, 0},    {0x44, 0},    {0x85, 0},    {0x86, 0},    {0x5E, 0},    {0x62, 0},    {0x92, 0},
     {0x93, 0},    {0x31, 0x0E}, {0x2E, 0x03}, {0x2F, 0x16}, {0x21, 0x06}, {0x1E, 'A'},  {0x2D, 'x'},
     {0x1F, 's'},  {0x30, 'B'},  {0x12, 'e'},  {0x32, 'm'},
-};
-constexpr uint8_t kModifiers[] = {0, pc::shift::kLeftShift, pc::shift::kCtrl, pc::shift::kAlt};
-
-class FuzzPorts : public plc_test::QuietPorts {
-public:
-    explicit FuzzPorts(std::span<const uint8_t> keys) : keys_(keys) {}
-    void attach(pc::BiosKeyboard* kb) { kb_ = kb; }
-
-    // A key at every look at an empty keyboard; the run ends when they are used up. A run that
-    // looks without end (a throbbing pick list, the simulator) ends the same way.
-    void on_keyboard_look(bool empty) override {
-        if (++looks_ > 200'000) throw pc::ProgramEnd{3};
-        if (!empty) return;
-        now += 1000;
-        if (next_ + 1 >= keys_.size()) throw pc::ProgramEnd{2};
-        const KeyDef k = kKeys[keys_[next_] % std::size(kKeys)];
-        const uint8_t mods = kModifiers[keys_[next_ + 1] % std::size(kModifiers)];
-        next_ += 2;
-        kb_->set_flags(static_cast<uint8_t>((kb_->flags() & 0xF0) | mods));
-        kb_->push(k.scan, k.ch);
-    }
-
-private:
-    std::span<const uint8_t> keys_;
-    size_t next_ = 0, looks_ = 0;
-    pc::BiosKeyboard* kb_ = nullptr;
 };
 
 void WriteFile(const char* name, std::span<const uint8_t> bytes) {
@@ -82,13 +52,6 @@ void WriteFile(const char* name, std::span<const uint8_t> bytes) {
 std::vector<uint8_t> ReadAll(const std::filesystem::path& name) {
     std::ifstream in(name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void CheckEditState(const ladder::EditState& e) {
-    Check(e.view_top >= 0 && e.view_top <= ladder::kMaxViewTop);
-    Check(e.cursor_row >= 0 && e.cursor_row < ladder::kViewRows);
-    Check(e.cursor_col >= 1 && e.cursor_col <= ladder::kLastColumn);
-    Check(e.last_used_row >= 0 && e.last_used_row < ladder::kRows);
 }
 
 // What the editor wrote loads again; nothing half-written stays.
@@ -120,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             WriteFile("A.sav", file);
         WriteFile("B.sav", file);
     }
-    FuzzPorts ports(keys);
+    fuzz::KeyPorts ports(kKeys, keys);
     pc::Pc machine(ports.host());
     ports.attach(&machine.keyboard);
     auto desk = core::MakeDesk(machine);
@@ -133,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (;;) core::RunEditor(*desk);
     } catch (const pc::ProgramEnd&) {
     }
-    CheckEditState(desk->diagram.edit);
+    fuzz::CheckEditState(desk->diagram.edit);
     CheckFolder(input_file);
     fuzz::ClearScratch();
     return 0;
