@@ -13,7 +13,8 @@ Instruction DecodeRecord(const uint8_t in[kRecordSize]) {
 }
 
 bool CodeFile::Create(const std::string& dos_name) {
-    file_.assign(dos_name);
+    target_ = dos_name;
+    file_.assign(pc::PendingName(dos_name));
     file_.rewrite();
     records_ = 0;
     used_ = 0;
@@ -37,13 +38,21 @@ bool CodeFile::Flush() {
 
 bool CodeFile::Close() {
     if (!file_.is_open()) return true;
-    const bool flushed = Flush();
+    const bool written = Flush();
+    file_.flush();
+    const bool synced = file_.io_result() == pc::doserr::kOk;
     file_.close();
-    return file_.io_result() == pc::doserr::kOk && flushed;
+    return file_.io_result() == pc::doserr::kOk && written && synced;
+}
+
+bool CodeFile::Commit() {
+    file_.replace(target_);
+    return file_.io_result() == pc::doserr::kOk;
 }
 
 void CodeFile::Erase() {
     used_ = 0;
+    file_.assign(pc::PendingName(target_));
     file_.erase();
     file_.io_result();
 }

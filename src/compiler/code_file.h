@@ -19,10 +19,12 @@ Instruction DecodeRecord(const uint8_t in[kRecordSize]);
 // one write; a longer program goes out in several.
 constexpr int kCodeBufferRecords = 9216;
 
-// Writes a code file record by record through a buffer of its own.
+// Writes a code file record by record through a buffer of its own, under the pending name of
+// the file, which takes the file's place only at Commit: a compile that fails or is killed
+// never leaves half a program.
 class CodeFile {
 public:
-    // Creates or truncates the file; false when it cannot be created.
+    // Creates or truncates the pending file; false when it cannot be created.
     bool Create(const std::string& dos_name);
     // Appends one record; false on an I/O error (of writing out a full buffer).
     bool Append(Instruction ins);
@@ -30,11 +32,13 @@ public:
     bool Flush();
     bool is_open() const { return file_.is_open(); }
     uint32_t records() const { return records_; }
-    bool Close();  // flushes and closes; false when a write or the close failed
-    void Erase();  // the closed file
+    bool Close();   // writes out the buffer, flushes to the disk and closes; false on an error
+    bool Commit();  // the closed file in place of the old one; false on an error
+    void Erase();   // the closed pending file
 
 private:
     pc::DosFile file_;
+    std::string target_;
     uint32_t records_ = 0;
     std::array<uint8_t, kCodeBufferRecords * kRecordSize> buffer_{};
     size_t used_ = 0;

@@ -26,7 +26,7 @@ bool OpenFiles(const CompileRequest& req, CompileFiles& files) {
 }
 
 CompileResult Failed(std::string message, int row) {
-    return CompileResult{std::move(message), row};
+    return CompileResult{std::move(message), row, false, {}};
 }
 
 CompileResult CompileBlocks(Diagram& d, const CompileRequest& req, CompilerState& st) {
@@ -61,6 +61,9 @@ CompileResult CompileDiagram(Diagram& d, const CompileRequest& req, CompilerStat
     if (!OpenFiles(req, st.files)) {
         CompileResult result = Failed(msg::kCannotCreate, 0);
         result.files_not_created = true;
+        result.uncreated_file = st.files.with_listing && !st.files.listing_created
+                                    ? ListingFileName(req.name)
+                                    : CodeFileName(req.name);
         return result;
     }
     if (FindLastUsedRow(d)) return Failed(msg::kEmptyDiagram, 0);
@@ -70,14 +73,32 @@ CompileResult CompileDiagram(Diagram& d, const CompileRequest& req, CompilerStat
     return CompileBlocks(d, req, st);
 }
 
+namespace {
+
+// Both files in place of the old ones, the listing first; false when a replace failed. A run
+// killed in between leaves each file whole, the old or the new.
+bool CommitFiles(CompileFiles& files) {
+    if (files.listing_created) {
+        if (!files.listing.Commit()) return false;
+        files.listing_created = false;
+    }
+    if (!files.code.Commit()) return false;
+    files.code_created = false;
+    return true;
+}
+
+}  // namespace
+
 void CloseCompileFiles(CompilerState& st, CompileResult& result) {
     CompileFiles& files = st.files;
     const bool listing_closed = files.listing.Close();
     const bool code_closed = files.code.Close();
     if (result.ok() && (!listing_closed || !code_closed)) result.message = msg::kDiskFull;
-    if (result.ok()) return;
-    if (files.code_created) files.code.Erase();
-    if (files.listing_created) files.listing.Erase();
+    if (result.ok() && files.code_created && !CommitFiles(files)) result.message = msg::kDiskFull;
+    if (!result.ok()) {
+        if (files.code_created) files.code.Erase();
+        if (files.listing_created) files.listing.Erase();
+    }
     files.code_created = files.listing_created = false;
 }
 

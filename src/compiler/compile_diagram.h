@@ -27,6 +27,7 @@ struct CompileResult {
     int error_row = 0;    // ErrorRow: the row the editor shows for the error
     // The files could not be created (message kCannotCreate): the editor ends the program.
     bool files_not_created = false;
+    std::string uncreated_file;  // then: the name of the file that could not be created
     bool ok() const { return message.empty(); }
 };
 
@@ -39,8 +40,9 @@ struct CompilerState {
 // Compiles d under req.name. LastUsedRow is made exact first. The files stay open.
 CompileResult CompileDiagram(ladder::Diagram& d, const CompileRequest& req, CompilerState& st);
 
-// Closes both files, and erases both when the compile failed. A close that reveals a failed
-// write turns a success into the disk message, so a short file is never taken as compiled.
+// Closes both files; after a success they replace the old NAME.cod and NAME.LST, after a
+// failure both are erased and the old files stay. A close or replace that fails turns a
+// success into the disk message, so a short file is never taken as compiled.
 void CloseCompileFiles(CompilerState& st, CompileResult& result);
 
 // The file names of a compile: the name without trailing blanks and ".cod" / ".LST".

@@ -17,7 +17,8 @@ std::string ListingLine(unsigned number, std::string_view text) {
 bool ListingFile::Create(const std::string& dos_name, std::span<uint8_t> buffer) {
     buffer_ = buffer;
     used_ = 0;
-    file_.assign(dos_name);
+    target_ = dos_name;
+    file_.assign(pc::PendingName(dos_name));
     file_.rewrite();
     return file_.io_result() == pc::doserr::kOk;
 }
@@ -59,12 +60,20 @@ bool ListingFile::Flush() {
 bool ListingFile::Close() {
     if (!file_.is_open()) return true;
     const bool flushed = Flush();
+    file_.flush();
+    const bool synced = file_.io_result() == pc::doserr::kOk;
     file_.close();
-    return file_.io_result() == pc::doserr::kOk && flushed;
+    return file_.io_result() == pc::doserr::kOk && flushed && synced;
+}
+
+bool ListingFile::Commit() {
+    file_.replace(target_);
+    return file_.io_result() == pc::doserr::kOk;
 }
 
 void ListingFile::Erase() {
     used_ = 0;
+    file_.assign(pc::PendingName(target_));
     file_.erase();
     file_.io_result();
 }

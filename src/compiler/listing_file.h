@@ -16,10 +16,11 @@ namespace compiler {
 std::string ListingLine(unsigned number, std::string_view text);
 
 // A listing written through a caller's text buffer, so that a whole listing normally goes
-// to the disk in a few writes. Write errors show when the buffer is written out.
+// to the disk in a few writes. Write errors show when the buffer is written out. The lines go
+// to the pending name of the file, which takes the file's place only at Commit.
 class ListingFile {
 public:
-    // Creates or truncates the file; false when it cannot be created.
+    // Creates or truncates the pending file; false when it cannot be created.
     bool Create(const std::string& dos_name, std::span<uint8_t> buffer);
     // Appends the line's bytes; false on an I/O error.
     bool Write(std::string_view line);
@@ -29,12 +30,14 @@ public:
     // Writes out what the buffer holds; false on an I/O error.
     bool Flush();
     bool is_open() const { return file_.is_open(); }
-    // Flushes and closes; false when a write or the close failed.
+    // Flushes onto the disk and closes; false when a write or the close failed.
     bool Close();
-    void Erase();  // the closed file
+    bool Commit();  // the closed file in place of the old one; false on an error
+    void Erase();   // the closed pending file
 
 private:
     pc::DosFile file_;
+    std::string target_;
     std::span<uint8_t> buffer_;
     size_t used_ = 0;
 };

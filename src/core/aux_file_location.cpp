@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "platform/dos_file.h"
 
@@ -42,11 +43,43 @@ bool SameFile(const std::string& a, const std::string& b) {
     return fs::equivalent(a, b, ec);
 }
 
+bool ReadWhole(const std::string& source, std::vector<uint8_t>& bytes) {
+    pc::DosFile in;
+    in.assign(source);
+    in.reset();
+    bytes.resize(in.file_size());
+    in.block_read(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    const bool read = in.io_result() == pc::doserr::kOk;
+    if (in.is_open()) in.close();
+    return in.io_result() == pc::doserr::kOk && read;
+}
+
+// The copy is written whole under its pending name and then put in place, so that a run
+// killed half way never leaves a short copy that later runs would take for the settings.
+bool WriteWhole(const std::string& target, const std::vector<uint8_t>& bytes) {
+    pc::DosFile out;
+    out.assign(pc::PendingName(target));
+    out.rewrite();
+    out.block_write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    out.flush();
+    const bool written = out.io_result() == pc::doserr::kOk;
+    if (out.is_open()) out.close();
+    if (out.io_result() == pc::doserr::kOk && written) {
+        out.replace(target);
+        if (out.io_result() == pc::doserr::kOk) return true;
+    }
+    out.assign(pc::PendingName(target));
+    out.erase();
+    out.io_result();
+    return false;
+}
+
 bool MakeCopy(const std::string& source, const std::string& copy) {
     std::error_code ec;
     fs::create_directories(fs::path(copy).parent_path(), ec);
     if (ec) return false;
-    if (!fs::copy_file(source, copy, ec) || ec) return false;
+    std::vector<uint8_t> bytes;
+    if (!ReadWhole(source, bytes) || !WriteWhole(copy, bytes)) return false;
     // A system-wide file is often read-only; its copy must not inherit that.
     fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
                     ec);

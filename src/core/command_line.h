@@ -10,6 +10,8 @@ namespace core {
 inline constexpr char kOneParameterMessage[] = "SAMO JEDAN PARAMETAR JE DOZVOLJEN";
 inline constexpr char kNameTooLongMessage[] = "IME MORA IMATI DO 8 SLOVA";
 inline constexpr char kNoSuchDiagramMessage[] = "FAJL SPECIFICIRAN ZA UCITAVANJE NE POSTOJI";
+inline constexpr char kUnreadableDiagramMessage[] =
+    "FAJL SPECIFICIRAN ZA UCITAVANJE SE NE MOZE PROCITATI";
 
 enum class StartMode { kOrdinary, kEdit, kFast, kDiagram };
 

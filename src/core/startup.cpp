@@ -5,6 +5,7 @@
 #include "core/editor_entry.h"
 #include "core/fatal_exit.h"
 #include "core/find_aux_files.h"
+#include "core/leftover_files.h"
 #include "core/main_menu.h"
 #include "core/splash_run.h"
 #include "core/text_slide.h"
@@ -29,6 +30,21 @@ void FindAndIndexAuxFiles(Desk& d) {
     }
 }
 
+// A diagram lives in the current directory only: a name with a path in it names none.
+void CheckStartDiagram(Desk& d, const std::string& name) {
+    if (name.find_first_of("/\\") != std::string::npos ||
+        FileMissingHere(d.pc.dos, name + ".sav")) {
+        FatalExit(d, kNoSuchDiagramMessage);
+    }
+    pc::DosFile& file = d.work_file;
+    file.assign(name + ".sav");
+    file.reset();
+    const bool readable = file.io_result() == pc::doserr::kOk;
+    if (file.is_open()) file.close();
+    file.io_result();
+    if (!readable) FatalExit(d, kUnreadableDiagramMessage);
+}
+
 void TakeCommandLine(Desk& d, const std::vector<std::string>& args) {
     const CommandLine line = ReadCommandLine(args);
     if (!line.error.empty()) FatalExit(d, line.error);
@@ -39,9 +55,7 @@ void TakeCommandLine(Desk& d, const std::vector<std::string>& args) {
             break;
         case StartMode::kDiagram:
             d.startup.start_name = line.name;
-            if (FileMissingHere(d.pc.dos, line.name + ".sav")) {
-                FatalExit(d, kNoSuchDiagramMessage);
-            }
+            CheckStartDiagram(d, line.name);
             break;
         case StartMode::kOrdinary:
         case StartMode::kEdit:
@@ -78,6 +92,7 @@ void RunStartup(Desk& d, const std::vector<std::string>& args) {
     d.screen.CheckMachine();
     d.random.seed = d.pc.timer.hundredths_of_day();
     DeleteTempImageFile();
+    RemoveLeftoverFiles(d.pc.dos);
     d.pc.video.set_cursor_shape(kHiddenCursor);
     if (d.pc.dos.largest_free_block() < kMemoryNeeded) FatalExit(d, kNoMemoryMessage);
     FindAndIndexAuxFiles(d);

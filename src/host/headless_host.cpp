@@ -52,6 +52,10 @@ std::string EnvOrEmpty(const char* name) {
 std::string ScriptFromEnvironment() {
     std::string keys = EnvOrEmpty("PLCDESK_KEYS");
     if (keys.empty()) return "";
+    std::error_code ec;
+    if (std::filesystem::is_directory(keys, ec)) {
+        throw HostUsageError("PLCDESK_KEYS: " + keys + " is a folder, not a key script");
+    }
     std::ifstream in(keys, std::ios::binary);
     if (in) {
         std::ostringstream text;

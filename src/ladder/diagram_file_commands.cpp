@@ -23,9 +23,9 @@ void DrawGlyphTextAt(screen::Screen& scr, int x, int y, std::string_view s, bool
     scr.SetTextOrigin(origin.x, origin.y);
 }
 
-void ShowBadFile(DiagramFileContext ctx) {
+void ShowFileMessage(DiagramFileContext ctx, std::string_view message) {
     ClearMessageArea(ctx.scr);
-    DrawGlyphTextAt(ctx.scr, 12, 462, kBadFileMessage, false);
+    DrawGlyphTextAt(ctx.scr, 12, 462, message, false);
     ctx.sounds.ErrorSiren();
     ctx.keys.WaitKey();
     ClearMessageArea(ctx.scr);
@@ -69,7 +69,10 @@ LoadOutcome LoadDiagram(DiagramFileContext ctx, Diagram& d, SavTable& t, bool st
             ctx.scr.Fatal(kSavTableFaultMessage);
         case LoadOutcome::BadFile:
             if (started_with_name) ctx.scr.Fatal(kBadFileFatalMessage);
-            ShowBadFile(ctx);
+            ShowFileMessage(ctx, kBadFileMessage);
+            break;
+        case LoadOutcome::Unreadable:
+            ShowFileMessage(ctx, kUnreadableMessage);
             break;
     }
     return outcome;

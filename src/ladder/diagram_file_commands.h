@@ -25,7 +25,8 @@ void ShowWaitMessage(screen::Screen& scr);
 
 // Loads the diagram named in NameText (upper-cased there first). NotFound: ErrorSiren and nothing
 // changed. BadFile: the empty diagram after kBadFileMessage and a key, or the fatal end
-// (kBadFileFatalMessage) when the run was started with a diagram name. Unless NotFound, the caller
+// (kBadFileFatalMessage) when the run was started with a diagram name. Unreadable:
+// kUnreadableMessage and a key, nothing changed. Unless NotFound, the caller
 // redraws the view.
 LoadOutcome LoadDiagram(DiagramFileContext ctx, Diagram& d, SavTable& t, bool started_with_name);
 

@@ -313,7 +313,11 @@ void DosFile::replace(const std::string& target_dos_name) {
     const std::string from = ResolveDosName(name_);
     const std::string to = ResolveDosName(target_dos_name);
     struct stat to_st;
-    if (::stat(to.c_str(), &to_st) == 0 && S_ISDIR(to_st.st_mode)) {
+    // A folder, and a file this process could not write in place, are not replaced: DOS keeps
+    // a read-only file, and a rename would swap it without a word.
+    if (::stat(to.c_str(), &to_st) == 0 &&
+        (S_ISDIR(to_st.st_mode) || (to_st.st_mode & S_IWUSR) == 0 ||
+         ::access(to.c_str(), W_OK) != 0)) {
         fail(doserr::kAccessDenied);
         return;
     }

@@ -55,6 +55,7 @@ public:
     // The one atomic replace of whole-file writes: the closed file, flushed before its close,
     // takes target's place in one rename (target in another case is the same file, and is
     // replaced). At every instant either the old or the new target exists, never half of one.
+    // A target that is read-only (or could not be written) is refused with access denied.
     void replace(const std::string& target_dos_name);
     bool is_open() const { return fd_ >= 0; }
 

@@ -14,7 +14,9 @@ char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) :
 // The name before the last full stop, when DOS could have listed it.
 bool EntryName(const std::string& file_name, std::array<char, kListingNameLen>& name) {
     const std::string base = file_name.substr(0, file_name.rfind('.'));
-    if (base.empty() || base.size() > name.size() || base.find(' ') != std::string::npos) {
+    // A '\\' would part the name into a folder and a file when the viewer opens it.
+    if (base.empty() || base.size() > name.size() ||
+        base.find_first_of(" \\") != std::string::npos) {
         return false;
     }
     name.fill(' ');

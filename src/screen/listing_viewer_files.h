@@ -55,7 +55,7 @@ private:
 enum class CollectStatus { kOk, kTooManyFiles };
 
 // Fills the table with the listings of one kind in the current directory, in directory order.
-// Names that DOS could not hold (empty, longer than 8 characters, with a blank) are passed
+// Names that DOS could not hold (empty, longer than 8 characters, with a blank or a '\') are passed
 // over, since the viewer could never open them under the name it shows. A 1001st file gives
 // kTooManyFiles; the caller ends the program with kTooManyListingsMessage.
 CollectStatus CollectListings(pc::DosSystem& dos, ListingKind kind, ListingEntryTable& table);

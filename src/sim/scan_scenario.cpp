@@ -183,6 +183,7 @@ std::vector<ExpectFailure> RunScenario(SimState& s, const Scenario& scenario, ui
     });
     std::vector<ExpectFailure> failures;
     auto next = order.begin();
+    scans = std::min(scans, kMaxScans);  // the count can never wrap
     for (uint32_t scan = 1; scan <= scans; ++scan) {
         ApplyPulses(s, pulses, scan);
         auto after = next;

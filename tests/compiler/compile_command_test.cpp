@@ -19,6 +19,7 @@
 #include "ladder/cursor_moves.h"
 #include "ladder/editor_context.h"
 #include "ladder/model/diagram_file.h"
+#include "platform/dos_file.h"
 #include "screen/key_codes.h"
 #include "screen/screen_machine.h"
 
@@ -294,7 +295,7 @@ TEST_F(CompileCommandTest, BridgedSeriesContactsAreAShortCircuitOfTheirBlock) {
 
 TEST_F(CompileCommandTest, ADiskErrorWaitsForAnyKeyWithoutTheCursorChoice) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    fs::create_symlink("/dev/full", "TEST.LST");
+    fs::create_symlink("/dev/full", pc::PendingName("TEST.LST"));
     Sketch s;
     const CompileResult result = Run(TwoRungs(s), {Char('x')});
     EXPECT_EQ(result.message, msg::kDiskFull);
@@ -305,7 +306,7 @@ TEST_F(CompileCommandTest, ADiskErrorWaitsForAnyKeyWithoutTheCursorChoice) {
 }
 
 TEST_F(CompileCommandTest, FilesThatCannotBeCreatedEndTheProgramAndLeaveNoListing) {
-    fs::create_directory("TEST.cod");
+    fs::create_directory(pc::PendingName("TEST.cod"));
     Sketch s;
     try {
         Run(TwoRungs(s), {});

@@ -2,11 +2,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "compile_fixture.h"
 #include "compiler/compile_messages.h"
+#include "platform/dos_file.h"
 
 namespace compiler_test {
 namespace {
@@ -28,36 +34,77 @@ Outcome CompileInto(TempFolder&, ladder::Diagram& d) {
             fs::exists(fs::symlink_status("TEST.LST"))};
 }
 
+std::string ReadText(const char* name) {
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> FolderEntries() {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(".")) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 ladder::Diagram& OneRung(Sketch& s) { return s.Row(0, "1:0001 > <:0100").diagram(); }
 
-TEST(CompileFiles, AFullDiskGivesTheDiskMessageAndErasesBothFiles) {
+TEST(CompileFiles, AFullDiskGivesTheDiskMessageAndKeepsTheOldFilesWhole) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     for (const char* full : {"TEST.cod", "TEST.LST"}) {
         SCOPED_TRACE(full);
         TempFolder folder;
-        fs::create_symlink("/dev/full", full);
+        { std::ofstream("TEST.cod") << "old"; }
+        fs::create_symlink("/dev/full", pc::PendingName(full));
         Sketch s;
         const Outcome run = CompileInto(folder, OneRung(s));
         EXPECT_EQ(run.result.message, msg::kDiskFull);
         EXPECT_FALSE(run.result.files_not_created);
+        EXPECT_EQ(ReadText("TEST.cod"), "old");
+        EXPECT_FALSE(run.listing_left);
+        EXPECT_EQ(FolderEntries(), std::vector<std::string>{"TEST.cod"});  // nothing pending
+    }
+}
+
+TEST(CompileFiles, FilesThatCannotBeCreatedAreReportedByNameAndNoneIsLeft) {
+    for (const char* blocked : {"TEST.cod", "TEST.LST"}) {
+        SCOPED_TRACE(blocked);
+        TempFolder folder;
+        fs::create_directory(pc::PendingName(blocked));
+        Sketch s;
+        const Outcome run = CompileInto(folder, OneRung(s));
+        EXPECT_TRUE(run.result.files_not_created);
+        EXPECT_EQ(run.result.message, msg::kCannotCreate);
+        EXPECT_EQ(run.result.uncreated_file, blocked);
         EXPECT_FALSE(run.code_left);
         EXPECT_FALSE(run.listing_left);
     }
 }
 
-TEST(CompileFiles, FilesThatCannotBeCreatedAreReportedAndNoneIsLeft) {
+TEST(CompileFiles, ACompiledFileThatCannotTakeItsPlaceIsADiskError) {
     for (const char* blocked : {"TEST.cod", "TEST.LST"}) {
         SCOPED_TRACE(blocked);
         TempFolder folder;
         fs::create_directory(blocked);
         Sketch s;
         const Outcome run = CompileInto(folder, OneRung(s));
-        EXPECT_TRUE(run.result.files_not_created);
-        EXPECT_EQ(run.result.message, msg::kCannotCreate);
-        for (const char* name : {"TEST.cod", "TEST.LST"}) {
-            EXPECT_TRUE(!fs::exists(name) || fs::is_directory(name)) << name;
+        EXPECT_EQ(run.result.message, msg::kDiskFull);
+        EXPECT_TRUE(fs::is_directory(blocked));
+        for (const std::string& name : FolderEntries()) {
+            EXPECT_EQ(name.find(pc::kPendingSuffix), std::string::npos) << name;
         }
     }
+}
+
+TEST(CompileFiles, ASuccessReplacesTheOldFilesAndLeavesNothingPending) {
+    TempFolder folder;
+    { std::ofstream("TEST.cod") << "old"; }
+    { std::ofstream("TEST.LST") << "old"; }
+    Sketch s;
+    const Outcome run = CompileInto(folder, OneRung(s));
+    ASSERT_TRUE(run.result.ok());
+    EXPECT_EQ(ReadText("TEST.cod").size() % 3, 0u);
+    EXPECT_NE(ReadText("TEST.LST"), "old");
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"TEST.LST", "TEST.cod"}));
 }
 
 }  // namespace

@@ -32,8 +32,8 @@ TEST(ListingFile, ALineFormattedInTheBufferIsTheLineOfItsText) {
             }
         }
     }
-    ASSERT_TRUE(formatted.Close());
-    ASSERT_TRUE(from_text.Close());
+    ASSERT_TRUE(formatted.Close() && formatted.Commit());
+    ASSERT_TRUE(from_text.Close() && from_text.Commit());
     const std::vector<uint8_t> bytes = ReadFileBytes("F.LST");
     EXPECT_EQ(bytes, ReadFileBytes("T.LST"));
     EXPECT_GT(bytes.size(), 256u * 9 * 4 * 8);

@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "compile_fixture.h"
 #include "compile_subcommand.h"
 #include "ladder/model/diagram_file.h"
+#include "ladder/model/diagram_file.h"
+#include "platform/dos_file.h"
 #include "yu_text.h"
 
 namespace compiler_test {
@@ -77,6 +80,11 @@ TEST(PlctoolCompile, ARefusedDiagramGivesItsMessageAndRowAndNoFiles) {
 TEST(PlctoolCompile, UsageAndFileErrors) {
     TempFolder folder;
     { std::ofstream("JUNK.sav") << "not a diagram"; }
+    std::filesystem::create_directory("FOLDER.sav");
+    Sketch s;
+    s.Row(0, "1:0001 > <:0100");
+    WriteSav("NOCODE.sav", s.diagram());
+    std::filesystem::create_directory(pc::PendingName("NOCODE.cod"));  // cannot be created
     struct Case {
         std::vector<std::string> args;
         std::string err_start;
@@ -89,6 +97,8 @@ TEST(PlctoolCompile, UsageAndFileErrors) {
         {{".sav"}, "usage: plctool compile NAME"},
         {{"MISSING"}, "plctool compile: MISSING.sav not found"},
         {{"junk"}, "plctool compile: JUNK.sav: Greška u fajlu!"},
+        {{"folder"}, "plctool compile: FOLDER.sav cannot be read"},
+        {{"nocode"}, "plctool compile: NOCODE.cod: "},
     };
     for (const Case& c : cases) {
         const ToolRun run = Compile(c.args);

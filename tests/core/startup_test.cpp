@@ -3,7 +3,9 @@
 #include "core/startup.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "core/command_line.h"
@@ -76,6 +78,24 @@ TEST_F(StartupTest, EveryRefusedStartEndsWithItsMessageAndExitCodeZero) {
         {"nine characters", {"ABCDEFGHI"}, nullptr, kNameTooLongMessage},
         {"a path", {"sub/x.sav"}, nullptr, kNameTooLongMessage},
         {"no such diagram", {"nothere"}, nullptr, kNoSuchDiagramMessage},
+        {"a short path",
+         {"sub/B"},
+         [](StartupTest& t) {
+             fs::create_directories(t.Work("sub"));
+             WriteText(t.Work("sub/B.sav"), kEmptyDiagram);
+         },
+         kNoSuchDiagramMessage},
+        {"a path upward",
+         {"../P"},
+         [](StartupTest& t) { WriteText((t.dir_.path() / "P.sav").string(), kEmptyDiagram); },
+         kNoSuchDiagramMessage},
+        {"a path in DOS form",
+         {"sub\\B"},
+         [](StartupTest& t) {
+             fs::create_directories(t.Work("sub"));
+             WriteText(t.Work("sub/B.sav"), kEmptyDiagram);
+         },
+         kNoSuchDiagramMessage},
         {"diagram on PATH only",
          {"onpath"},
          [](StartupTest& t) { WriteText((t.path_dir_ / "onpath.sav").string(), kEmptyDiagram); },
@@ -128,6 +148,29 @@ TEST_F(StartupTest, EveryRefusedStartEndsWithItsMessageAndExitCodeZero) {
             << c.what;
         EXPECT_FALSE(LogHas(kMenuText)) << c.what;
     }
+}
+
+TEST_F(StartupTest, AnUnreadableDiagramIsNamedSo) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file (tests/crash covers this)";
+    WriteText(Work("LOCKED.sav"), kEmptyDiagram);
+    fs::permissions(Work("LOCKED.sav"), fs::perms::none);
+    EXPECT_EQ(Run({"locked"}, ""), 0);
+    EXPECT_EQ(LogLinesStartingWith("message"),
+              std::vector<std::string>{MessageLine(kUnreadableDiagramMessage)});
+}
+
+TEST_F(StartupTest, PendingFilesOfAKilledRunAreRemovedAndTheirTargetsKept) {
+    CopyBuiltAuxFileHere();
+    WriteText(Work("MOTOR.sav"), kEmptyDiagram);
+    for (const char* left : {"MOTOR.sav#new#.$$$", "MOTOR.cod#NEW#.$$$", "sav#new#.$$$"}) {
+        WriteText(Work(left), "half");
+    }
+    WriteText(Work("sav#old#.$$$"), kEmptyDiagram);  // an old save's only copy: kept
+    EXPECT_EQ(Run({"/FAST"}, "Esc"), 0);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(work_)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"MOTOR.sav", "plc.h51", "sav#old#.$$$"}));
 }
 
 TEST_F(StartupTest, EscOnTheSplashOrTheTitleEndsQuietly) {

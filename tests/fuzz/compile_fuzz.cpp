@@ -1,8 +1,6 @@
 // Arbitrary grids into the compiler: every code in every cell (mostly the known ones, so that
 // networks form), fields well-formed or not, rail marks kept or not. The compile must end
 // without a fault; a program it accepts must be a proper code file with its listing.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +14,8 @@
 #include "compiler/instruction_set.h"
 #include "ladder/model/ladder_grid.h"
 #include "support/temp_dir.h"
+#include "fuzz/fuzz_folder.h"
+#include "ladder/model/ladder_grid.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ std::vector<uint8_t> ReadAll(const char* name) {
 // An accepted program: whole records, one END and only at the end, a listing line for each.
 // (Upper block halves whose lower half is never coded leave nothing but the END.)
 void CheckProgram(bool with_listing) {
-    const std::vector<uint8_t> code = ReadAll("FUZZ.cod");
+    const std::vector<uint8_t> code = ReadAll(fuzz::ScratchPath("FUZZ.cod").c_str());
     if (code.size() < 3 || code.size() % 3 != 0) __builtin_trap();
     for (size_t i = 0; i < code.size(); i += 3) {
         const bool last = i + 3 == code.size();
@@ -85,7 +85,7 @@ void CheckProgram(bool with_listing) {
         if (compiler::KindOf(ins.opcode) == compiler::InstrKind::Undefined) __builtin_trap();
     }
     if (!with_listing) return;
-    const std::vector<uint8_t> listing = ReadAll("FUZZ.LST");
+    const std::vector<uint8_t> listing = ReadAll(fuzz::ScratchPath("FUZZ.LST").c_str());
     size_t lines = 0;
     for (size_t i = 0; i + 1 < listing.size(); ++i)
         lines += listing[i] == '\r' && listing[i + 1] == '\n';
@@ -93,13 +93,6 @@ void CheckProgram(bool with_listing) {
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // The folder the compiles write into, removed when the fuzzer ends.
-    static const plc_test::TempDir folder;
-    if (chdir(folder.path().c_str()) != 0) std::abort();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto diagram = std::make_unique<Diagram>();
@@ -111,7 +104,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     NewDiagram(*diagram);
     diagram->edit.last_used_row = (flags & 2) ? kRows - 1 : in.Next() * 2;
     DrawGrid(in, *diagram, flags & 4);
-    const compiler::CompileRequest req{"FUZZ", with_listing, "lo{e veze", text_buffer};
+    // The files go into the scratch folder by their full name; the current directory is left
+    // alone for libFuzzer's relative paths.
+    const compiler::CompileRequest req{fuzz::ScratchPath("FUZZ"), with_listing, "lo{e veze",
+                                       text_buffer};
     compiler::CompileResult result = compiler::CompileDiagram(*diagram, req, *state);
     compiler::CloseCompileFiles(*state, result);
     if (result.ok()) CheckProgram(with_listing);

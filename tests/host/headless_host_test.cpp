@@ -286,6 +286,10 @@ TEST(HeadlessHost, OptionsComeFromTheEnvironment) {
         }
     }
     {
+        ScopedEnv k("PLCDESK_KEYS", dir.path().string());  // a folder is no empty script
+        EXPECT_THROW(HeadlessOptionsFromEnvironment(), HostUsageError);
+    }
+    {
         ScopedEnv k("PLCDESK_KEYS", "");
         EXPECT_EQ(HeadlessOptionsFromEnvironment().script, "");
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "ladder/diagram_samples.h"
 #include "ladder/diagram_screen_fixture.h"
 #include "ladder/diagram_test_dir.h"
@@ -67,6 +69,18 @@ TEST_F(DiagramFileCommandsTest, BadFileShowsItsMessageOrEndsTheProgram) {
     } catch (const testing::FatalEnd& end) {
         EXPECT_EQ(end.message, kBadFileFatalMessage);
     }
+}
+
+TEST_F(DiagramFileCommandsTest, UnreadableFileSaysSoAndChangesNothing) {
+    std::filesystem::create_directory("MOTOR.sav");  // there, but no file to read
+    Press({kEnter});
+    EXPECT_EQ(Load("MOTOR   "), LoadOutcome::Unreadable);
+    ASSERT_EQ(Texts(kUnreadableMessage).size(), 1u);
+    EXPECT_EQ(Texts(kUnreadableMessage)[0].y, 462);
+    EXPECT_TRUE(SoundHeard());
+    EXPECT_TRUE(AllKeysRead());
+    EXPECT_TRUE(d->edit.modified);
+    EXPECT_EQ(d->grid.cell(1, 0), CodeContactNO);
 }
 
 TEST_F(DiagramFileCommandsTest, NameMissingFromTheTableIsFatal) {

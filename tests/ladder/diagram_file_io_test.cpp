@@ -56,7 +56,7 @@ TEST_F(DiagramFileIoTest, FailedSaveKeepsTheOldFileAndTheDiagramState) {
     WriteFile("MOTOR.sav", old_bytes);
     AppendToSavTable(table, "MOTOR");
     AppendToSavTable(table, "OTHER");
-    std::filesystem::create_directory(kSaveTempName);  // the new file cannot be created
+    std::filesystem::create_directory(pc::PendingName("MOTOR.sav"));  // it cannot be created
 
     const EditState before = d->edit;
     EXPECT_EQ(WriteDiagramFile(file, "MOTOR", *d, table), WriteOutcome::WriteError);
@@ -65,6 +65,20 @@ TEST_F(DiagramFileIoTest, FailedSaveKeepsTheOldFileAndTheDiagramState) {
     EXPECT_EQ(d->edit.file_name, before.file_name);
     EXPECT_EQ(d->edit.diagram_name, before.diagram_name);
     EXPECT_EQ(table.current, 1);
+}
+
+TEST_F(DiagramFileIoTest, ReadOnlyFileIsKeptAndTheSaveIsAWriteError) {
+    const std::vector<uint8_t> old_bytes = {'!', 3, 4, 5, 0};
+    WriteFile("MOTOR.sav", old_bytes);
+    AppendToSavTable(table, "MOTOR");
+    std::filesystem::permissions(
+        "MOTOR.sav", std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    EXPECT_EQ(WriteDiagramFile(file, "MOTOR", *d, table), WriteOutcome::WriteError);
+    EXPECT_EQ(ReadFile("MOTOR.sav"), old_bytes);
+    EXPECT_EQ(Files(), std::vector<std::string>{"MOTOR.sav"});
+    EXPECT_TRUE(d->edit.modified);
+    std::filesystem::permissions("MOTOR.sav", std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
 }
 
 TEST_F(DiagramFileIoTest, FileThatCannotBeMadeIsAWriteError) {
@@ -106,6 +120,13 @@ TEST_F(DiagramFileIoTest, MissingAndBadFiles) {
     EXPECT_TRUE(FindLastUsedRow(*d));
     EXPECT_EQ(d->edit.diagram_name, "noname##");
     EXPECT_FALSE(file.is_open());
+
+    // A name that is there but cannot be opened is not "not found", and changes nothing.
+    std::filesystem::create_directory("DIR.sav");
+    d->edit.modified = true;
+    EXPECT_TRUE(DiagramFileExists(file, "DIR"));
+    EXPECT_EQ(LoadDiagramFile(file, "DIR", *d, table), LoadOutcome::Unreadable);
+    EXPECT_TRUE(d->edit.modified);
 }
 
 TEST_F(DiagramFileIoTest, LongFileEndingInEndOfFileMarkLoads) {

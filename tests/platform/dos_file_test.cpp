@@ -206,8 +206,10 @@ TEST_F(DosFileTest, ReplaceTakesTheTargetsPlaceInAnyCase) {
     EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
 }
 
-TEST_F(DosFileTest, ReplaceRefusesAnOpenFileAndAFolderTarget) {
+TEST_F(DosFileTest, ReplaceRefusesAnOpenFileAFolderAndAReadOnlyTarget) {
     fs::create_directory("dir");
+    Write("kept", "old");
+    ::chmod("kept", 0444);
     f.assign("x");
     f.rewrite();
     f.replace("y");
@@ -216,6 +218,9 @@ TEST_F(DosFileTest, ReplaceRefusesAnOpenFileAndAFolderTarget) {
     f.replace("dir");
     EXPECT_EQ(f.io_result(), kAccessDenied);
     EXPECT_TRUE(fs::is_directory("dir"));
+    f.replace("KEPT");
+    EXPECT_EQ(f.io_result(), kAccessDenied);
+    EXPECT_EQ(Read("kept"), "old");
     EXPECT_TRUE(fs::exists("x"));
 }
 

@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(DosSystemTest, FindMatchesWildcardsWithoutRegardToCase) {
-    for (const char* n : {"a.sav", "B.Sav", "abc.cod", "ABD.LST", "noext", "x.sav.bak"})
+    for (const char* n : {"a.sav", "B.Sav", "abc.cod", "ABD.LST", "noext", "x.sav.bak", "*x.LST"})
         Write(n, "");
     fs::create_directory("dir.sav");
     using V = std::vector<std::string>;
@@ -45,9 +45,11 @@ TEST_F(DosSystemTest, FindMatchesWildcardsWithoutRegardToCase) {
          {Case{"*.SAV", 0, V{"B.Sav", "a.sav"}},
           Case{"*.sav", pc::attr::kDirectory, V{"B.Sav", "a.sav", "dir.sav"}},
           Case{"ab?.*", 0, V{"ABD.LST", "abc.cod"}},
-          Case{"*.*", 0, V{"ABD.LST", "B.Sav", "a.sav", "abc.cod", "noext", "x.sav.bak"}},
-          Case{"*", pc::attr::kDirectory,
-               V{"ABD.LST", "B.Sav", "a.sav", "abc.cod", "dir.sav", "noext", "x.sav.bak"}},
+          Case{"*.LST", 0, V{"*x.LST", "ABD.LST"}},  // a '*' in a name is no bar
+          Case{"*.*", 0, V{"*x.LST", "ABD.LST", "B.Sav", "a.sav", "abc.cod", "noext", "x.sav.bak"}},
+          Case{
+              "*", pc::attr::kDirectory,
+              V{"*x.LST", "ABD.LST", "B.Sav", "a.sav", "abc.cod", "dir.sav", "noext", "x.sav.bak"}},
           Case{"q*", 0, V{}}})
         EXPECT_EQ(FindAll(c.pattern, c.attributes), c.names) << c.pattern;
     pc::SearchRec rec;

@@ -56,6 +56,7 @@ TEST(ScanScenario, RefusesMalformedLinesWithTheirNumber) {
         {"at -1 on 0001", "scan number"},
         {"at 4294967296 on 0001", "scan number out of range 1..10000000"},
         {"at 10000001 on 0001", "scan number out of range 1..10000000"},
+        {"at 4294967295 on 0001", "scan number out of range 1..10000000"},
         {"at 2x on 0001", "scan number"},
         {"at 1 toggle 0001", "unknown action"},
         {"at 1 on 0001 0002", "wrong number"},

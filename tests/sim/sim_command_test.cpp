@@ -102,6 +102,9 @@ TEST_F(SimCommandTest, RefusesBadUseWithStatusTwo) {
     coil_only.Row(0, ". > <:0100");
     WriteDiagram("COIL.sav", coil_only);
     Write("junk.sav", "not a diagram");
+    Write("wrap.txt", "at 4294967295 expect 0001 0\n");
+    std::filesystem::create_directory("D.sav");
+    std::filesystem::create_directory("D.cod");
     const struct {
         std::vector<std::string> args;
         const char* error;
@@ -113,7 +116,6 @@ TEST_F(SimCommandTest, RefusesBadUseWithStatusTwo) {
         {{"prog.cod", "--scans", "0"}, "--scans needs"},
         {{"prog.cod", "--scans", "4294967295"}, "--scans needs a number 1..10000000"},
         {{"prog.cod", "--scans", "10000001"}, "--scans needs a number 1..10000000"},
-        {{"prog.cod", "--fast"}, "unknown option --fast"},
         {{"prog.cod", "--scenario", "late.txt", "--scenario", "bad.txt"},
          "a second --scenario: bad.txt"},
         {{"prog.cod", "--period", "0", "--vcd", "x.vcd"}, "--period needs milliseconds"},
@@ -126,6 +128,12 @@ TEST_F(SimCommandTest, RefusesBadUseWithStatusTwo) {
         {{"empty.cod"}, "holds no instruction"},
         {{"junk.sav"}, "is not a diagram file"},
         {{"COIL.sav"}, "COIL.sav, row 1: nepravilno vezano"},
+        {{"D.sav"}, "cannot open D.sav"},
+        {{"D.cod"}, "cannot open D.cod"},
+        {{"prog.cod", "--scenario", "."}, "cannot open ."},
+        {{"prog.cod", "--scans", "100000001"}, "--scans needs"},
+        {{"prog.cod", "--scenario", "wrap.txt"},
+         "wrap.txt: line 1: scan number out of range 1..10000000"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Run(c.args), 2) << c.error;

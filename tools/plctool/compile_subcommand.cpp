@@ -25,6 +25,9 @@ bool LoadToolDiagram(const std::string& name, std::string_view command, ladder::
         case ladder::LoadOutcome::NotFound:
             err << "plctool " << command << ": " << name << ".sav not found\n";
             return false;
+        case ladder::LoadOutcome::Unreadable:
+            err << "plctool " << command << ": " << name << ".sav cannot be read\n";
+            return false;
         case ladder::LoadOutcome::BadFile:
             err << "plctool " << command << ": " << name
                 << ".sav: " << YuToUtf8(ladder::kBadFileMessage) << '\n';
@@ -55,7 +58,8 @@ int Compile(const std::string& name, std::string_view conn_error_text, std::ostr
             << (n == 1 ? " instruction\n" : " instructions\n");
         return kCompiled;
     }
-    err << "plctool compile: " << name << ".sav";
+    err << "plctool compile: "
+        << (result.files_not_created ? result.uncreated_file : name + ".sav");
     if (result.message != compiler::msg::kDiskFull && !result.files_not_created) {
         err << ", row " << result.error_row + 1;
     }

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -64,7 +62,9 @@ struct Failure {
 std::optional<uint32_t> PositiveNumber(std::string_view word) {
     uint32_t n = 0;
     const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), n);
-    if (ec != std::errc() || end != word.data() + word.size() || n == 0) return std::nullopt;
+    if (ec != std::errc() || end != word.data() + word.size() || n == 0 || n > sim::kMaxScans) {
+        return std::nullopt;
+    }
     return n;
 }
 
@@ -108,10 +108,18 @@ std::optional<Failure> ParseOptions(std::span<const std::string> args, SimOption
     return std::nullopt;
 }
 
+// The whole file; nothing for a folder or a file that cannot be opened or read.
 std::optional<std::string> ReadHostFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    pc::DosFile file;
+    file.assign(path);
+    file.reset();
+    std::string bytes(file.file_size(), '\0');
+    file.block_read(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    const bool read = file.io_result() == pc::doserr::kOk;
+    if (file.is_open()) file.close();
+    file.io_result();
+    if (!read) return std::nullopt;
+    return bytes;
 }
 
 bool IsDiagramName(std::string_view name) {

@@ -36,36 +36,22 @@ void EraseQuietly(pc::DosFile& file, const std::string& dos_name) {
     file.io_result();
 }
 
-bool WriteWholeFile(pc::DosFile& file, const std::string& dos_name,
-                    const std::vector<uint8_t>& bytes) {
-    file.assign(dos_name);
+// The new contents under the target's pending name, on the disk and closed, then in its place.
+bool ReplaceWhole(pc::DosFile& file, const std::string& target, const std::vector<uint8_t>& bytes) {
+    file.assign(pc::PendingName(target));
     file.rewrite();
     if (file.io_result() != 0) return false;
     file.block_write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    file.flush();
     const bool written = file.io_result() == 0;
     file.close();
-    return file.io_result() == 0 && written;
-}
-
-bool Rename(pc::DosFile& file, const std::string& from, const std::string& to) {
-    file.assign(from);
-    file.rename(to);
+    if (file.io_result() != 0 || !written) return false;
+    file.replace(target);
     return file.io_result() == 0;
 }
 
-// Puts the complete temporary file in place of target. The old file is kept under the
-// backup name until the new one holds the target name, and is put back if that fails.
-bool ReplaceWithTemp(pc::DosFile& file, const std::string& target, bool target_exists) {
-    if (target_exists) {
-        EraseQuietly(file, kSaveBackupName);
-        if (!Rename(file, target, kSaveBackupName)) return false;
-    }
-    if (!Rename(file, kSaveTempName, target)) {
-        if (target_exists) Rename(file, kSaveBackupName, target);
-        return false;
-    }
-    if (target_exists) EraseQuietly(file, kSaveBackupName);
-    return true;
+bool Missing(int dos_result) {
+    return dos_result == pc::doserr::kFileNotFound || dos_result == pc::doserr::kPathNotFound;
 }
 
 }  // namespace
@@ -73,7 +59,7 @@ bool ReplaceWithTemp(pc::DosFile& file, const std::string& target, bool target_e
 bool DiagramFileExists(pc::DosFile& file, const std::string& name8) {
     file.assign(SavFileName(UpperName(name8)));
     file.reset();
-    const bool exists = file.io_result() == 0;
+    const bool exists = !Missing(file.io_result());
     CloseQuietly(file);
     return exists;
 }
@@ -82,7 +68,9 @@ LoadOutcome LoadDiagramFile(pc::DosFile& file, const std::string& name, Diagram&
     const std::string name8 = UpperName(name);
     file.assign(SavFileName(name8));
     file.reset();
-    if (file.io_result() != 0) return LoadOutcome::NotFound;
+    if (const int result = file.io_result(); result != 0) {
+        return Missing(result) ? LoadOutcome::NotFound : LoadOutcome::Unreadable;
+    }
 
     std::vector<uint8_t> bytes;
     const bool read = ReadDiagramBytes(file, bytes);
@@ -103,10 +91,9 @@ WriteOutcome WriteDiagramFile(pc::DosFile& file, const std::string& name, Diagra
     const std::string target = SavFileName(name8);
     const bool existed = DiagramFileExists(file, name8);
 
-    if (!WriteWholeFile(file, kSaveTempName, EncodeDiagram(d)) ||
-        !ReplaceWithTemp(file, target, existed)) {
+    if (!ReplaceWhole(file, target, EncodeDiagram(d))) {
         CloseQuietly(file);
-        EraseQuietly(file, kSaveTempName);
+        EraseQuietly(file, pc::PendingName(target));
         return WriteOutcome::WriteError;
     }
 

@@ -16,11 +16,14 @@ namespace ladder {
 
 inline constexpr char kDiskFullMessage[] = "GRE[KA NA DISKU ILI DISK PUN !";
 
-// Names used while a save is under way, in the folder of the diagram files.
-inline constexpr char kSaveTempName[] = "sav#new#.$$$";
-inline constexpr char kSaveBackupName[] = "sav#old#.$$$";
+// The temporary name an earlier version of the save used; start-up removes a leftover of it.
+inline constexpr char kOldSaveTempName[] = "sav#new#.$$$";
 
-// Whether NAME.sav is in the current directory (any case). Goes through file and closes it.
+// A diagram file that is there but cannot be opened (no permission, or a folder of that name).
+inline constexpr char kUnreadableMessage[] = "Fajl se ne mo`e pro~itati!";
+
+// Whether NAME.sav is in the current directory (any case), readable or not. Goes through file
+// and closes it.
 bool DiagramFileExists(pc::DosFile& file, const std::string& name8);
 
 enum class LoadOutcome {
@@ -29,6 +32,7 @@ enum class LoadOutcome {
     BadFile,        // the diagram is empty: kBadFileMessage, or kBadFileFatalMessage at the
                     // fatal end of a run started with a diagram name
     NotInSavTable,  // loaded, but the caller ends the program with kSavTableFaultMessage
+    Unreadable,     // there but cannot be opened: kUnreadableMessage; nothing changed
 };
 
 // Loads NAME.sav (name upper-cased and padded to 8) into d. Loaded: FileName and DiagramName
@@ -43,8 +47,9 @@ enum class WriteOutcome {
 };
 
 // Writes d into NAME.sav. The caller has made LastUsedRow exact and refused an empty grid
-// and a full table. The bytes go to a temporary file first, which replaces the old file
-// only once it is complete, so a failed save never costs the file saved before. Written:
+// and a full table. The bytes go to the pending name first, which replaces the old file in
+// one step only once it is complete and on the disk, so neither a failed nor a killed save
+// costs the file saved before. A read-only NAME.sav is refused as a write error. Written:
 // FileName and DiagramName := the name, a new name is appended to the table (an existing
 // one looked up), Modified clear.
 WriteOutcome WriteDiagramFile(pc::DosFile& file, const std::string& name, Diagram& d, SavTable& t);

@@ -1,0 +1,60 @@
+// Keys typed from fuzz input: each key takes two bytes (which key of a table, which of
+// Shift/Ctrl/Alt are held) and is pushed at the program's next look at an empty keyboard. The
+// run ends (pc::ProgramEnd) when the keys are used up, or after very many looks at a keyboard
+// that never empties, so that a program that waits without end shows as such.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+
+#include "ladder/model/diagram_file.h"
+#include "ladder/editor_context.h"
+#include "ladder/model/ladder_grid.h"
+#include "platform/pc.h"
+#include "support/quiet_ports.h"
+
+namespace fuzz {
+
+struct KeyDef {
+    uint8_t scan, ch;
+};
+
+inline constexpr uint8_t kModifiers[] = {0, pc::shift::kLeftShift, pc::shift::kCtrl,
+                                         pc::shift::kAlt};
+
+class KeyPorts : public plc_test::QuietPorts {
+public:
+    KeyPorts(std::span<const KeyDef> table, std::span<const uint8_t> keys)
+        : table_(table), keys_(keys) {}
+    void attach(pc::BiosKeyboard* kb) { kb_ = kb; }
+
+    void on_keyboard_look(bool empty) override {
+        if (++looks_ > 200'000) throw pc::ProgramEnd{3};
+        if (!empty) return;
+        now += 1000;
+        if (next_ + 1 >= keys_.size()) throw pc::ProgramEnd{2};
+        const KeyDef k = table_[keys_[next_] % table_.size()];
+        const uint8_t mods = kModifiers[keys_[next_ + 1] % std::size(kModifiers)];
+        next_ += 2;
+        kb_->set_flags(static_cast<uint8_t>((kb_->flags() & 0xF0) | mods));
+        kb_->push(k.scan, k.ch);
+    }
+
+private:
+    std::span<const KeyDef> table_;
+    std::span<const uint8_t> keys_;
+    size_t next_ = 0, looks_ = 0;
+    pc::BiosKeyboard* kb_ = nullptr;
+};
+
+// The editor's cursor and view inside the grid and the screen.
+inline void CheckEditState(const ladder::EditState& e) {
+    const bool ok = e.view_top >= 0 && e.view_top <= ladder::kMaxViewTop && e.cursor_row >= 0 &&
+                    e.cursor_row < ladder::kViewRows && e.cursor_col >= 1 &&
+                    e.cursor_col <= ladder::kLastColumn && e.last_used_row >= 0 &&
+                    e.last_used_row < ladder::kRows;
+    if (!ok) std::abort();
+}
+
+}  // namespace fuzz
