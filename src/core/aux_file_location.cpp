@@ -54,32 +54,15 @@ bool ReadWhole(const std::string& source, std::vector<uint8_t>& bytes) {
     return in.io_result() == pc::doserr::kOk && read;
 }
 
-// The copy is written whole under its pending name and then put in place, so that a run
-// killed half way never leaves a short copy that later runs would take for the settings.
-bool WriteWhole(const std::string& target, const std::vector<uint8_t>& bytes) {
-    pc::DosFile out;
-    out.assign(pc::PendingName(target));
-    out.rewrite();
-    out.block_write(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    out.flush();
-    const bool written = out.io_result() == pc::doserr::kOk;
-    if (out.is_open()) out.close();
-    if (out.io_result() == pc::doserr::kOk && written) {
-        out.replace(target);
-        if (out.io_result() == pc::doserr::kOk) return true;
-    }
-    out.assign(pc::PendingName(target));
-    out.erase();
-    out.io_result();
-    return false;
-}
-
 bool MakeCopy(const std::string& source, const std::string& copy) {
     std::error_code ec;
     fs::create_directories(fs::path(copy).parent_path(), ec);
     if (ec) return false;
     std::vector<uint8_t> bytes;
-    if (!ReadWhole(source, bytes) || !WriteWhole(copy, bytes)) return false;
+    // Written whole through the atomic replace: a run killed half way never leaves a short copy
+    // that later runs would take for the settings.
+    pc::DosFile out;
+    if (!ReadWhole(source, bytes) || !pc::WriteWholeFile(out, copy, bytes)) return false;
     // A system-wide file is often read-only; its copy must not inherit that.
     fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
                     ec);

@@ -1,16 +1,12 @@
 #include "core/unsaved_diagram.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
 
 #include "ladder/model/diagram_file.h"
+#include "platform/dos_file.h"
 
 namespace core {
 
@@ -21,25 +17,6 @@ namespace {
 std::string Env(const char* name) {
     const char* v = std::getenv(name);
     return v ? v : "";
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// The folder's own entry for the renamed file reaches the disk too.
-void SyncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 // A name in folder that no file has yet: the plain one, else with -2, -3, ... before .sav.
@@ -78,21 +55,6 @@ std::string UnsavedFileName(const std::string& diagram_name, std::time_t t) {
     return name + "-" + stamp + ".sav";
 }
 
-bool WriteWholeFile(const std::string& path, const std::string& bytes) {
-    const std::string pending = path + ".new";
-    const int fd = ::open(pending.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(pending.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        ::unlink(pending.c_str());
-        return false;
-    }
-    SyncFolder(fs::path(path).parent_path());
-    return true;
-}
-
 std::string KeepUnsavedDiagram(ladder::Diagram& d) {
     if (!d.edit.modified || ladder::FindLastUsedRow(d)) return {};
     const std::string folder = UnsavedFolder(Env("XDG_STATE_HOME"), Env("HOME"));
@@ -106,9 +68,10 @@ std::string KeepUnsavedDiagram(ladder::Diagram& d) {
     const std::vector<uint8_t> bytes = ladder::EncodeDiagram(d);
     const fs::path path =
         FreeName(folder, UnsavedFileName(d.edit.diagram_name, std::time(nullptr)));
-    if (ec || !WriteWholeFile(path.string(), std::string(bytes.begin(), bytes.end()))) {
+    pc::DosFile file;
+    if (ec || !pc::WriteWholeFile(file, path.string(), bytes)) {
         std::cerr << "plcdesk: the unsaved diagram could not be kept in " << folder << ": "
-                  << (ec ? ec.message() : std::strerror(errno)) << '\n';
+                  << (ec ? ec.message() : std::string("the file could not be written")) << '\n';
         return {};
     }
     std::cerr << "plcdesk: the unsaved diagram is kept in " << path.string() << '\n';

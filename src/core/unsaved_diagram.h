@@ -17,11 +17,6 @@ std::string UnsavedFolder(const std::string& xdg_state_home, const std::string& 
 // NAME-YYYYMMDD-HHMMSS.sav for the diagram name (trailing blanks dropped) at local time t.
 std::string UnsavedFileName(const std::string& diagram_name, std::time_t t);
 
-// Writes path whole: under a pending name beside it, flushed to the disk, then renamed into
-// place, so that a crash never leaves half a file under the name. False on any failure (the
-// pending file is removed).
-bool WriteWholeFile(const std::string& path, const std::string& bytes);
-
 // When d is modified and not empty: its file in the folder of the environment, named after it
 // with the time now (a free name), and the line on stderr. The path written, or empty when
 // there was nothing to keep or it could not be kept (then stderr says why).

@@ -8,7 +8,6 @@
 #include "creator/created_listing.h"
 #include "creator/diagram_series.h"
 #include "creator/node_analysis.h"
-#include "creator/whole_file.h"
 #include "platform/dos_file.h"
 #include "platform/dos_system.h"
 
@@ -223,8 +222,8 @@ CreateResult CreateDiagrams(pc::DosSystem& dos, const std::string& name, Creator
         (result.diagrams_begun > 1 ? std::string(kMultipleListingBase) : name) + ".L$T";
     dialogs.ShowStatus(WritingMessage(listing));
     const std::string text = ListingText(program);
-    if (!WriteWholeFile(listing,
-                        std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()))) {
+    pc::DosFile file;
+    if (!pc::WriteWholeFile(file, listing, text)) {
         result.status = status::kListingWriteError;
         return result;
     }

@@ -1,7 +1,7 @@
 #include "creator/diagram_series.h"
 
 #include "creator/created_diagram.h"
-#include "creator/whole_file.h"
+#include "platform/dos_file.h"
 #include "platform/dos_system.h"
 
 namespace creator {
@@ -49,7 +49,8 @@ CreatorStatus DiagramSeries::MakeRoom(int rows, size_t bytes) {
 CreatorStatus DiagramSeries::WriteCreatedDiagram() {
     const std::string file_name = name_ + ".sav";
     dialogs_.ShowStatus(WritingMessage(file_name));
-    if (!WriteWholeFile(file_name, CreatedDiagramFile(stream_))) {
+    pc::DosFile file;
+    if (!pc::WriteWholeFile(file, file_name, CreatedDiagramFile(stream_))) {
         return status::kDiagramWriteError;
     }
     result_.written.push_back(name_);

@@ -329,4 +329,28 @@ void DosFile::replace(const std::string& target_dos_name) {
     name_ = target_dos_name;
 }
 
+bool WriteWholeFile(DosFile& file, const std::string& target, std::span<const uint8_t> bytes) {
+    file.assign(PendingName(target));
+    file.rewrite();
+    if (!bytes.empty()) file.block_write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    file.flush();
+    const bool written = file.io_result() == doserr::kOk;
+    if (file.is_open()) file.close();
+    if (file.io_result() == doserr::kOk && written) {
+        file.replace(target);
+        if (file.io_result() == doserr::kOk) return true;
+    }
+    if (file.is_open()) file.close();
+    file.io_result();
+    file.assign(PendingName(target));
+    file.erase();
+    file.io_result();
+    return false;
+}
+
+bool WriteWholeFile(DosFile& file, const std::string& target, std::string_view bytes) {
+    return WriteWholeFile(file, target,
+                          std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+}
+
 }  // namespace pc

@@ -6,7 +6,9 @@
 // '\' and '/' both separate directories. Left out: drives, attributes, sharing, text files.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace pc {
 
@@ -71,5 +73,11 @@ private:
     bool read_only_ = false;
     int result_ = 0;
 };
+
+// The one atomic replace for a file written whole from bytes in memory: under the pending
+// name, flushed, closed, then in target's place. False when any step failed; the pending file
+// is then erased and target is as it was. file is left closed, its result read.
+bool WriteWholeFile(DosFile& file, const std::string& target, std::span<const uint8_t> bytes);
+bool WriteWholeFile(DosFile& file, const std::string& target, std::string_view bytes);
 
 }  // namespace pc

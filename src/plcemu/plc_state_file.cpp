@@ -132,23 +132,8 @@ std::string LoadPlcState(const std::string& path, PlcMemory& m) {
 }
 
 std::string SavePlcState(const std::string& path, const PlcMemory& m) {
-    const std::string text = StateText(m);
     pc::DosFile file;
-    file.assign(pc::PendingName(path));
-    file.rewrite();
-    file.block_write(text.data(), static_cast<uint32_t>(text.size()));
-    file.flush();
-    file.close();
-    bool ok = file.io_result() == pc::doserr::kOk;
-    if (ok) {
-        file.replace(path);
-        ok = file.io_result() == pc::doserr::kOk;
-    }
-    if (ok) return {};
-    if (file.is_open()) file.close();
-    (void)file.io_result();
-    file.erase();
-    (void)file.io_result();
+    if (pc::WriteWholeFile(file, path, StateText(m))) return {};
     return "cannot write the state file " + path;
 }
 

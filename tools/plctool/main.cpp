@@ -6,10 +6,10 @@
 
 #include "compile_subcommand.h"
 #include "conn_error_text.h"
+#include "create_subcommand.h"
 #include "merge_subcommand.h"
 #include "print_subcommand.h"
 #include "render_command.h"
-#include "create_subcommand.h"
 #include "sim_command.h"
 #include "xref_command.h"
 

@@ -12,8 +12,8 @@
 #include "host/png_writer.h"
 #include "ladder/diagram_picture.h"
 #include "ladder/editor_screen.h"
+#include "platform/dos_file.h"
 #include "svg_picture.h"
-#include "whole_file.h"
 
 namespace plctool {
 
@@ -137,7 +137,8 @@ int RenderCommand(std::span<const std::string> args, std::string_view, std::ostr
         out << r->png << ": rows " << first + 1 << " to " << last + 1 << '\n';
     }
     if (!r->svg.empty()) {
-        if (!WriteWholeFile(r->svg, SvgOfPicture(pic))) {
+        pc::DosFile file;
+        if (!pc::WriteWholeFile(file, r->svg, SvgOfPicture(pic))) {
             err << "plctool render: cannot write " << r->svg << '\n';
             return kNotDrawn;
         }

@@ -17,7 +17,6 @@
 #include "sim/scan_engine.h"
 #include "sim/scan_scenario.h"
 #include "value_change_dump.h"
-#include "whole_file.h"
 #include "yu_text.h"
 
 namespace plctool {
@@ -288,7 +287,8 @@ std::optional<Failure> Run(std::span<const std::string> args, std::string_view c
     ReportFailures(failures, out);
     ReportOnBits(*state, out);
     if (dump) {
-        if (!WriteWholeFile(options.vcd_path, dump->Text(options.period_ms))) {
+        pc::DosFile file;
+        if (!pc::WriteWholeFile(file, options.vcd_path, dump->Text(options.period_ms))) {
             return Failure{"cannot write " + options.vcd_path};
         }
     }

@@ -36,20 +36,6 @@ void EraseQuietly(pc::DosFile& file, const std::string& dos_name) {
     file.io_result();
 }
 
-// The new contents under the target's pending name, on the disk and closed, then in its place.
-bool ReplaceWhole(pc::DosFile& file, const std::string& target, const std::vector<uint8_t>& bytes) {
-    file.assign(pc::PendingName(target));
-    file.rewrite();
-    if (file.io_result() != 0) return false;
-    file.block_write(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    file.flush();
-    const bool written = file.io_result() == 0;
-    file.close();
-    if (file.io_result() != 0 || !written) return false;
-    file.replace(target);
-    return file.io_result() == 0;
-}
-
 bool Missing(int dos_result) {
     return dos_result == pc::doserr::kFileNotFound || dos_result == pc::doserr::kPathNotFound;
 }
@@ -91,7 +77,7 @@ WriteOutcome WriteDiagramFile(pc::DosFile& file, const std::string& name, Diagra
     const std::string target = SavFileName(name8);
     const bool existed = DiagramFileExists(file, name8);
 
-    if (!ReplaceWhole(file, target, EncodeDiagram(d))) {
+    if (!pc::WriteWholeFile(file, target, EncodeDiagram(d))) {
         CloseQuietly(file);
         EraseQuietly(file, pc::PendingName(target));
         return WriteOutcome::WriteError;
