@@ -21,6 +21,7 @@
 #include "ladder/ladder_grid.h"
 #include "ladder/rung_clipboard.h"
 #include "ladder/sav_table.h"
+#include "link/serial_port.h"
 #include "platform/dos_file.h"
 #include "platform/pc.h"
 #include "screen/keyboard.h"
@@ -64,6 +65,7 @@ struct Desk {
     ladder::EditorHooks editor_hooks;       // what the other features add to the editor
     sim::SimState sim;                      // the simulator's work area
     compiler::CompilerState compiler;       // the compiler's tables (compile command, simulator)
+    plclink::LinkState link;                // the serial port and the select message
     uint8_t menu_column = kProgramsColumn;  // MenuColumn
     pc::DosFile work_file;                  // WorkFile: the one file of all short file operations
     RandomNumbers random;

@@ -5,6 +5,7 @@
 #include "core/editor_entry.h"
 #include "core/fatal_exit.h"
 #include "core/help_entry.h"
+#include "core/link_settings_menu.h"
 #include "screen/listing_viewer.h"
 
 namespace core {
@@ -52,6 +53,9 @@ constexpr MenuCommand kMenuCommands[] = {
     {'b', kOtherColumn, Colours},
     {'d', kOtherColumn, Directory},
     {'k', kOtherColumn, EndOfWork},
+    {'z', kAnyColumn, BaudSetting},  // the link settings answer in every column
+    {'p', kAnyColumn, ComPortSetting},
+    {'a', kAnyColumn, AddressSetting},
     {screen::KeyEsc, kAnyColumn, QuitAtOnce},
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,8 @@
 
 namespace host {
 namespace {
+
+constexpr uint64_t kMinDeviceBlockUs = 1000;
 
 // Bytes as the log writes them: printable ASCII as it is, everything else (and the quote and
 // backslash, so that a line always parses back) as \xHH.
@@ -86,6 +89,7 @@ HeadlessHost::HeadlessHost(HeadlessOptions options)
         }
     }
     pc_ = std::make_unique<pc::Pc>(pc::HostPorts{*this, *this, *this, *this, *this});
+    serial_.attach(*pc_);
     auto& kb = pc_->keyboard;
     kb.set_flags(static_cast<uint8_t>((kb.flags() & ~mod::kAll) | player_.state().held));
 }
@@ -112,6 +116,26 @@ int HeadlessHost::run(const ProgramInfo& program, const std::vector<std::string>
 }
 
 void HeadlessHost::idle_until(uint64_t t_us) { now_us_ = std::max(now_us_, t_us); }
+
+void HeadlessHost::serial_idle_until(uint64_t t_us, pc::SerialLine& line, bool wait_starts) {
+    const uint64_t before = now_us_;
+    idle_until(t_us);
+    if (!line.wall_paced()) return;
+    const auto wall = static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                                std::chrono::steady_clock::now().time_since_epoch())
+                                                .count());
+    if (wait_starts) {
+        wait_start_us_ = before;
+        wait_start_wall_us_ = wall;
+    }
+    const uint64_t program_elapsed = now_us_ - wait_start_us_;
+    const uint64_t wall_elapsed = wall - wait_start_wall_us_;
+    // Blocking a whole millisecond at least keeps the sleeps few; the program then runs behind
+    // the wall clock for a while, which the rule allows.
+    if (program_elapsed > wall_elapsed) {
+        line.wait_readable(std::max<uint64_t>(program_elapsed - wall_elapsed, kMinDeviceBlockUs));
+    }
+}
 
 void HeadlessHost::on_keyboard_look(bool buffer_empty) {
     if (!buffer_empty) return;

@@ -12,6 +12,7 @@
 #include "host/handoff.h"
 #include "host/key_script.h"
 #include "host/program_entry.h"
+#include "host/tty_serial_line.h"
 #include "platform/pc.h"
 
 namespace host {
@@ -50,6 +51,10 @@ public:
     // Clock
     uint64_t now_us() override { return now_us_; }
     void idle_until(uint64_t t_us) override;
+    // Time stays virtual, except that while the program waits on a real device its time may
+    // not run ahead of the wall clock since the wait began: the host blocks on the device
+    // until the wall clock catches up or a byte comes.
+    void serial_idle_until(uint64_t t_us, pc::SerialLine& line, bool wait_starts) override;
     // KeySource
     void on_keyboard_look(bool buffer_empty) override;
     // SoundSink
@@ -72,7 +77,10 @@ private:
     KeyScript script_;
     ScriptPlayer player_;
     uint64_t now_us_ = 0;
+    uint64_t wait_start_us_ = 0;       // program time when the current wait on a device began
+    uint64_t wait_start_wall_us_ = 0;  // and the wall clock then
     std::FILE* log_ = nullptr;
+    SerialDevices serial_;
     std::unique_ptr<pc::Pc> pc_;
     std::string child_handoff_;  // the file a running child reads and writes back
 };

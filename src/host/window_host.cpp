@@ -18,6 +18,7 @@
 
 #include "host/handoff.h"
 #include "host/host_select.h"
+#include "host/tty_serial_line.h"
 #include "host/window_audio.h"
 #include "host/window_keys.h"
 
@@ -28,6 +29,7 @@ constexpr uint64_t kFrameUs = 1000000 / 60;
 constexpr uint64_t kLookUs = 1000;      // a keyboard polling loop looks at most once a ms
 constexpr uint64_t kIdleStepUs = 2000;  // a wait sleeps in steps this long between events
 constexpr uint64_t kSpinUs = 1000;      // and spins through its last millisecond
+constexpr uint32_t kPacedPolls = 1000;  // a link wait sleeps once per this many empty polls
 constexpr uint8_t kModifiers =
     pc::shift::kLeftShift | pc::shift::kRightShift | pc::shift::kCtrl | pc::shift::kAlt;
 
@@ -79,6 +81,7 @@ public:
           start_(std::chrono::steady_clock::now()),
           frame_(static_cast<size_t>(pc::kScreenW) * pc::kScreenH) {
         pc_ = std::make_unique<pc::Pc>(pc::HostPorts{*this, *this, *this, *this, *this});
+        serial_.attach(*pc_);
         if (!open_window()) {
             // Nobody can type without a window: the program is asked to quit at its first
             // look, and the PC answers "no VGA" so plcdesk ends with its own message.
@@ -128,6 +131,39 @@ public:
                 std::this_thread::yield();
             }
         }
+    }
+
+    // A link wait: the program's empty polls of the UART run faster than the machine's, so they
+    // are paced in batches to about a microsecond each, sleeping on the device (a byte ends the
+    // sleep) and still taking window events and showing frames every 16 ms. Keys typed
+    // meanwhile are dropped: the program reads no keys during a transfer.
+    void serial_idle_until(uint64_t, pc::SerialLine& line, bool wait_starts) override {
+        if (wait_starts) {
+            pace_mark_us_ = now_us();
+            pace_polls_ = 0;
+        }
+        if (++pace_polls_ < kPacedPolls) return;
+        const uint64_t target = pace_mark_us_ + pace_polls_ * pc::uart::kEmptyPollUs;
+        pace_polls_ = 0;
+        for (;;) {
+            const uint64_t now = now_us();
+            if (now >= last_pump_us_ + kFrameUs) {
+                take_events();
+                pc_->keyboard.flush();
+                last_pump_us_ = now;
+            }
+            if (now >= target) break;
+            const std::optional<uint64_t> arrival = line.next_arrival_us();
+            if (arrival && *arrival <= now) break;
+            uint64_t step = std::min(target - now, kFrameUs);
+            if (line.wall_paced()) {
+                if (line.wait_readable(step)) break;
+            } else {
+                if (arrival) step = std::min(step, *arrival - now);
+                std::this_thread::sleep_for(std::chrono::microseconds(step));
+            }
+        }
+        pace_mark_us_ = now_us();
     }
 
     // KeySource
@@ -354,7 +390,11 @@ private:
     uint64_t last_empty_look_us_ = 0;
     int close_requests_ = 0;
     std::string child_handoff_;  // the file a running child writes back into
+    uint64_t pace_mark_us_ = 0;  // the link wait's pacing: when the batch of polls began
+    uint32_t pace_polls_ = 0;
+    uint64_t last_pump_us_ = 0;
     SquareWave sound_;
+    SerialDevices serial_;
     std::unique_ptr<pc::Pc> pc_;
 };
 

@@ -8,6 +8,8 @@
 
 namespace pc {
 
+class SerialLine;
+
 // Program time. Real time under the window host; virtual time under the headless host, where it
 // moves only through idle_until() and the 1 ms charged for each empty look at the keyboard.
 class Clock {
@@ -20,6 +22,12 @@ public:
     // Local time of day, in microseconds after midnight, at program time 0. The window host
     // gives the wall clock at its start; a fixed noon keeps headless runs repeatable.
     virtual uint64_t time_of_day_at_start_us() { return uint64_t{12} * 3600 * 1000000; }
+    // The program polls a UART that has nothing for it, until t_us. wait_starts: the first poll
+    // since a byte came or went. A host pacing a real device against the wall clock, or pumping
+    // its window meanwhile, does so here.
+    virtual void serial_idle_until(uint64_t t_us, SerialLine& /*line*/, bool /*wait_starts*/) {
+        idle_until(t_us);
+    }
 };
 
 // Called by the BIOS keyboard each time the program looks at the keyboard (reads a key, asks

@@ -8,6 +8,7 @@
 #include "host_ports.h"
 #include "printer.h"
 #include "speaker.h"
+#include "uart.h"
 #include "vga.h"
 #include "video_bios.h"
 
@@ -29,7 +30,9 @@ struct Pc {
           video(vga),
           graphics(vga, video, ports.log),
           timer(ports.clock),
-          speaker(ports.clock, ports.sound) {
+          speaker(ports.clock, ports.sound),
+          com1(ports.clock, uart::kCom1Base),
+          com2(ports.clock, uart::kCom2Base) {
         keyboard.attach(&ports.keys);
         dos.set_child_hooks(&ports.child);
     }
@@ -46,7 +49,16 @@ struct Pc {
     Speaker speaker;
     DosSystem dos;
     Printer lpt1;                     // PLCDESK_PRINTER says where its pages go
+    Uart com1, com2;
     bool cpu_is_286_or_later = true;  // flags-register test of the start-up
+
+    // The I/O port space: the VGA at 3C0h..3DFh, the UARTs at 3F8h..3FFh and 2F8h..2FFh.
+    // Nothing else answers: a read gives FFh, a write is lost.
+    void outb(uint16_t port, uint8_t value);
+    uint8_t inb(uint16_t port);
+    // A 16-bit OUT: the low byte to port, the high byte to port + 1.
+    void outw(uint16_t port, uint16_t value);
+    Uart* uart_at(uint16_t port);  // the UART whose eight ports hold port, or nullptr
 };
 
 }  // namespace pc

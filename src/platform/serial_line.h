@@ -19,6 +19,22 @@ public:
     // When the next byte will have arrived completely (it may already have), or nothing when no
     // byte is on its way; lets a waiting host sleep until then instead of polling.
     virtual std::optional<uint64_t> next_arrival_us() const = 0;
+
+    // A device outside the program, whose bytes come in wall time rather than program time.
+    // The host then keeps program time from running ahead of the wall clock while it waits.
+    virtual bool wall_paced() const { return false; }
+    // Blocks up to max_wall_us of wall time until a byte can be read; true when one can. Only a
+    // wall-paced line ever blocks.
+    virtual bool wait_readable(uint64_t /*max_wall_us*/) { return false; }
+};
+
+// The default far end: nothing is plugged in. Bytes go nowhere, none ever come back.
+class UnconnectedLine final : public SerialLine {
+public:
+    void configure(uint32_t, uint8_t) override {}
+    void transmit(uint8_t, uint64_t) override {}
+    std::optional<uint8_t> receive(uint64_t) override { return std::nullopt; }
+    std::optional<uint64_t> next_arrival_us() const override { return std::nullopt; }
 };
 
 }  // namespace pc

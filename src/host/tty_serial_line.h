@@ -1,0 +1,78 @@
+// A COM port's far end on a real serial device of the host: a tty (a USB adapter, a built-in
+// port) or a pty. Opened on first use, raw 8N1 with no flow control at the UART's rate (any rate,
+// through the arbitrary-rate interface), locked against a second user. A device that cannot be
+// used gets one line on stderr saying why and what to do, and the port then behaves as if
+// nothing were plugged in. A write error (an adapter pulled out) is reported once; the line is
+// opened again at the program's next InitPort (its next line-control write).
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/serial_line.h"
+
+namespace pc {
+struct Pc;
+}
+
+namespace host {
+
+// open(2) as the line calls it; tests put failures in here.
+using OpenDevice = std::function<int(const char* path, int flags)>;
+
+class TtySerialLine final : public pc::SerialLine {
+public:
+    // port_name "COM1" or "COM2" for the messages; trace (may be null) gets one line per byte.
+    TtySerialLine(std::string port_name, std::string device, std::FILE* trace = nullptr,
+                  OpenDevice open_device = {});
+    ~TtySerialLine() override;
+    TtySerialLine(const TtySerialLine&) = delete;
+    TtySerialLine& operator=(const TtySerialLine&) = delete;
+
+    void configure(uint32_t baud, uint8_t lcr) override;
+    void transmit(uint8_t byte, uint64_t now_us) override;
+    std::optional<uint8_t> receive(uint64_t now_us) override;
+    std::optional<uint64_t> next_arrival_us() const override;
+    bool wall_paced() const override { return true; }
+    bool wait_readable(uint64_t max_wall_us) override;
+
+    bool is_open() const { return fd_ >= 0; }
+    const std::string& device() const { return device_; }
+
+private:
+    bool open_device();
+    bool apply_format(uint32_t baud, uint8_t lcr);
+    void fail(const std::string& why);  // one line on stderr, the device closed
+    void close_device();
+    void read_waiting();
+    void trace(char direction, uint8_t byte, uint64_t now_us);
+
+    std::string port_name_;
+    std::string device_;
+    std::FILE* trace_;
+    OpenDevice open_;
+    int fd_ = -1;
+    uint64_t last_read_us_ = 0;
+    bool read_due_ = true;
+    std::deque<uint8_t> received_;
+};
+
+// The serial devices of a run: COM1 and COM2 from PLCDESK_COM1 and PLCDESK_COM2 (no default
+// device: unset means unconnected), and the byte trace of PLCDESK_SERIAL_TRACE.
+class SerialDevices {
+public:
+    SerialDevices();  // from the environment
+    ~SerialDevices();
+    SerialDevices(const SerialDevices&) = delete;
+    SerialDevices& operator=(const SerialDevices&) = delete;
+    void attach(pc::Pc& machine);
+
+private:
+    std::FILE* trace_ = nullptr;
+    std::optional<TtySerialLine> com1_, com2_;
+};
+
+}  // namespace host

@@ -1,0 +1,33 @@
+#include "link/link_result.h"
+
+namespace plclink {
+
+std::string_view LinkResultMessage(LinkResult result, char letter) {
+    switch (result) {
+        case LinkResult::kSuccess:
+            if (letter == 's') return "Program uspe{no preba~en na PLC.";
+            if (letter == 'd') return "Program uspe{no u~itan sa PLC-a.";
+            return "Funkcija uspe{no izvr{ena.";
+        case LinkResult::kNoAnswer:
+            return "gre{ka u komunikaciji: PLC NE ODGOVARA";
+        case LinkResult::kUnknownCode:
+            return "format fajla ne odgovara";
+        case LinkResult::kDoesNotFit:
+            return "kompresovan program ne}e stati u eeprom";
+        case LinkResult::kCommunication:
+            return "gre{ka u komunikaciji (smanjiti bodnu brzinu?)";
+        case LinkResult::kEepromWrite:
+            return "gre{ka pri upisu u eeprom";
+        case LinkResult::kTooLarge:
+            return "prevelik program za ovaj tip PLCa";
+        case LinkResult::kWrongFormat:
+            return "gre{ka u komunikaciji: LO[ FORMAT PORUKE PRIMLJENE OD PLC-A";
+        case LinkResult::kDiskError:
+            return "gre{ka na disku prilikom upisa u COD fajl";
+        case LinkResult::kInvalidInstruction:
+            return "pogre{na komanda ili indeks u programu";
+    }
+    return "";
+}
+
+}  // namespace plclink

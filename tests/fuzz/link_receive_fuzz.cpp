@@ -1,0 +1,84 @@
+// Bytes and silences from a PLC into the link's receivers: whatever comes, a text line holds
+// at most 255 bytes, a hex line at most 128, each receive ends (by a line feed, a malformed
+// line or the time-out) within its time-out after the last byte, and a select or a command start
+// answers with one of its own results.
+//
+// Input: the first byte picks the receiver and its time-out; then each byte arrives one
+// character time after the one before, except FFh n, which is a silence of n x 10 ms.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "link/link_protocol.h"
+#include "platform/pc.h"
+#include "support/quiet_ports.h"
+#include "support/scripted_line.h"
+
+namespace {
+
+void Check(bool ok) {
+    if (!ok) std::abort();
+}
+
+constexpr uint64_t kSecond = 1000000;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    plc_test::QuietPorts ports;
+    pc::Pc machine{ports.host()};
+    plc_test::ScriptedLine line;
+    machine.com1.attach(&line);
+    plclink::LinkState state;
+    plclink::SerialLink serial{machine, state};
+    serial.InitPort({6, 1, 'A'});
+
+    uint64_t silences_us = 0;
+    std::string chunk;
+    for (size_t i = 1; i < size; ++i) {
+        if (data[i] == 0xFF && i + 1 < size) {
+            line.answer(chunk, 0);
+            chunk.clear();
+            const uint64_t gap = data[++i] * uint64_t{10000};
+            line.answer("", gap);
+            silences_us += gap;
+        } else {
+            chunk.push_back(static_cast<char>(data[i]));
+        }
+    }
+    line.answer(chunk, 0);
+
+    const uint8_t timeout = 1 + (data[0] >> 4) % 2;
+    serial.set_rx_timeout(timeout);
+    const uint64_t bytes_us = size * 200;  // 57600 bit/s: 174 us a byte, and the polls
+    // Every receive ends within its time-out (plus a pass) after the last byte.
+    const uint64_t bound = silences_us + bytes_us + 2 * (2 * kSecond + kSecond / 5);
+    switch (data[0] % 4) {
+        case 0: {
+            const plclink::TextLine got = serial.ReceiveLine();
+            Check(got.text.size() <= plclink::kMaxLineBytes);
+            break;
+        }
+        case 1: {
+            const plclink::HexLine got = plclink::ReceiveHexLine(serial);
+            Check(got.count <= plclink::kMaxHexBytes);
+            Check(!got.checksum_good || got.status == plclink::RxStatus::kOk);
+            break;
+        }
+        case 2: {
+            const plclink::LinkResult r = plclink::PingPlc(serial);
+            Check(r == plclink::LinkResult::kSuccess || r == plclink::LinkResult::kNoAnswer);
+            break;
+        }
+        default: {
+            const plclink::LinkResult r = plclink::StartCommand(serial, 'm');
+            Check(r == plclink::LinkResult::kSuccess || r == plclink::LinkResult::kNoAnswer ||
+                  r == plclink::LinkResult::kWrongFormat);
+            break;
+        }
+    }
+    Check(ports.now <= bound + 2 * 2 * kSecond);
+    return 0;
+}
