@@ -1,0 +1,29 @@
+// The command line of plcemu.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "plcemu/virtual_plc.h"
+
+namespace plcemu {
+
+struct CommandLine {
+    PlcOptions plc;
+    std::string link_path;
+    std::string state_path;
+    std::string trace_path;
+    bool stats = false;
+    bool help = false;
+    std::vector<uint16_t> inputs_on;
+};
+
+struct CommandLineParse {
+    CommandLine line;
+    std::string error;  // empty when the line was good
+};
+
+CommandLineParse ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace plcemu
