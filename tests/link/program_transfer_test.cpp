@@ -1,0 +1,223 @@
+// The PLC commands against the virtual PLC in virtual time: what goes on the wire, what the PLC
+// holds afterwards, the code file an upload writes, and every fault's result with the file left
+// as it was.
+#include "link/program_transfer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "compiler/code_file.h"
+#include "link/link_protocol.h"
+#include "plc_link_fixture.h"
+#include "plcemu/plc_faults.h"
+
+namespace {
+
+using plclink::LinkResult;
+
+std::string Records(const std::vector<compiler::Instruction>& program) {
+    std::string bytes;
+    for (const auto& ins : program) {
+        uint8_t r[3];
+        compiler::EncodeRecord(ins, r);
+        bytes.append(reinterpret_cast<const char*>(r), 3);
+    }
+    return bytes;
+}
+
+// LD 0000, AND NOT HR05, OUT 0100, LD 0001, TIM 5 with preset 0102h, LD TIM05, CNT 2 with
+// preset 30, OUT 0101, END.
+const std::vector<compiler::Instruction> kProgram = {{0x01, 0x8700}, {0x09, 0x8C05}, {0x04, 0x8740},
+                                                     {0x01, 0x8701}, {0x85, 0x0102}, {0x01, 0x8C45},
+                                                     {0xC2, 30},     {0x04, 0x8741}, {0x00, 0}};
+
+std::string HexOf(const std::vector<uint8_t>& data) {
+    std::string s;
+    for (uint8_t b : data) {
+        const auto d = plclink::HexDigits(b);
+        s.append(d.data(), 2);
+    }
+    const auto c = plclink::HexDigits(plclink::LinkChecksum(data));
+    return s.append(c.data(), 2) + "\n";
+}
+
+class TransferTest : public link_test::PlcLinkFixture {
+protected:
+    LinkResult Download(const std::vector<compiler::Instruction>& program) {
+        const std::string code = Records(program);
+        const plclink::Compressed c = plclink::CompressCode(
+            std::span(reinterpret_cast<const uint8_t*>(code.data()), code.size()));
+        EXPECT_EQ(c.result, plclink::kCodecOk);
+        return plclink::DownloadProgram(serial, c.words, c.presets);
+    }
+    // The program straight into the PLC's EEPROM, without a word on the line.
+    void StoreInPlc(const std::vector<compiler::Instruction>& program) {
+        const std::string code = Records(program);
+        const plclink::Compressed c = plclink::CompressCode(
+            std::span(reinterpret_cast<const uint8_t*>(code.data()), code.size()));
+        std::vector<uint16_t> words;
+        for (size_t i = 0; i + 1 < c.words.size(); i += 2) {
+            words.push_back(static_cast<uint16_t>(c.words[i] << 8 | c.words[i + 1]));
+        }
+        plcemu::StoreProgram(plc().memory(), words, plcemu::PresetsFromDownload(c.presets));
+    }
+};
+
+TEST_F(TransferTest, DownloadOfEndAloneSendsOneBlockThePresetsAndTheRelease) {
+    ASSERT_EQ(Download({{0x00, 0}}), LinkResult::kSuccess);
+    std::string expected = "#A\ns\n00005A\n";
+    for (int k = 0; k < 4; ++k) expected += HexOf(std::vector<uint8_t>(64, 0));
+    expected += "#\xF4\n";
+    EXPECT_EQ(wire->sent, expected);
+    EXPECT_EQ(plc().memory().program, std::vector<uint16_t>{0x0000});
+}
+
+TEST_F(TransferTest, DownloadPutsTheProgramAndPresetsInThePlc) {
+    ASSERT_EQ(Download(kProgram), LinkResult::kSuccess);
+    EXPECT_EQ(plc().memory().program, (std::vector<uint16_t>{0x1000, 0x9605, 0x4040, 0x1001, 0x6005,
+                                                             0x1505, 0xE002, 0x4041, 0x0000}));
+    const auto table = plcemu::UploadPresetTable(plc().memory());
+    EXPECT_EQ(table[10], 0x01);  // high byte first on the way back
+    EXPECT_EQ(table[11], 0x02);
+    EXPECT_EQ(table[128 + 5], 30);
+    EXPECT_LT(ports.now, 5'000'000u);
+}
+
+TEST_F(TransferTest, UploadOfADownloadGivesTheCodeFileBackByteForByte) {
+    ASSERT_EQ(Download(kProgram), LinkResult::kSuccess);
+    wire->sent.clear();
+    ASSERT_EQ(plclink::UploadProgram(serial, "back.cod"), LinkResult::kSuccess);
+    EXPECT_EQ(ReadFile("back.cod"), Records(kProgram));
+    EXPECT_TRUE(wire->sent.starts_with("#A\nu\nU\n"));
+    EXPECT_TRUE(wire->sent.ends_with("!\n!\n!\n!\n^\n#\xF4\n"));
+    EXPECT_EQ(Listing(), "back.cod;");
+}
+
+TEST_F(TransferTest, UploadOfAFullSizeProgramSpansManyLines) {
+    std::vector<compiler::Instruction> program;
+    for (int i = 0; i < 1000; ++i) program.push_back({0x01, static_cast<uint16_t>(0x8700 + i)});
+    program.push_back({0x00, 0});
+    ASSERT_EQ(Download(program), LinkResult::kSuccess);
+    ASSERT_EQ(plclink::UploadProgram(serial, "big.cod"), LinkResult::kSuccess);
+    EXPECT_EQ(ReadFile("big.cod"), Records(program));
+}
+
+TEST_F(TransferTest, StopAndResume) {
+    ASSERT_EQ(plclink::RunStopCommand(serial, 'k'), LinkResult::kSuccess);
+    EXPECT_FALSE(plc().memory().running);
+    EXPECT_EQ(wire->sent, "#A\nk\n#\xF4\n");
+    ASSERT_EQ(plclink::RunStopCommand(serial, 'r'), LinkResult::kSuccess);
+    EXPECT_TRUE(plc().memory().running);
+}
+
+TEST(CodeFileName, BlanksOffCutToEight) {
+    EXPECT_EQ(plclink::CodeFileName("abc     "), "abc.cod");
+    EXPECT_EQ(plclink::CodeFileName("abcdefghij"), "abcdefgh.cod");
+}
+
+// --- the faults -------------------------------------------------------------------------------
+
+enum class Command { kDownload, kUpload, kStop, kResume };
+
+struct FaultCase {
+    const char* name;
+    Command command;
+    const char* fault;  // plcemu's KIND@WHERE[xTIMES]
+    LinkResult result;
+};
+
+const FaultCase kFaults[] = {
+    {"DownloadSelectNone", Command::kDownload, "none@select", LinkResult::kNoAnswer},
+    {"DownloadEchoCase", Command::kDownload, "echo@echo", LinkResult::kWrongFormat},
+    {"DownloadEchoNone", Command::kDownload, "none@echo", LinkResult::kWrongFormat},
+    {"DownloadBlockDigit", Command::kDownload, "digit@block", LinkResult::kCommunication},
+    {"DownloadBlockNone", Command::kDownload, "none@block", LinkResult::kCommunication},
+    {"DownloadBlockFull", Command::kDownload, "eE@block", LinkResult::kDoesNotFit},
+    {"DownloadPresetBlockFull", Command::kDownload, "eE@block2", LinkResult::kCommunication},
+    {"DownloadWriteFailed", Command::kDownload, "eX@write", LinkResult::kEepromWrite},
+    {"DownloadWriteNone", Command::kDownload, "none@write", LinkResult::kCommunication},
+    {"DownloadWriteSlow", Command::kDownload, "delay5000@write", LinkResult::kCommunication},
+    {"UploadSelectNone", Command::kUpload, "none@select", LinkResult::kNoAnswer},
+    {"UploadEchoCase", Command::kUpload, "echo@echo", LinkResult::kWrongFormat},
+    {"UploadLineDigitOnce", Command::kUpload, "digit@line", LinkResult::kSuccess},
+    {"UploadLineDigitFiveTimes", Command::kUpload, "digit@linex5", LinkResult::kSuccess},
+    {"UploadLineDigitEvery", Command::kUpload, "digit@linex100", LinkResult::kCommunication},
+    {"UploadLineNonHexEvery", Command::kUpload, "nonhex@linex100", LinkResult::kCommunication},
+    {"UploadLineOddEvery", Command::kUpload, "odd@linex100", LinkResult::kCommunication},
+    {"UploadLineShortEvery", Command::kUpload, "length@linex100", LinkResult::kWrongFormat},
+    {"UploadLineNoneOnce", Command::kUpload, "none@line", LinkResult::kSuccess},
+    {"UploadLineNoneEvery", Command::kUpload, "none@linex100", LinkResult::kNoAnswer},
+    {"UploadTableLineDigitEvery", Command::kUpload, "digit@line2x100", LinkResult::kCommunication},
+    {"UploadTableLineShort", Command::kUpload, "length@line3", LinkResult::kWrongFormat},
+    {"UploadTableLineNoneEvery", Command::kUpload, "none@line5x100", LinkResult::kNoAnswer},
+    {"StopSelectNone", Command::kStop, "none@select", LinkResult::kNoAnswer},
+    {"StopReplyNone", Command::kStop, "none@stop", LinkResult::kNoAnswer},
+    {"StopReplyWrongCase", Command::kStop, "echo@stop", LinkResult::kCommunication},
+    {"StopReplyOtherAddress", Command::kStop, "address@stop", LinkResult::kCommunication},
+    {"ResumeReplyCut", Command::kResume, "cut@resume", LinkResult::kNoAnswer},
+    {"ResumeReplyWrongCase", Command::kResume, "echo@resume", LinkResult::kCommunication},
+};
+
+class FaultTest : public TransferTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(FaultTest, GivesItsResultAndLeavesTheCodeFileAsItWas) {
+    const FaultCase& c = GetParam();
+    // A code file already there.
+    const std::string existing = "\x01\x00\x87\x00\x00\x00";
+    WriteFile("prog.cod", std::string(existing.data(), 6));
+    const plcemu::FaultParse parsed = plcemu::ParseFault(c.fault);
+    ASSERT_TRUE(parsed.spec) << parsed.error;
+    plcemu::PlcOptions options;
+    options.faults = {*parsed.spec};
+    Connect(options);
+    StoreInPlc(kProgram);
+    const uint64_t start = ports.now;
+
+    LinkResult got = LinkResult::kSuccess;
+    switch (c.command) {
+        case Command::kDownload:
+            got = Download(kProgram);
+            break;
+        case Command::kUpload:
+            got = plclink::UploadProgram(serial, "prog.cod");
+            break;
+        case Command::kStop:
+            got = plclink::RunStopCommand(serial, 'k');
+            break;
+        case Command::kResume:
+            got = plclink::RunStopCommand(serial, 'r');
+            break;
+    }
+    EXPECT_EQ(got, c.result);
+    EXPECT_FALSE(plclink::LinkResultMessage(got, 's').empty());
+    EXPECT_LT(ports.now - start, uint64_t{60'000'000}) << "program time spent";
+    EXPECT_EQ(Listing(), "prog.cod;");
+    if (c.command == Command::kUpload && got == LinkResult::kSuccess) {
+        EXPECT_EQ(ReadFile("prog.cod"), Records(kProgram));
+    } else {
+        EXPECT_EQ(ReadFile("prog.cod"), std::string(existing.data(), 6));
+    }
+    if (got != LinkResult::kSuccess) EXPECT_FALSE(wire->sent.ends_with("#\xF4\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FaultTest, ::testing::ValuesIn(kFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TransferTest, UploadIntoANewNameThatFailsLeavesNothing) {
+    plcemu::PlcOptions options;
+    options.faults = {*plcemu::ParseFault("none@linex100").spec};
+    Connect(options);
+    EXPECT_EQ(plclink::UploadProgram(serial, "new.cod"), LinkResult::kNoAnswer);
+    EXPECT_EQ(Listing(), "");
+}
+
+TEST_F(TransferTest, UploadIntoAFolderIsADiskErrorAndLeavesNothing) {
+    ASSERT_EQ(Download(kProgram), LinkResult::kSuccess);
+    std::filesystem::create_directory("dir.cod");
+    EXPECT_EQ(plclink::UploadProgram(serial, "dir.cod"), LinkResult::kDiskError);
+    EXPECT_EQ(Listing(), "dir.cod;");
+}
+
+}  // namespace
