@@ -2,3 +2,5 @@
 add_dependencies(test_core plcdesk zorvik plctool plc_h51)
 # The directory change runs our folder chooser.
 add_dependencies(test_core ncd)
+# The PLC commands run against the virtual PLC.
+target_link_libraries(test_core PRIVATE plc_plcemu)

@@ -10,6 +10,7 @@
 
 #include "compiler/code_file.h"
 #include "link/link_protocol.h"
+#include "link/monitor_snapshot.h"
 #include "plc_link_fixture.h"
 #include "plcemu/plc_faults.h"
 
@@ -112,6 +113,25 @@ TEST_F(TransferTest, StopAndResume) {
     EXPECT_TRUE(plc().memory().running);
 }
 
+TEST_F(TransferTest, MonitorSnapshotAsksForEachBlockAndHoldsThePlcState) {
+    StoreInPlc(kProgram);
+    plcemu::SwitchInput(plc().memory(), 0, true);
+    plcemu::SetHoldingRelay(plc().memory(), 5, true);
+    plc().advance(ports.now + 300'000);
+    plclink::MonitorSnapshot shot;
+    ASSERT_EQ(plclink::ReadMonitorSnapshot(serial, shot), LinkResult::kSuccess);
+    std::string expected = "#A\nm\nM\n";
+    for (int b = 0; b < 39; ++b) expected += ".\n";
+    EXPECT_EQ(wire->sent, expected + "-\n#\xF4\n");
+    for (uint16_t r = 0; r < 0x700; ++r) {
+        ASSERT_EQ(shot.relay_on(r), plcemu::RelayState(plc().memory(), r)) << r;
+    }
+    EXPECT_TRUE(shot.relay_on(0x605));
+    EXPECT_EQ(shot.timer_preset(5), 0x0102);
+    EXPECT_EQ(shot.counter_preset(2), 30);
+    EXPECT_TRUE(shot.status[2] & 0x40) << "running";
+}
+
 TEST(CodeFileName, BlanksOffCutToEight) {
     EXPECT_EQ(plclink::CodeFileName("abc     "), "abc.cod");
     EXPECT_EQ(plclink::CodeFileName("abcdefghij"), "abcdefgh.cod");
@@ -119,7 +139,7 @@ TEST(CodeFileName, BlanksOffCutToEight) {
 
 // --- the faults -------------------------------------------------------------------------------
 
-enum class Command { kDownload, kUpload, kStop, kResume };
+enum class Command { kDownload, kUpload, kStop, kResume, kMonitor };
 
 struct FaultCase {
     const char* name;
@@ -158,6 +178,16 @@ const FaultCase kFaults[] = {
     {"StopReplyOtherAddress", Command::kStop, "address@stop", LinkResult::kCommunication},
     {"ResumeReplyCut", Command::kResume, "cut@resume", LinkResult::kNoAnswer},
     {"ResumeReplyWrongCase", Command::kResume, "echo@resume", LinkResult::kCommunication},
+    {"MonitorSelectNone", Command::kMonitor, "none@select", LinkResult::kNoAnswer},
+    {"MonitorEchoCase", Command::kMonitor, "echo@echo", LinkResult::kWrongFormat},
+    {"MonitorStatusDigit", Command::kMonitor, "digit@status", LinkResult::kCommunication},
+    {"MonitorStatusNone", Command::kMonitor, "none@status", LinkResult::kCommunication},
+    {"MonitorStatusShort", Command::kMonitor, "length@status", LinkResult::kWrongFormat},
+    {"MonitorBlockDigitOnce", Command::kMonitor, "digit@mblock", LinkResult::kSuccess},
+    {"MonitorBlockDigit25Times", Command::kMonitor, "digit@mblock3x25", LinkResult::kSuccess},
+    {"MonitorBlockDigitEvery", Command::kMonitor, "digit@mblock3x100", LinkResult::kCommunication},
+    {"MonitorBlockShortEvery", Command::kMonitor, "length@mblock9x100", LinkResult::kWrongFormat},
+    {"MonitorBlockNone", Command::kMonitor, "none@mblock20", LinkResult::kNoAnswer},
 };
 
 class FaultTest : public TransferTest, public ::testing::WithParamInterface<FaultCase> {};
@@ -189,6 +219,14 @@ TEST_P(FaultTest, GivesItsResultAndLeavesTheCodeFileAsItWas) {
         case Command::kResume:
             got = plclink::RunStopCommand(serial, 'r');
             break;
+        case Command::kMonitor: {
+            plclink::MonitorSnapshot shot;
+            got = plclink::ReadMonitorSnapshot(serial, shot);
+            if (got == LinkResult::kSuccess) {
+                EXPECT_TRUE(shot.timer_preset(5) == 0x0102) << "the data memory's timer 5";
+            }
+            break;
+        }
     }
     EXPECT_EQ(got, c.result);
     EXPECT_FALSE(plclink::LinkResultMessage(got, 's').empty());
