@@ -6,8 +6,12 @@
 
 #include "compile_subcommand.h"
 #include "conn_error_text.h"
+#include "download_subcommand.h"
+#include "monitor_subcommand.h"
 #include "print_subcommand.h"
+#include "run_stop_subcommand.h"
 #include "sim_command.h"
+#include "upload_subcommand.h"
 
 namespace {
 
@@ -25,6 +29,14 @@ constexpr Subcommand kSubcommands[] = {
      plctool::CompileCommand},
     {"sim", "plctool sim FILE [--scans N] [--on RELAY]... [--scenario FILE]", plctool::SimCommand},
     {"print", plctool::kPrintUsage, plctool::PrintCommand},
+    {"download", "plctool download NAME [--port DEVICE] [--baud N] [--address C]",
+     plctool::DownloadCommand},
+    {"upload", "plctool upload NAME [--port DEVICE] [--baud N] [--address C]",
+     plctool::UploadCommand},
+    {"run", "plctool run [--port DEVICE] [--baud N] [--address C]", plctool::RunCommand},
+    {"stop", "plctool stop [--port DEVICE] [--baud N] [--address C]", plctool::StopCommand},
+    {"monitor", "plctool monitor [--json] [--port DEVICE] [--baud N] [--address C]",
+     plctool::MonitorCommand},
 };
 
 void Usage(std::ostream& out) {
