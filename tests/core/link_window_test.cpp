@@ -163,6 +163,14 @@ TEST_F(LinkWindowTest, UploadOverAnExistingFileThatFailsKeepsIt) {
         << "plc.h51 and old.cod only";
 }
 
+TEST_F(LinkWindowTest, AnImageFileThatCannotBeWrittenEndsTheProgramAsADiskError) {
+    WriteText(Work("prog.cod"), Records(kProgram));
+    fs::create_directory(Work(core::kTempImageFileName));
+    EXPECT_EQ(RunWithPlc("Right s \"prog\" Enter Space"), 0);
+    EXPECT_TRUE(LogHas("message \"GRESKA NA DISKU ILI DISK PUN\""));
+    EXPECT_TRUE(plc_->plc.memory().program.empty());
+}
+
 TEST_F(LinkWindowTest, StopAndResume) {
     EXPECT_EQ(RunWithPlc("Right k Space"), kScriptUsedUp);
     EXPECT_FALSE(plc_->plc.memory().running);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,47 @@ TEST_F(TransferTest, MonitorSnapshotAsksForEachBlockAndHoldsThePlcState) {
     EXPECT_EQ(shot.timer_preset(5), 0x0102);
     EXPECT_EQ(shot.counter_preset(2), 30);
     EXPECT_TRUE(shot.status[2] & 0x40) << "running";
+}
+
+// A valid program of n instructions and END; each TIM n and CNT n once, so that its preset
+// comes back as it went.
+std::vector<compiler::Instruction> RandomProgram(std::mt19937& rng, int n) {
+    std::vector<compiler::Instruction> p;
+    std::vector<uint8_t> units(128);
+    for (int i = 0; i < 128; ++i) units[i] = static_cast<uint8_t>(0x80 + i);
+    std::shuffle(units.begin(), units.end(), rng);
+    constexpr uint8_t kRelayOps[] = {1, 2, 3, 4, 8, 9, 10, 11};
+    constexpr uint16_t kBases[] = {0x8700, 0x8C00, 0x8C40, 0x8C80};
+    while (static_cast<int>(p.size()) < n) {
+        const unsigned kind = rng() % 8;
+        if (kind < 5) {
+            const uint16_t base = kBases[rng() % 4];
+            const auto r = static_cast<uint16_t>(base + rng() % (base == 0x8700 ? 1024 : 64));
+            p.push_back({kRelayOps[rng() % 8], r});
+        } else if (kind == 5) {
+            p.push_back({compiler::OpHr, static_cast<uint16_t>(rng() % 64)});
+        } else if (kind == 6) {
+            p.push_back({static_cast<uint8_t>(rng() % 2 ? 0x0C : 0x0D), 0});
+        } else if (!units.empty()) {
+            p.push_back({units.back(), static_cast<uint16_t>(rng())});
+            units.pop_back();
+        }
+    }
+    p.push_back({0x00, 0});
+    return p;
+}
+
+TEST_F(TransferTest, RandomProgramsComeBackFromTheVirtualPlcAsTheyWent) {
+    std::mt19937 rng(15);
+    for (int round = 0; round < 12; ++round) {
+        const std::vector<compiler::Instruction> program =
+            RandomProgram(rng, 1 + static_cast<int>(rng() % 800));
+        ASSERT_EQ(Download(program), LinkResult::kSuccess) << "round " << round;
+        const plclink::UploadedProgram up = plclink::FetchProgram(serial);
+        ASSERT_EQ(up.result, LinkResult::kSuccess) << "round " << round;
+        plclink::SendRelease(serial);
+        EXPECT_EQ(up.records, program) << "round " << round;
+    }
 }
 
 TEST(CodeFileName, BlanksOffCutToEight) {
