@@ -31,14 +31,7 @@ int DownloadCommand(std::span<const std::string> args, std::string_view, std::os
         return 0;
     }
     const LineOptions o = ParseLineOptions(args);
-    if (o.words.size() != 1 || o.words[0].starts_with("--")) {
-        err << kUsage << '\n';
-        return kNotAPlcResult;
-    }
-    if (!o.error.empty()) {
-        err << "plctool download: " << o.error << '\n';
-        return kNotAPlcResult;
-    }
+    if (!LineOptionsOk(o, 1, "download", kUsage, err)) return kNotAPlcResult;
     const std::string path = CodePath(o.words[0]);
     std::ifstream in(path, std::ios::binary);
     if (!in) {

@@ -135,14 +135,7 @@ int MonitorCommand(std::span<const std::string> args, std::string_view, std::ost
     bool json = false;
     std::erase_if(o.words,
                   [&json](const std::string& w) { return w == "--json" && (json = true); });
-    if (!o.words.empty()) {
-        err << kUsage << '\n';
-        return kNotAPlcResult;
-    }
-    if (!o.error.empty()) {
-        err << "plctool monitor: " << o.error << '\n';
-        return kNotAPlcResult;
-    }
+    if (!LineOptionsOk(o, 0, "monitor", kUsage, err)) return kNotAPlcResult;
     MonitorSnapshot shot;
     const plclink::LinkResult r = WithPlcLine(o.target, [&shot](plclink::SerialLink& line) {
         return plclink::ReadMonitorSnapshot(line, shot);

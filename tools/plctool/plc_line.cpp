@@ -1,5 +1,6 @@
 #include "plc_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <memory>
@@ -78,6 +79,22 @@ LineOptions ParseLineOptions(std::span<const std::string> args) {
     // The device is COM1 of the stand-in PC, whatever port plc.h51 names.
     o.target.settings.com_port = 1;
     return o;
+}
+
+bool LineOptionsOk(const LineOptions& o, size_t names, const char* command, std::string_view usage,
+                   std::ostream& err) {
+    const bool words_ok = o.words.size() == names &&
+                          std::none_of(o.words.begin(), o.words.end(),
+                                       [](const std::string& w) { return w.starts_with("--"); });
+    if (!words_ok) {
+        err << usage << '\n';
+        return false;
+    }
+    if (!o.error.empty()) {
+        err << "plctool " << command << ": " << o.error << '\n';
+        return false;
+    }
+    return true;
 }
 
 plclink::LinkResult WithPlcLine(

@@ -35,6 +35,11 @@ struct LineOptions {
 // The line options among args, the rest in words.
 LineOptions ParseLineOptions(std::span<const std::string> args);
 
+// Whether o holds exactly `names` plain words and no problem; otherwise the usage or the
+// problem is written on err.
+bool LineOptionsOk(const LineOptions& o, size_t names, const char* command, std::string_view usage,
+                   std::ostream& err);
+
 // Runs command on a serial line to the target in real time; the result it returns.
 plclink::LinkResult WithPlcLine(
     const LineTarget& target,

@@ -17,14 +17,7 @@ int RunStop(std::span<const std::string> args, char letter, const char* command,
         return 0;
     }
     const LineOptions o = ParseLineOptions(args);
-    if (!o.words.empty()) {
-        err << usage << '\n';
-        return kNotAPlcResult;
-    }
-    if (!o.error.empty()) {
-        err << "plctool " << command << ": " << o.error << '\n';
-        return kNotAPlcResult;
-    }
+    if (!LineOptionsOk(o, 0, command, usage, err)) return kNotAPlcResult;
     const plclink::LinkResult r = WithPlcLine(o.target, [letter](plclink::SerialLink& line) {
         return plclink::RunStopCommand(line, letter);
     });

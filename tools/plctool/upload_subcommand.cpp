@@ -21,14 +21,7 @@ int UploadCommand(std::span<const std::string> args, std::string_view, std::ostr
         return 0;
     }
     const LineOptions o = ParseLineOptions(args);
-    if (o.words.size() != 1 || o.words[0].starts_with("--")) {
-        err << kUsage << '\n';
-        return kNotAPlcResult;
-    }
-    if (!o.error.empty()) {
-        err << "plctool upload: " << o.error << '\n';
-        return kNotAPlcResult;
-    }
+    if (!LineOptionsOk(o, 1, "upload", kUsage, err)) return kNotAPlcResult;
     std::string name = o.words[0];
     if (name.ends_with(".cod")) name.resize(name.size() - 4);
     const std::string path = name + ".cod";
