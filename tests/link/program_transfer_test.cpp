@@ -76,6 +76,30 @@ TEST_F(TransferTest, DownloadOfEndAloneSendsOneBlockThePresetsAndTheRelease) {
     EXPECT_EQ(plc().memory().program, std::vector<uint16_t>{0x0000});
 }
 
+TEST_F(TransferTest, ProgramBlocksHold126BytesAndNoEmptyBlockFollows) {
+    const struct {
+        int words;
+        std::vector<size_t> block_digits;  // each program block's hex digits, checksum included
+    } cases[] = {{63, {254}}, {64, {254, 6}}, {126, {254, 254}}, {127, {254, 254, 6}}};
+    for (const auto& c : cases) {
+        std::vector<compiler::Instruction> program(c.words - 1, {0x01, 0x8700});
+        program.push_back({0x00, 0});
+        wire->sent.clear();
+        ASSERT_EQ(Download(program), LinkResult::kSuccess) << c.words;
+        std::vector<size_t> lengths;
+        size_t at = wire->sent.find("s\n") + 2;
+        for (size_t k = 0; k < c.block_digits.size(); ++k) {
+            const size_t end = wire->sent.find('\n', at);
+            lengths.push_back(end - at);
+            at = end + 1;
+        }
+        EXPECT_EQ(lengths, c.block_digits) << c.words;
+        EXPECT_EQ(wire->sent.substr(at, 130), HexOf(std::vector<uint8_t>(64, 0)).substr(0, 130))
+            << c.words << ": the preset blocks come next";
+        EXPECT_EQ(plc().memory().program.size(), static_cast<size_t>(c.words));
+    }
+}
+
 TEST_F(TransferTest, DownloadPutsTheProgramAndPresetsInThePlc) {
     ASSERT_EQ(Download(kProgram), LinkResult::kSuccess);
     EXPECT_EQ(plc().memory().program, (std::vector<uint16_t>{0x1000, 0x9605, 0x4040, 0x1001, 0x6005,
