@@ -7,6 +7,7 @@
 #include "core/fatal_exit.h"
 #include "core/help_entry.h"
 #include "core/link_settings_menu.h"
+#include "core/link_window.h"
 #include "screen/listing_viewer.h"
 
 namespace core {
@@ -60,6 +61,11 @@ constexpr MenuCommand kMenuCommands[] = {
     {'b', kOtherColumn, Colours},
     {'d', kOtherColumn, Directory},
     {'k', kOtherColumn, EndOfWork},
+    {'s', kLinkColumn, DownloadEntry},
+    {'d', kLinkColumn, UploadEntry},
+    {'k', kLinkColumn, StopEntry},
+    {'r', kLinkColumn, ResumeEntry},
+    {'m', kLinkColumn, MonitorEntry},
     {'z', kAnyColumn, BaudSetting},  // the link settings answer in every column
     {'p', kAnyColumn, ComPortSetting},
     {'a', kAnyColumn, AddressSetting},

@@ -7,10 +7,14 @@
 #include "compile_subcommand.h"
 #include "conn_error_text.h"
 #include "create_subcommand.h"
+#include "download_subcommand.h"
 #include "merge_subcommand.h"
+#include "monitor_subcommand.h"
 #include "print_subcommand.h"
 #include "render_command.h"
+#include "run_stop_subcommand.h"
 #include "sim_command.h"
+#include "upload_subcommand.h"
 #include "xref_command.h"
 
 namespace {
@@ -33,6 +37,14 @@ constexpr Subcommand kSubcommands[] = {
     {"print", plctool::kPrintUsage, plctool::PrintCommand},
     {"render", "plctool render NAME --png FILE | --svg FILE [--rows A-B]", plctool::RenderCommand},
     {"xref", "plctool xref NAME [--json]  operands, their uses and findings", plctool::XrefCommand},
+    {"download", "plctool download NAME [--port DEVICE] [--baud N] [--address C]",
+     plctool::DownloadCommand},
+    {"upload", "plctool upload NAME [--port DEVICE] [--baud N] [--address C]",
+     plctool::UploadCommand},
+    {"run", "plctool run [--port DEVICE] [--baud N] [--address C]", plctool::RunCommand},
+    {"stop", "plctool stop [--port DEVICE] [--baud N] [--address C]", plctool::StopCommand},
+    {"monitor", "plctool monitor [--json] [--port DEVICE] [--baud N] [--address C]",
+     plctool::MonitorCommand},
 };
 
 void Usage(std::ostream& out) {

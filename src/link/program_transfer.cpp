@@ -1,0 +1,187 @@
+#include "link/program_transfer.h"
+
+#include <algorithm>
+
+#include "compiler/code_file.h"
+#include "link/link_protocol.h"
+#include "platform/dos_file.h"
+
+namespace plclink {
+
+namespace {
+
+constexpr std::string_view kFullEeprom = "eE";
+constexpr std::string_view kWriteFailed = "eX";
+constexpr std::string_view kAbandon = "jJ";  // the workbench gives the upload up
+constexpr size_t kMaxUploadLine = 127;       // data bytes and the checksum
+constexpr size_t kTableLine = 65;
+
+LinkResult AsLinkResult(uint8_t codec_result) { return static_cast<LinkResult>(codec_result); }
+
+// One block and the PLC's answer, the block's checksum digits; full_eeprom_special: "eE" means
+// the program does not fit.
+LinkResult SendBlock(SerialLink& line, std::span<const uint8_t> block, bool full_eeprom_special) {
+    const std::string digits = SendHexBlock(line, block);
+    const TextLine answer = line.ReceiveLine();
+    if (answer.status == RxStatus::kOk && full_eeprom_special && answer.text == kFullEeprom) {
+        return LinkResult::kDoesNotFit;
+    }
+    if (answer.status != RxStatus::kOk || answer.text != digits) return LinkResult::kCommunication;
+    return LinkResult::kSuccess;
+}
+
+bool Damaged(const HexLine& h) {
+    return h.status == RxStatus::kMalformed || (h.status == RxStatus::kOk && !h.checksum_good);
+}
+
+// Receives a line, asking for it again with "h" while it is bad, at most five times.
+HexLine ReceiveRetried(SerialLink& line, bool (*bad_length)(const HexLine&)) {
+    HexLine h = ReceiveHexLine(line);
+    for (int retries = 0; retries < kUploadLineRetries; ++retries) {
+        if (h.status == RxStatus::kOk && h.checksum_good && !(bad_length && bad_length(h))) break;
+        line.SendLine("h");
+        h = ReceiveHexLine(line);
+    }
+    return h;
+}
+
+// A program line carries whole PLC words: an odd count of data bytes would shift every word
+// after it.
+bool BadProgramLineLength(const HexLine& h) {
+    return h.count < 2 || h.count > kMaxUploadLine || (h.count - 1) % 2 != 0;
+}
+
+// The verdict on a line still bad after its retries; kSuccess when it is good.
+LinkResult LineVerdict(SerialLink& line, const HexLine& h) {
+    if (h.status == RxStatus::kTimedOut) return LinkResult::kNoAnswer;
+    if (Damaged(h)) {
+        line.SendLine(kAbandon);
+        return LinkResult::kCommunication;
+    }
+    return LinkResult::kSuccess;
+}
+
+LinkResult ReceiveProgramLines(SerialLink& line, std::vector<uint8_t>& words) {
+    for (;;) {
+        const HexLine h = ReceiveRetried(line, BadProgramLineLength);
+        if (const LinkResult r = LineVerdict(line, h); r != LinkResult::kSuccess) return r;
+        if (BadProgramLineLength(h)) return LinkResult::kWrongFormat;
+        const std::span<const uint8_t> data = h.decoded().first(h.count - 1);
+        words.insert(words.end(), data.begin(), data.end());
+        if (data[data.size() - 2] == 0) return LinkResult::kSuccess;  // the END word ends it
+        if (words.size() > static_cast<size_t>(kEepromLimit)) {
+            line.SendLine(kAbandon);
+            return LinkResult::kTooLarge;
+        }
+        line.SendLine("?");
+    }
+}
+
+LinkResult ReceiveTableLines(SerialLink& line, PresetTable& presets) {
+    line.SendLine("!");
+    for (size_t k = 0; k < 4; ++k) {
+        const HexLine h = ReceiveRetried(line, nullptr);
+        if (const LinkResult r = LineVerdict(line, h); r != LinkResult::kSuccess) return r;
+        if (h.count != kTableLine) return LinkResult::kWrongFormat;
+        std::copy_n(h.bytes.begin(), kPresetBlockBytes, presets.begin() + 64 * k);
+        line.SendLine(k < 3 ? "!" : "^");
+    }
+    return LinkResult::kSuccess;
+}
+
+}  // namespace
+
+LinkResult DownloadProgram(SerialLink& line, std::span<const uint8_t> words,
+                           const PresetTable& presets) {
+    if (const LinkResult r = StartCommand(line, 's'); r != LinkResult::kSuccess) return r;
+    for (size_t at = 0; at < words.size(); at += kProgramBlockBytes) {
+        const size_t n = std::min(kProgramBlockBytes, words.size() - at);
+        if (const LinkResult r = SendBlock(line, words.subspan(at, n), true);
+            r != LinkResult::kSuccess) {
+            return r;
+        }
+    }
+    for (size_t at = 0; at < presets.size(); at += kPresetBlockBytes) {
+        if (const LinkResult r =
+                SendBlock(line, std::span(presets).subspan(at, kPresetBlockBytes), false);
+            r != LinkResult::kSuccess) {
+            return r;
+        }
+    }
+    line.set_rx_timeout(kEepromWriteTimeout);
+    const TextLine answer = line.ReceiveLine();
+    if (answer.status == RxStatus::kOk && answer.text == kWriteFailed) {
+        return LinkResult::kEepromWrite;
+    }
+    if (answer.status != RxStatus::kOk || answer.text != line.select_message()) {
+        return LinkResult::kCommunication;
+    }
+    SendRelease(line);
+    return LinkResult::kSuccess;
+}
+
+UploadedProgram FetchProgram(SerialLink& line) {
+    UploadedProgram up;
+    up.result = StartCommand(line, 'u');
+    if (up.result != LinkResult::kSuccess) return up;
+    line.SendLine("U");
+    up.result = ReceiveProgramLines(line, up.words);
+    if (up.result != LinkResult::kSuccess) return up;
+    up.result = ReceiveTableLines(line, up.presets);
+    if (up.result != LinkResult::kSuccess) return up;
+    Decoded decoded = DecodeUpload(up.words, up.presets);
+    up.result = AsLinkResult(decoded.result);
+    if (up.result == LinkResult::kSuccess) up.records = std::move(decoded.records);
+    return up;
+}
+
+bool WriteCodeFile(const std::string& dos_name, std::span<const compiler::Instruction> records) {
+    std::vector<uint8_t> bytes(records.size() * compiler::kRecordSize);
+    for (size_t i = 0; i < records.size(); ++i) {
+        compiler::EncodeRecord(records[i], &bytes[i * compiler::kRecordSize]);
+    }
+    pc::DosFile f;
+    f.assign(pc::PendingName(dos_name));
+    f.rewrite();
+    f.block_write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    f.flush();
+    f.close();
+    if (f.io_result() == pc::doserr::kOk) {
+        f.replace(dos_name);
+        if (f.io_result() == pc::doserr::kOk) return true;
+    }
+    if (f.is_open()) f.close();
+    (void)f.io_result();
+    f.erase();
+    (void)f.io_result();
+    return false;
+}
+
+LinkResult UploadProgram(SerialLink& line, const std::string& dos_name) {
+    const UploadedProgram up = FetchProgram(line);
+    if (up.result != LinkResult::kSuccess) return up.result;
+    if (!WriteCodeFile(dos_name, up.records)) return LinkResult::kDiskError;
+    SendRelease(line);
+    return LinkResult::kSuccess;
+}
+
+LinkResult RunStopCommand(SerialLink& line, char letter) {
+    if (PingPlc(line) != LinkResult::kSuccess) return LinkResult::kNoAnswer;
+    line.SendLine(std::string(1, letter));
+    const TextLine selected = line.ReceiveLine();
+    if (selected.status != RxStatus::kOk) return LinkResult::kNoAnswer;
+    if (selected.text != line.select_message()) return LinkResult::kCommunication;
+    const TextLine done = line.ReceiveLine();
+    if (done.status != RxStatus::kOk) return LinkResult::kNoAnswer;
+    const char upper = static_cast<char>(letter - 'a' + 'A');
+    if (done.text != std::string(1, upper)) return LinkResult::kCommunication;
+    SendRelease(line);
+    return LinkResult::kSuccess;
+}
+
+std::string CodeFileName(std::string_view typed) {
+    while (!typed.empty() && typed.back() == ' ') typed.remove_suffix(1);
+    return std::string(typed.substr(0, 8)) + ".cod";
+}
+
+}  // namespace plclink
