@@ -26,14 +26,16 @@ struct Subcommand {
     std::string_view name;
     std::string_view usage;
     Run run;
+    bool compiles = false;  // it needs the compiler's message from plc.h51
 };
 
 constexpr Subcommand kSubcommands[] = {
     {"compile", "plctool compile NAME        NAME.sav to NAME.cod and NAME.LST",
-     plctool::CompileCommand},
+     plctool::CompileCommand, true},
     {"merge", "plctool merge NAME1 NAME2 [...] [--listing]", plctool::MergeCommand},
     {"create", "plctool create NAME [--names N2,N3,...] [--blank-rows K]", plctool::CreateCommand},
-    {"sim", "plctool sim FILE [--scans N] [--on RELAY]... [--scenario FILE]", plctool::SimCommand},
+    {"sim", "plctool sim FILE [--scans N] [--on RELAY]... [--scenario FILE]", plctool::SimCommand,
+     true},
     {"print", plctool::kPrintUsage, plctool::PrintCommand},
     {"render", "plctool render NAME --png FILE | --svg FILE [--rows A-B]", plctool::RenderCommand},
     {"xref", "plctool xref NAME [--json]  operands, their uses and findings", plctool::XrefCommand},
@@ -83,6 +85,7 @@ int main(int argc, char** argv) {
         if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
             return s.run(args, "", std::cout, std::cerr);
         }
+        if (!s.compiles) return s.run(args, "", std::cout, std::cerr);
         std::string problem;
         const auto conn_error_text = plctool::ReadConnErrorText(problem);
         if (!conn_error_text) {
