@@ -44,14 +44,25 @@ public:
     // Direct plane access for the graphics library and the scan-out (no registers involved).
     uint8_t pixel(int x, int y) const;
     void set_pixel(int x, int y, uint8_t colour);
-    std::array<std::vector<uint8_t>, 4>& planes() { return planes_; }
+    // Handing out the planes for writing counts as a write to them.
+    std::array<std::vector<uint8_t>, 4>& planes() {
+        ++picture_writes_;
+        return planes_;
+    }
+    const std::array<std::vector<uint8_t>, 4>& planes() const { return planes_; }
 
     // --- text mode ------------------------------------------------------------------------
-    uint8_t* text_buffer() { return text_.data(); }  // char, attribute pairs, 32 KB
+    uint8_t* text_buffer() {  // char, attribute pairs, 32 KB; handing it out counts as a write
+        ++picture_writes_;
+        return text_.data();
+    }
     const uint8_t* text_buffer() const { return text_.data(); }
     void load_font(int first, int count, const uint8_t* glyphs16);  // 16 bytes per glyph
     const uint8_t* font() const { return font_.data(); }            // 256 x 16 bytes
-    void set_text_lines400(bool on) { lines400_ = on; }
+    void set_text_lines400(bool on) {
+        lines400_ = on;
+        ++picture_writes_;
+    }
     bool text_lines400() const { return lines400_; }
 
     // --- attribute controller and DAC ------------------------------------------------------
@@ -73,6 +84,12 @@ public:
     // DAC. Text mode is drawn as 80 x 25 cells of 8 x 16 pixels at y 40, the rest in overscan.
     void scan_out(uint32_t* rgb) const;
     uint32_t overscan_rgb() const;
+
+    // Goes up with every write that can change video memory, the text buffer, the font, the
+    // mode or a register written through the ports, so that a host can skip frames that would
+    // show the same picture. The fields above written directly are not counted (PictureWatch
+    // compares those).
+    uint64_t picture_writes() const { return picture_writes_; }
 
 private:
     uint32_t colour_rgb(uint8_t pixel_value) const;
@@ -100,6 +117,7 @@ private:
     bool attr_flipflop_ = false;
     uint64_t last_status_read_us_ = 0;  // when 3DAh was last read
     uint8_t attr_index_ = 0;
+    uint64_t picture_writes_ = 0;
 };
 
 }  // namespace pc
