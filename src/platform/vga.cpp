@@ -92,7 +92,7 @@ void Vga::load_font(int first, int count, const uint8_t* glyphs16) {
 
 // --- ports -------------------------------------------------------------------------------
 
-void Vga::outb(uint16_t port, uint8_t value) {
+void Vga::write_port(uint16_t port, uint8_t value) {
     // The attribute controller, the DAC and the CRTC are what the scan-out reads.
     if (port == 0x3C0 || port == 0x3C9 || port == 0x3D5) ++picture_writes_;
     switch (port) {
@@ -297,24 +297,6 @@ uint8_t Vga::read_input_status() {
 }
 
 // --- video memory ------------------------------------------------------------------------
-
-uint8_t Vga::mem_read(uint32_t offset) {
-    offset &= kPlaneBytes - 1;
-    for (int p = 0; p < 4; ++p) latch_[p] = planes_[p][offset];
-    return latch_[gc_read_map & 3];
-}
-
-void Vga::mem_write(uint32_t offset, uint8_t value) {
-    offset &= kPlaneBytes - 1;
-    ++picture_writes_;
-    for (int p = 0; p < 4; ++p) {
-        if (!(seq_map_mask >> p & 1)) continue;
-        uint8_t data = value;
-        if (gc_enable_set_reset >> p & 1) data = (gc_set_reset >> p & 1) ? 0xFF : 0x00;
-        planes_[p][offset] =
-            static_cast<uint8_t>((data & gc_bit_mask) | (latch_[p] & ~gc_bit_mask));
-    }
-}
 
 uint16_t Vga::mem_read16(uint32_t offset) {
     const uint8_t lo = mem_read(offset);
