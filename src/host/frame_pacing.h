@@ -14,7 +14,7 @@ public:
 
     // Whether a frame is to be shown at now_us.
     bool due(uint64_t now_us, bool picture_changed) const;
-    // When the next frame will be due, if one is to be shown at all.
+    // Whether a frame is to be shown at all, and when the next one is due.
     bool wanted(bool picture_changed) const { return picture_changed || redraw_; }
     uint64_t next_due_us() const;
     void shown(uint64_t now_us);
