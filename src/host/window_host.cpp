@@ -205,6 +205,7 @@ public:
     void wait_for_events(uint64_t ms) {
         if (window_) {
             SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));  // leaves the event queued
+            last_pump_us_ = now_us();  // the wait asked the display for its events
         } else {
             std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         }
@@ -278,8 +279,14 @@ private:
     // the close key if the user asked to close. A wait that ends at deadline_us gets no picture
     // that would outlast it: a program waiting for a retrace edge must not miss it.
     void take_events(uint64_t deadline_us = UINT64_MAX) {
+        // Asking the display for its events is a round of system calls: once a millisecond is
+        // as often as a key could need it.
+        if (window_ && now_us() >= last_pump_us_ + kLookUs) {
+            SDL_PumpEvents();
+            last_pump_us_ = now_us();
+        }
         SDL_Event e;
-        while (window_ && SDL_PollEvent(&e)) {
+        while (window_ && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
             switch (e.type) {
                 case SDL_QUIT:
                     close_requested();
@@ -397,6 +404,7 @@ private:
     pc::PictureWatch watch_;
     uint64_t present_cost_us_ = 0;  // how long the last picture took to show
     uint64_t last_empty_look_us_ = 0;
+    uint64_t last_pump_us_ = 0;
     int close_requests_ = 0;
     std::string child_handoff_;  // the file a running child writes back into
     LinkWaitPacer pacer_;
