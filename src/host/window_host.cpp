@@ -171,6 +171,7 @@ public:
         present();
     }
 
+private:
     // Sleeps in the window's event wait, taking events and showing frames as they come due,
     // until t_us, and spins through the last fraction of a millisecond.
     void wait_until(uint64_t t_us) {
@@ -211,7 +212,6 @@ public:
         }
     }
 
-private:
     // A child of ours writes the directory it ended in into the hand-off file it was given.
     void hand_back_directory() {
         const char* path = std::getenv("PLCDESK_HANDOFF");
