@@ -1,7 +1,8 @@
 // The window host: the stand-in PC in an SDL2 window of 640 x 480 scaled by a whole factor,
 // in real time, with text typed in the desktop's layout given as a US PC keyboard gives it and the
 // speaker as a square wave. Events are taken whenever the program looks at the keyboard or waits,
-// which is also when the picture is shown again (at most 60 times a second).
+// which is also when the picture is shown again (60 times a second while it changes, not at all
+// while it stays).
 #include <SDL.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/frame_pacing.h"
 #include "host/handoff.h"
 #include "host/host_select.h"
 #include "host/link_wait_pacing.h"
@@ -24,14 +26,12 @@
 #include "host/termination_signals.h"
 #include "host/window_audio.h"
 #include "host/window_keys.h"
+#include "platform/picture_watch.h"
 
 namespace host {
 namespace {
 
-constexpr uint64_t kFrameUs = 1000000 / 60;
-constexpr uint64_t kLookUs = 1000;      // a keyboard polling loop looks at most once a ms
-constexpr uint64_t kIdleStepUs = 2000;  // a wait sleeps in steps this long between events
-constexpr uint64_t kSpinUs = 1000;      // and spins through its last millisecond
+constexpr uint64_t kLookUs = 1000;  // a keyboard polling loop looks at most once a ms
 constexpr uint8_t kModifiers =
     pc::shift::kLeftShift | pc::shift::kRightShift | pc::shift::kCtrl | pc::shift::kAlt;
 
@@ -118,22 +118,9 @@ public:
             std::chrono::duration_cast<std::chrono::microseconds>(d).count());
     }
 
-    // Sleeps in steps, taking events between them, and spins through the last stretch: a
-    // program waiting for a retrace edge reads the port again right after it and must find the
-    // retrace still on.
-    void idle_until(uint64_t t_us) override {
-        for (;;) {
-            take_events(t_us);
-            const uint64_t now = now_us();
-            if (now >= t_us) return;
-            if (t_us - now > kSpinUs) {
-                std::this_thread::sleep_for(
-                    std::chrono::microseconds(std::min(t_us - now - kSpinUs, kIdleStepUs)));
-            } else {
-                std::this_thread::yield();
-            }
-        }
-    }
+    // A program waiting for a retrace edge or a timer reads it again right after the wait
+    // and must find the edge still there: the wait ends on time.
+    void idle_until(uint64_t t_us) override { wait_until(t_us); }
 
     // A link wait: paced to about a microsecond a look at the UART, sleeping on the device and
     // still taking window events and showing frames. Keys typed meanwhile are dropped: the
@@ -150,7 +137,9 @@ public:
         // come at most once a millisecond, as under the headless host.
         uint64_t now = now_us();
         if (now < last_empty_look_us_ + kLookUs) {
-            idle_until(last_empty_look_us_ + kLookUs);
+            // Nothing here moves by itself: the event wait may end the pause a little late.
+            wait_for_events((last_empty_look_us_ + kLookUs - now + 999) / 1000);
+            take_events();
             now = now_us();
         }
         last_empty_look_us_ = now;
@@ -195,6 +184,46 @@ public:
     }
 
 private:
+    // Sleeps in the window's event wait, taking events and showing frames as they come due,
+    // until t_us, and spins through the last fraction of a millisecond.
+    void wait_until(uint64_t t_us) {
+        for (;;) {
+            take_events(t_us);
+            const uint64_t now = now_us();
+            uint64_t until = t_us;
+            bool until_exact = true;
+            if (window_ && frames_.wanted(watch_.changed(pc_->vga)) &&
+                frames_.next_due_us() > now && frames_.next_due_us() < until) {
+                until = frames_.next_due_us();
+                until_exact = false;
+            }
+            const WaitStep step = NextWaitStep(now, until, until_exact);
+            switch (step.kind) {
+                case WaitStep::kDone:
+                    if (until == t_us) return;
+                    break;
+                case WaitStep::kEvents:
+                    wait_for_events(step.amount);
+                    break;
+                case WaitStep::kSleep:
+                    std::this_thread::sleep_for(std::chrono::microseconds(step.amount));
+                    break;
+                case WaitStep::kSpin:
+                    std::this_thread::yield();
+                    break;
+            }
+        }
+    }
+
+    void wait_for_events(uint64_t ms) {
+        if (window_) {
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));  // leaves the event queued
+            last_pump_us_ = now_us();  // the wait asked the display for its events
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        }
+    }
+
     // A child of ours writes the directory it ended in into the hand-off file it was given.
     void hand_back_directory() {
         const char* path = std::getenv("PLCDESK_HANDOFF");
@@ -278,15 +307,25 @@ private:
     // the close key if the user asked to close. A wait that ends at deadline_us gets no picture
     // that would outlast it: a program waiting for a retrace edge must not miss it.
     void take_events(uint64_t deadline_us = UINT64_MAX) {
+        // Asking the display for its events is a round of system calls: once a millisecond is
+        // as often as a key could need it.
+        if (window_ && now_us() >= last_pump_us_ + kLookUs) {
+            SDL_PumpEvents();
+            last_pump_us_ = now_us();
+        }
         SDL_Event e;
-        while (window_ && SDL_PollEvent(&e)) {
+        while (window_ && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
             switch (e.type) {
                 case SDL_QUIT:
                     close_requested();
                     break;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_CLOSE) close_requested();
-                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED) last_present_us_ = 0;
+                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                        e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                        e.window.event == SDL_WINDOWEVENT_SHOWN) {
+                        frames_.redraw();
+                    }
                     break;
                 case SDL_KEYDOWN:
                     key_down(e.key);
@@ -303,7 +342,8 @@ private:
         }
         if (TerminationRequested() && close_requests_ == 0) close_requests_ = 1;
         const uint64_t now = now_us();
-        if (window_ && now >= last_present_us_ + kFrameUs && now + present_cost_us_ < deadline_us) {
+        if (window_ && frames_.due(now, watch_.changed(pc_->vga)) &&
+            now + present_cost_us_ < deadline_us) {
             present();
         }
         if (close_requests_ > 0 && close_key_.by_request) {
@@ -356,13 +396,14 @@ private:
     void toggle_full_screen() {
         const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
         SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        last_present_us_ = 0;
+        frames_.redraw();
     }
 
     // The picture, as large as the window allows at 4:3, the overscan colour around it.
     void present() {
         const uint64_t start = now_us();
         pc_->vga.scan_out(frame_.data());
+        watch_.shown(pc_->vga);
         SDL_UpdateTexture(texture_, nullptr, frame_.data(), pc::kScreenW * 4);
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -385,8 +426,9 @@ private:
         SDL_RenderClear(renderer_);
         SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
         SDL_RenderPresent(renderer_);
-        last_present_us_ = now_us();
-        present_cost_us_ = last_present_us_ - start;
+        const uint64_t end = now_us();
+        frames_.shown(end);
+        present_cost_us_ = end - start;
     }
 
     ProgramInfo program_;
@@ -396,9 +438,11 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
-    uint64_t last_present_us_ = 0;
+    FramePacer frames_;
+    pc::PictureWatch watch_;
     uint64_t present_cost_us_ = 0;  // how long the last picture took to show
     uint64_t last_empty_look_us_ = 0;
+    uint64_t last_pump_us_ = 0;
     int close_requests_ = 0;
     std::string child_handoff_;  // the file a running child writes back into
     LinkWaitPacer pacer_;

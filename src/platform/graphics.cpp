@@ -148,24 +148,34 @@ void Graphics::plot(int x, int y, int c, int op) {
     vga_.set_pixel(x, y, static_cast<uint8_t>(c));
 }
 
+Graphics::ClipBox Graphics::clip_box() const {
+    if (!clip_) return {0, 0, kScreenW - 1, kScreenH - 1};
+    return {vx1_, vy1_, vx2_, vy2_};
+}
+
+void Graphics::paint_byte(Planes& planes, size_t offset, uint8_t mask, int c, int op) {
+    for (int p = 0; p < 4; ++p) {
+        uint8_t& byte = planes[p][offset];
+        if (op == bgi::kXorPut)
+            byte = (c >> p & 1) ? byte ^ mask : byte;
+        else
+            byte = (c >> p & 1) ? byte | mask : byte & ~mask;
+    }
+}
+
 // Spans are written a byte of eight pixels at a time straight into the four planes.
 void Graphics::fill_span(int x1, int x2, int y, int c) {
-    int lo = clip_ ? vx1_ : 0, hi = clip_ ? vx2_ : kScreenW - 1;
-    if (clip_ && (y < vy1_ || y > vy2_)) return;
-    if (y < 0 || y >= kScreenH) return;
-    if (x1 < lo) x1 = lo;
-    if (x2 > hi) x2 = hi;
+    const ClipBox box = clip_box();
+    if (y < box.y1 || y > box.y2) return;
+    if (x1 < box.x1) x1 = box.x1;
+    if (x2 > box.x2) x2 = box.x2;
     if (x1 > x2) return;
-    auto& planes = vga_.planes();
+    Planes& planes = vga_.planes();
     for (int b = x1 >> 3; b <= x2 >> 3; ++b) {
         uint8_t mask = 0xFF;
         if (b == x1 >> 3) mask &= 0xFF >> (x1 & 7);
         if (b == x2 >> 3) mask &= static_cast<uint8_t>(0xFF << (7 - (x2 & 7)));
-        size_t offset = static_cast<size_t>(y) * kRowBytes + b;
-        for (int p = 0; p < 4; ++p) {
-            uint8_t& byte = planes[p][offset];
-            byte = (c >> p & 1) ? byte | mask : byte & ~mask;
-        }
+        paint_byte(planes, static_cast<size_t>(y) * kRowBytes + b, mask, c, bgi::kCopyPut);
     }
 }
 

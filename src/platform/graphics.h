@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "host_ports.h"
 #include "vga.h"
@@ -92,6 +93,16 @@ private:
     void plot(int x, int y, int c, int op);
     void fill_span(int x1, int x2, int y, int c);  // copy mode, clipped
     void draw_line(int x1, int y1, int x2, int y2, int c, int op, uint16_t pattern, int thickness);
+    // Straight lines a byte of eight pixels at a time, with the same pixels as draw_line.
+    void draw_horizontal(int x1, int x2, int y, int c, int op, uint16_t pattern, int thickness);
+    void draw_vertical(int x, int y1, int y2, int c, int op, uint16_t pattern, int thickness);
+    struct ClipBox {
+        int x1, y1, x2, y2;  // screen coordinates, inclusive
+    };
+    ClipBox clip_box() const;
+    using Planes = std::array<std::vector<uint8_t>, 4>;
+    // The pixels of mask in video memory byte offset to colour c, or XORed with it.
+    static void paint_byte(Planes& planes, size_t offset, uint8_t mask, int c, int op);
     void plot_brush(int x, int y, int c, int op, int thickness, bool steep);
     void draw_bitmap_text(int x, int y, std::string_view s);
     void draw_stroke_text(int x, int y, std::string_view s);

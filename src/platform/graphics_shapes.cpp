@@ -1,5 +1,6 @@
 // Lines, rectangles, circles and filled polygons of the graphics library.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -29,6 +30,8 @@ void Graphics::rectangle(int x1, int y1, int x2, int y2) {
 // to the first pixel and it turns once per pixel.
 void Graphics::draw_line(int x1, int y1, int x2, int y2, int c, int op, uint16_t pattern,
                          int thickness) {
+    if (y1 == y2) return draw_horizontal(x1, x2, y1, c, op, pattern, thickness);
+    if (x1 == x2) return draw_vertical(x1, y1, y2, c, op, pattern, thickness);
     const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
     const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
     const bool steep = dy > dx;
@@ -39,6 +42,64 @@ void Graphics::draw_line(int x1, int y1, int x2, int y2, int c, int op, uint16_t
         const int e2 = 2 * err;
         if (e2 > -dy) err -= dy, x1 += sx;
         if (e2 < dx) err += dx, y1 += sy;
+    }
+}
+
+namespace {
+
+constexpr int kRowBytes = kScreenW / 8;
+
+bool PatternDraws(uint16_t pattern, int step) { return pattern & (0x8000 >> (step & 15)); }
+
+}  // namespace
+
+// The pattern's pixels are gathered into one mask per byte of the row, then each row of the
+// brush takes the masks.
+void Graphics::draw_horizontal(int x1, int x2, int y, int c, int op, uint16_t pattern,
+                               int thickness) {
+    const ClipBox box = clip_box();
+    const int sx = x1 < x2 ? 1 : -1;
+    const int n = std::abs(x2 - x1) + 1;
+    std::array<uint8_t, kRowBytes> masks{};
+    for (int step = 0; step < n; ++step) {
+        const int x = x1 + sx * step;
+        if (x < box.x1 || x > box.x2 || !PatternDraws(pattern, step)) continue;
+        masks[x >> 3] |= static_cast<uint8_t>(0x80 >> (x & 7));
+    }
+    const int left = std::max(std::min(x1, x2), box.x1), right = std::min(std::max(x1, x2), box.x2);
+    if (left > right) return;
+    const int half = thickness == bgi::kThickWidth ? 1 : 0;
+    Planes& planes = vga_.planes();
+    for (int row = y - half; row <= y + half; ++row) {
+        if (row < box.y1 || row > box.y2) continue;
+        for (int b = left >> 3; b <= right >> 3; ++b) {
+            if (masks[b])
+                paint_byte(planes, static_cast<size_t>(row) * kRowBytes + b, masks[b], c, op);
+        }
+    }
+}
+
+// The brush's pixels across the line make at most two bytes' masks, the same on every row.
+void Graphics::draw_vertical(int x, int y1, int y2, int c, int op, uint16_t pattern,
+                             int thickness) {
+    const ClipBox box = clip_box();
+    const int half = thickness == bgi::kThickWidth ? 1 : 0;
+    const int left = std::max(x - half, box.x1), right = std::min(x + half, box.x2);
+    if (left > right) return;
+    const int first_byte = left >> 3, last_byte = right >> 3;
+    uint8_t masks[2] = {0, 0};
+    for (int px = left; px <= right; ++px) {
+        masks[(px >> 3) - first_byte] |= static_cast<uint8_t>(0x80 >> (px & 7));
+    }
+    const int sy = y1 < y2 ? 1 : -1;
+    const int n = std::abs(y2 - y1) + 1;
+    Planes& planes = vga_.planes();
+    for (int step = 0; step < n; ++step) {
+        const int y = y1 + sy * step;
+        if (y < box.y1 || y > box.y2 || !PatternDraws(pattern, step)) continue;
+        const size_t row = static_cast<size_t>(y) * kRowBytes;
+        paint_byte(planes, row + first_byte, masks[0], c, op);
+        if (last_byte != first_byte) paint_byte(planes, row + last_byte, masks[1], c, op);
     }
 }
 

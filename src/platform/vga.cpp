@@ -53,6 +53,7 @@ Vga::Vga(Clock& clock) : clock_(clock), text_(kTextBufferBytes), font_(256 * 16)
 void Vga::set_mode(uint8_t mode) {
     if (mode != kTextMode && mode != kGraphicsMode) return;
     mode_ = mode;
+    ++picture_writes_;
     for (auto& p : planes_) std::fill(p.begin(), p.end(), 0);
     for (int i = 0; i < kTextBufferBytes; i += 2) {
         text_[i] = ' ';
@@ -85,12 +86,15 @@ void Vga::load_default_font() {
 void Vga::load_font(int first, int count, const uint8_t* glyphs16) {
     first = std::clamp(first, 0, 256);
     count = std::clamp(count, 0, 256 - first);
+    ++picture_writes_;
     std::copy(glyphs16, glyphs16 + count * 16, font_.begin() + first * 16);
 }
 
 // --- ports -------------------------------------------------------------------------------
 
-void Vga::outb(uint16_t port, uint8_t value) {
+void Vga::write_port(uint16_t port, uint8_t value) {
+    // The attribute controller, the DAC and the CRTC are what the scan-out reads.
+    if (port == 0x3C0 || port == 0x3C9 || port == 0x3D5) ++picture_writes_;
     switch (port) {
         case 0x3C0:
             write_attribute(value);
@@ -294,23 +298,6 @@ uint8_t Vga::read_input_status() {
 
 // --- video memory ------------------------------------------------------------------------
 
-uint8_t Vga::mem_read(uint32_t offset) {
-    offset &= kPlaneBytes - 1;
-    for (int p = 0; p < 4; ++p) latch_[p] = planes_[p][offset];
-    return latch_[gc_read_map & 3];
-}
-
-void Vga::mem_write(uint32_t offset, uint8_t value) {
-    offset &= kPlaneBytes - 1;
-    for (int p = 0; p < 4; ++p) {
-        if (!(seq_map_mask >> p & 1)) continue;
-        uint8_t data = value;
-        if (gc_enable_set_reset >> p & 1) data = (gc_set_reset >> p & 1) ? 0xFF : 0x00;
-        planes_[p][offset] =
-            static_cast<uint8_t>((data & gc_bit_mask) | (latch_[p] & ~gc_bit_mask));
-    }
-}
-
 uint16_t Vga::mem_read16(uint32_t offset) {
     const uint8_t lo = mem_read(offset);
     return static_cast<uint16_t>(lo | mem_read(offset + 1) << 8);
@@ -332,6 +319,7 @@ uint8_t Vga::pixel(int x, int y) const {
 
 void Vga::set_pixel(int x, int y, uint8_t colour) {
     if (x < 0 || x >= kScreenW || y < 0 || y >= kScreenH) return;
+    ++picture_writes_;
     const int offset = y * kRowBytes + x / 8;
     const uint8_t bit = static_cast<uint8_t>(0x80 >> (x % 8));
     for (int p = 0; p < 4; ++p) {

@@ -31,27 +31,61 @@ public:
     unsigned refresh_hz() const;  // 60 in mode 12h, 70 in text mode
 
     // --- ports (3C0h..3DAh) ---------------------------------------------------------------
-    void outb(uint16_t port, uint8_t value);
+    void outb(uint16_t port, uint8_t value) {
+        // The bit mask is what glyph drawing writes before every byte.
+        if (port == 0x3CF && gc_index_ == 8) {
+            gc_bit_mask = value;
+            return;
+        }
+        write_port(port, value);
+    }
     uint8_t inb(uint16_t port);  // 3DAh bit 3: vertical retrace; each read moves program time
                                  // to the next retrace edge so polling loops always progress
 
     // --- video memory at A000h (planar, through latches and the graphics controller) -------
-    uint8_t mem_read(uint32_t offset);               // fills latches; returns Read Map Select plane
-    void mem_write(uint32_t offset, uint8_t value);  // write mode 0 with set/reset and bit mask
-    uint16_t mem_read16(uint32_t offset);            // two byte accesses, low byte first
+    // Fills the latches; returns the byte of the Read Map Select plane.
+    uint8_t mem_read(uint32_t offset) {
+        offset &= kPlaneBytes - 1;
+        for (int p = 0; p < 4; ++p) latch_[p] = planes_[p][offset];
+        return latch_[gc_read_map & 3];
+    }
+    // Write mode 0 with set/reset, map mask and bit mask.
+    void mem_write(uint32_t offset, uint8_t value) {
+        offset &= kPlaneBytes - 1;
+        ++picture_writes_;
+        const uint8_t mask = gc_bit_mask;
+        for (int p = 0; p < 4; ++p) {
+            if (!(seq_map_mask >> p & 1)) continue;
+            const uint8_t set = (gc_set_reset >> p & 1) ? 0xFF : 0x00;
+            const uint8_t data = (gc_enable_set_reset >> p & 1) ? set : value;
+            planes_[p][offset] = static_cast<uint8_t>((data & mask) | (latch_[p] & ~mask));
+        }
+    }
+    uint16_t mem_read16(uint32_t offset);  // two byte accesses, low byte first
     void mem_write16(uint32_t offset, uint16_t value);
 
     // Direct plane access for the graphics library and the scan-out (no registers involved).
     uint8_t pixel(int x, int y) const;
     void set_pixel(int x, int y, uint8_t colour);
-    std::array<std::vector<uint8_t>, 4>& planes() { return planes_; }
+    // Handing out the planes for writing counts as a write to them.
+    std::array<std::vector<uint8_t>, 4>& planes() {
+        ++picture_writes_;
+        return planes_;
+    }
+    const std::array<std::vector<uint8_t>, 4>& planes() const { return planes_; }
 
     // --- text mode ------------------------------------------------------------------------
-    uint8_t* text_buffer() { return text_.data(); }  // char, attribute pairs, 32 KB
+    uint8_t* text_buffer() {  // char, attribute pairs, 32 KB; handing it out counts as a write
+        ++picture_writes_;
+        return text_.data();
+    }
     const uint8_t* text_buffer() const { return text_.data(); }
     void load_font(int first, int count, const uint8_t* glyphs16);  // 16 bytes per glyph
     const uint8_t* font() const { return font_.data(); }            // 256 x 16 bytes
-    void set_text_lines400(bool on) { lines400_ = on; }
+    void set_text_lines400(bool on) {
+        lines400_ = on;
+        ++picture_writes_;
+    }
     bool text_lines400() const { return lines400_; }
 
     // --- attribute controller and DAC ------------------------------------------------------
@@ -74,7 +108,14 @@ public:
     void scan_out(uint32_t* rgb) const;
     uint32_t overscan_rgb() const;
 
+    // Goes up with every write that can change video memory, the text buffer, the font, the
+    // mode or a register written through the ports, so that a host can skip frames that would
+    // show the same picture. The fields above written directly are not counted (PictureWatch
+    // compares those).
+    uint64_t picture_writes() const { return picture_writes_; }
+
 private:
+    void write_port(uint16_t port, uint8_t value);
     uint32_t colour_rgb(uint8_t pixel_value) const;
     void scan_out_planes(const std::array<uint32_t, 16>& lut, uint32_t* rgb) const;
     void scan_out_text(const std::array<uint32_t, 16>& lut, uint32_t* rgb) const;
@@ -100,6 +141,7 @@ private:
     bool attr_flipflop_ = false;
     uint64_t last_status_read_us_ = 0;  // when 3DAh was last read
     uint8_t attr_index_ = 0;
+    uint64_t picture_writes_ = 0;
 };
 
 }  // namespace pc

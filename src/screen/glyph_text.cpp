@@ -34,16 +34,24 @@ std::string_view Cut(std::string_view s, size_t n) { return s.substr(0, n); }
 
 }  // namespace
 
+// A byte whose share of the glyph row is empty would be written back as it was read: it is
+// left alone.
 void Screen::DrawGlyphCharacter(uint32_t offset, int shift, const uint8_t* glyph) {
     auto& vga = pc_.vga;
     for (int r = 0; r < kGlyphHeight; ++r) {
         const uint8_t g = glyph[r];
         const uint16_t left = static_cast<uint16_t>(offset + kBytesPerRow * r);
         const uint16_t right = static_cast<uint16_t>(left + 1);
-        vga.outb(kGcData, static_cast<uint8_t>(g >> shift));
-        vga.mem_write(left, vga.mem_read(left));
-        vga.outb(kGcData, static_cast<uint8_t>(g << (8 - shift)));
-        vga.mem_write(right, vga.mem_read(right));
+        const uint8_t left_bits = static_cast<uint8_t>(g >> shift);
+        const uint8_t right_bits = static_cast<uint8_t>(g << (8 - shift));
+        if (left_bits) {
+            vga.outb(kGcData, left_bits);
+            vga.mem_write(left, vga.mem_read(left));
+        }
+        if (right_bits) {
+            vga.outb(kGcData, right_bits);
+            vga.mem_write(right, vga.mem_read(right));
+        }
     }
 }
 

@@ -1,5 +1,5 @@
 // The graphics library's heaviest calls: a polygon filling the whole screen, a fan of lines,
-// a full-screen image round trip and a line of stroked text.
+// a grid of straight lines, a full-screen image round trip and a line of stroked text.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -47,6 +47,22 @@ void BM_ThousandLines(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ThousandLines)->Unit(benchmark::kMicrosecond);
+
+// A grid of full-length horizontal and vertical lines, as the boxes and rules of the screens
+// are drawn: solid, dotted, and in XOR.
+void BM_GridOfLines(benchmark::State& state) {
+    Screen s;
+    const int style = state.range(0) == 1 ? pc::bgi::kDottedLine : pc::bgi::kSolidLine;
+    s.gfx.set_line_style(style, 0, pc::bgi::kNormWidth);
+    s.gfx.set_write_mode(state.range(0) == 2 ? pc::bgi::kXorPut : pc::bgi::kCopyPut);
+    int c = 0;
+    for (auto _ : state) {
+        s.gfx.set_colour(++c & 15);
+        for (int y = 0; y < 480; y += 4) s.gfx.line(0, y, 639, y);
+        for (int x = 0; x < 640; x += 4) s.gfx.line(x, 0, x, 479);
+    }
+}
+BENCHMARK(BM_GridOfLines)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_FullScreenImageRoundTrip(benchmark::State& state) {
     Screen s;

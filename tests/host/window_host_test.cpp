@@ -285,6 +285,62 @@ TEST_F(WindowHostTest, PlcdeskStepsAsideWhileZorvikShowsAndComesBackWithItsTitle
     EXPECT_EQ(WaitFor(pid, 15000ms), 0) << ReadFile(out);
 }
 
+// The processor time a process has used so far (user and system), from /proc.
+std::chrono::milliseconds CpuTime(pid_t pid) {
+    const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    long ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i >= 14) ticks += std::stol(field);  // utime, stime
+    }
+    return std::chrono::milliseconds(ticks * 1000 / sysconf(_SC_CLK_TCK));
+}
+
+// The share of one processor a process uses over the next few seconds.
+double CpuShareOver(pid_t pid, std::chrono::milliseconds wall) {
+    const auto cpu_before = CpuTime(pid);
+    const auto start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(wall);
+    const auto cpu = CpuTime(pid) - cpu_before;
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - start);
+    return static_cast<double>(cpu.count()) / static_cast<double>(elapsed.count());
+}
+
+// A program waiting for a key in its window sleeps: in the menu and in the editor it uses
+// well under a tenth of a processor.
+TEST_F(WindowHostTest, PlcdeskWaitingForAKeyLeavesTheProcessorIdle) {
+    const std::string bin = PLCDESK_BIN_DIR;
+    const std::string out = (dir_.path() / "plcdesk.out").string();
+    const auto work = dir_.path() / "work";
+    std::filesystem::create_directory(work);
+    pid_t pid = Spawn({bin + "/plcdesk"},
+                      WindowEnvironment({"DISPLAY=" + xvfb_->display(),
+                                         "PATH=" + bin + ":" + std::getenv("PATH")}),
+                      out, work.string());
+    ASSERT_NE(pid, 0);
+    ASSERT_EQ(OnDisplay("timeout 30 xdotool search --sync --onlyvisible --name '^zorvik$' "
+                        ">/dev/null"),
+              0)
+        << ReadFile(out);
+    ASSERT_EQ(OnDisplay("xdotool search --name '^zorvik$' windowfocus key space"), 0);
+    ASSERT_EQ(OnDisplay("timeout 20 xdotool search --sync --onlyvisible --name '^plcdesk - ' "
+                        ">/dev/null"),
+              0)
+        << ReadFile(out);
+    std::this_thread::sleep_for(1s);  // the title screen takes keys once it is drawn
+    const std::string press = "xdotool search --onlyvisible --name '^plcdesk - ' windowfocus key ";
+    ASSERT_EQ(OnDisplay(press + "space"), 0);  // from the title screen to the menu
+    std::this_thread::sleep_for(2s);
+    EXPECT_LT(CpuShareOver(pid, 3s), 0.1) << "in the menu";
+    ASSERT_EQ(OnDisplay(press + "e"), 0);
+    std::this_thread::sleep_for(2s);
+    EXPECT_LT(CpuShareOver(pid, 3s), 0.1) << "in the editor";
+    kill(pid, SIGTERM);
+    WaitFor(pid, 5000ms);
+}
+
 // DOS keeps one current directory for all programs: the folder chosen in ncd's window is the
 // parent's current directory once ncd has ended.
 TEST_F(WindowHostTest, TheFolderChosenInNcdsWindowIsTheParentsAfterwards) {
