@@ -107,7 +107,7 @@ std::string TypedName(Desk& desk, int shift) {
 
 struct Outcome {
     bool cancelled = false;
-    std::string check_failed;  // a file check's message instead of a result
+    std::string check_failed{};  // a file check's message instead of a result
     plclink::LinkResult result = plclink::LinkResult::kSuccess;
 };
 

@@ -20,10 +20,10 @@
 #include "host/frame_pacing.h"
 #include "host/handoff.h"
 #include "host/host_select.h"
-#include "host/link_wait_pacing.h"
-#include "host/tty_serial_line.h"
 #include "host/icon_picture.h"
+#include "host/link_wait_pacing.h"
 #include "host/termination_signals.h"
+#include "host/tty_serial_line.h"
 #include "host/window_audio.h"
 #include "host/window_keys.h"
 #include "platform/picture_watch.h"
@@ -32,6 +32,10 @@ namespace host {
 namespace {
 
 constexpr uint64_t kLookUs = 1000;  // a keyboard polling loop looks at most once a ms
+// Looks that keep finding nothing (no event, the picture unchanged, no timer wait running) rest
+// longer: a key still answers within a few milliseconds, and a waiting program sleeps.
+constexpr uint64_t kQuietLookUs = 4000;
+constexpr int kLooksBeforeRest = 20;
 constexpr uint8_t kModifiers =
     pc::shift::kLeftShift | pc::shift::kRightShift | pc::shift::kCtrl | pc::shift::kAlt;
 
@@ -136,13 +140,26 @@ public:
         // A program that polls the keyboard in a loop would spin the processor: its empty looks
         // come at most once a millisecond, as under the headless host.
         uint64_t now = now_us();
-        if (now < last_empty_look_us_ + kLookUs) {
+        const uint64_t pause = look_pause(now);
+        if (now < last_empty_look_us_ + pause) {
             // Nothing here moves by itself: the event wait may end the pause a little late.
-            wait_for_events((last_empty_look_us_ + kLookUs - now + 999) / 1000);
+            wait_for_events((last_empty_look_us_ + pause - now + 999) / 1000);
             take_events();
             now = now_us();
         }
         last_empty_look_us_ = now;
+    }
+
+    // A millisecond between empty looks, longer once many in a row found nothing changing.
+    uint64_t look_pause(uint64_t now) {
+        const bool still = !events_taken_ && !look_watch_.changed(pc_->vga);
+        look_watch_.shown(pc_->vga);
+        events_taken_ = false;
+        quiet_looks_ = still ? quiet_looks_ + 1 : 0;
+        if (quiet_looks_ < kLooksBeforeRest) return kLookUs;
+        const std::optional<uint64_t> due = pc_->timer.due_us();
+        if (due && *due < now + kQuietLookUs) return kLookUs;
+        return kQuietLookUs;
     }
 
     // SoundSink
@@ -315,6 +332,7 @@ private:
         }
         SDL_Event e;
         while (window_ && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+            events_taken_ = true;
             switch (e.type) {
                 case SDL_QUIT:
                     close_requested();
@@ -440,6 +458,9 @@ private:
     SDL_Texture* texture_ = nullptr;
     FramePacer frames_;
     pc::PictureWatch watch_;
+    pc::PictureWatch look_watch_;  // the picture as the last empty look saw it
+    int quiet_looks_ = 0;          // empty looks in a row that found nothing changing
+    bool events_taken_ = false;
     uint64_t present_cost_us_ = 0;  // how long the last picture took to show
     uint64_t last_empty_look_us_ = 0;
     uint64_t last_pump_us_ = 0;

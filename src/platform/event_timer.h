@@ -4,6 +4,7 @@
 // Left out: the 976 us granularity of the real-time clock interrupt (waits end on time).
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "host_ports.h"
 
@@ -20,6 +21,10 @@ public:
     // has not, the clock idles until it does, so a poll loop costs no processor time.
     uint8_t poll(uint8_t& flag);
     bool pending();  // a wait is running (one that has run out is finished first)
+    // When the running wait is due, or nothing when none runs; looks only.
+    std::optional<uint64_t> due_us() const {
+        return flag_ ? std::optional<uint64_t>(due_us_) : std::nullopt;
+    }
 
     // Seconds field of the time of day (0..59), and whole time of day in hundredths.
     int seconds() const;
