@@ -2,7 +2,7 @@
 // the workbench's own loader and compiler, exactly as the editor's compile command does.
 //   plctool compile NAME
 // A refused diagram is reported with its message (in UTF-8) and the row the editor would show,
-// counted from 1, and leaves no code file or listing behind.
+// counted from 1, and writes nothing: the code file and listing of the last good compile stay.
 // Exit status: 0 compiled, 1 the compile failed, 2 a usage error, a diagram file that cannot
 // be read, or output files that cannot be created.
 #pragma once
