@@ -77,10 +77,15 @@ private:
         for (int j = s + 1; j < i; ++j) {
             if (IsContact(t_.op[j]) && t_.elem_column[j] == t_.elem_column[s]) column_shared = true;
         }
-        if (!column_shared && start_simple) Shift(s, i, -1, 0);
-        const int inner_width = t_.branch_width[depth_], inner_height = t_.branch_height[depth_];
+        // A plain series joint has no split column. Dropping it from the inner contacts and
+        // again from the outer width would put the inner start onto the outer's last contact,
+        // so where the contacts move left the inner width gives up the column instead.
+        const bool moved_left = !column_shared && start_simple;
+        if (moved_left) Shift(s, i, -1, 0);
+        const int inner_width = t_.branch_width[depth_] - (moved_left ? 1 : 0);
+        const int inner_height = t_.branch_height[depth_];
         --depth_;
-        if (start_simple) --t_.branch_width[depth_];
+        if (start_simple && !moved_left) --t_.branch_width[depth_];
         if (!Shift(s, i, t_.branch_width[depth_], 0)) return false;
         t_.branch_height[depth_] = std::max(t_.branch_height[depth_], inner_height);
         t_.branch_width[depth_] += inner_width;

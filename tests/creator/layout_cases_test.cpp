@@ -81,6 +81,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {OpHr, 4}},
                    {"1:0007 { { { { { { { { { { 3:hr04", "y 1:0001 1:0002 1:0003 y { { { { { { 4",
                     "a 1:0004 { y Q . . . . . . .", "O 1:0005 1:0006 Q . . . . . . . ."}},
+        LayoutCase{"a branch opened by LD in plain series",
+                   {Bit(OpLd, "0001"),
+                    Bit(OpLd, "0002"),
+                    {OpAndLd, 0},
+                    Bit(OpAnd, "0003"),
+                    Bit(OpOut, "0100")},
+                   {"1:0001 1:0002 1:0003 { { { { { { { { <:0100"}},
         LayoutCase{"OUT NOT",
                    {Bit(OpLdNot, "2377"), Bit(OpOutNot, "0017")},
                    {"0:2377 { { { { { { { { { { D:0017"}}));

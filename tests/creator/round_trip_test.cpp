@@ -354,27 +354,38 @@ TEST_F(RoundTripProperty, ProgramsOfManyDiagramsComeBackPieceByPiece) {
     EXPECT_GE(tally.checked, 2) << tally.blanked << " blanked";
 }
 
-// Where a second path of one node closes a loop round a 2 x 2 square: such rungs were once
-// left blank. Alone, as the set input of a counter, as the reset input of a holding relay.
-TEST_F(RoundTripProperty, RungsWithASquareOfOneNodeComeBackDrawn) {
+// Rungs that were once left blank: where a second path of one node closes a loop round a
+// 2 x 2 square (alone, as the set input of a counter, as the reset input of a holding relay),
+// and where a branch opened by LD joins the contacts before it in plain series.
+TEST_F(RoundTripProperty, RungsOnceLeftBlankComeBackDrawn) {
     const std::vector<Instruction> square = {
         Bit(OpLd, "0001"), Bit(OpAnd, "0002"), Bit(OpAnd, "0003"), Bit(OpOr, "0004"),
         Bit(OpLd, "0005"), Bit(OpAnd, "0006"), {OpOrLd, 0}};
     const auto with = [&](std::vector<Instruction> before, std::vector<Instruction> after) {
         before.insert(before.end(), square.begin(), square.end());
         before.insert(before.end(), after.begin(), after.end());
-        before.push_back({OpEnd, 0});
         return before;
     };
-    const std::vector<std::vector<Instruction>> programs = {
+    std::vector<std::vector<Instruction>> programs = {
         with({}, {Bit(OpOut, "0100")}),
         with({}, {Bit(OpLdNot, "0007"), {static_cast<uint8_t>(OpCnt + 2), 5}}),
         with({Bit(OpLd, "0007")}, {{OpHr, 4}}),
+        {Bit(OpLd, "0001"),
+         Bit(OpAnd, "0002"),
+         Bit(OpAnd, "0003"),
+         Bit(OpOrNot, "0004"),
+         Bit(OpAndNot, "0005"),
+         Bit(OpLdNot, "0006"),
+         Bit(OpAnd, "0007"),
+         {OpAndLd, 0},
+         Bit(OpAnd, "0010"),
+         Bit(OpOut, "0100")},
     };
     std::mt19937 rng(16);
     Tally tally;
     for (size_t k = 0; k < programs.size(); ++k) {
         plc_test::CurrentDirIn dir;
+        programs[k].push_back({OpEnd, 0});
         RoundTrip(Records(programs[k]), "RT", nullptr, 1, rng, tally,
                   "program " + std::to_string(k), Blanks::Refused);
         if (HasFailure()) return;
