@@ -77,10 +77,15 @@ private:
         for (int j = s + 1; j < i; ++j) {
             if (IsContact(t_.op[j]) && t_.elem_column[j] == t_.elem_column[s]) column_shared = true;
         }
-        if (!column_shared && start_simple) Shift(s, i, -1, 0);
-        const int inner_width = t_.branch_width[depth_], inner_height = t_.branch_height[depth_];
+        // A plain series joint has no split column. Dropping it from the inner contacts and
+        // again from the outer width would put the inner start onto the outer's last contact,
+        // so where the contacts move left the inner width gives up the column instead.
+        const bool moved_left = !column_shared && start_simple;
+        if (moved_left) Shift(s, i, -1, 0);
+        const int inner_width = t_.branch_width[depth_] - (moved_left ? 1 : 0);
+        const int inner_height = t_.branch_height[depth_];
         --depth_;
-        if (start_simple) --t_.branch_width[depth_];
+        if (start_simple && !moved_left) --t_.branch_width[depth_];
         if (!Shift(s, i, t_.branch_width[depth_], 0)) return false;
         t_.branch_height[depth_] = std::max(t_.branch_height[depth_], inner_height);
         t_.branch_width[depth_] += inner_width;
@@ -239,9 +244,11 @@ private:
         return true;
     }
 
-    bool CodeWires(BlockKind kind) {
-        // SquareMark[x][y]: (x, y-1), (x+1, y-1), (x, y) and (x+1, y) carry one value.
-        std::array<std::array<bool, kMatrixRows>, kMatrixColumns + 1> square_mark{};
+    using SquareMarks = std::array<std::array<bool, kMatrixRows>, kMatrixColumns + 1>;
+
+    // SquareMark[x][y]: (x, y-1), (x+1, y-1), (x, y) and (x+1, y) carry one value.
+    SquareMarks MarkSquares() const {
+        SquareMarks square_mark{};
         for (int x = 1; x <= 10; ++x) {
             for (int y = 1; y <= kTopRow; ++y) {
                 const uint16_t v = m_.at(x, y);
@@ -249,19 +256,62 @@ private:
                     m_.at(x + 1, y) == v && m_.at(x, y - 1) == v && m_.at(x + 1, y - 1) == v;
             }
         }
+        return square_mark;
+    }
+
+    struct Links {
+        bool west, east, lower, upper;
+    };
+
+    // The links of the wire cell (x, y); inside a 2 x 2 square of one node only the lower row
+    // is joined sideways.
+    Links LinksOf(int x, int y, const SquareMarks& square_mark) const {
+        const uint16_t v = m_.at(x, y);
+        const auto joins = [&](uint16_t w) { return w == v || IsInstructionCell(w); };
+        Links l{};
+        l.west = (x == 1 && y == 0) || (x >= 2 && joins(m_.at(x - 1, y)));
+        l.east = (x == kLastWireColumn && y == 0) || (x <= 10 && joins(m_.at(x + 1, y)));
+        l.lower = y >= 1 && m_.at(x, y - 1) == v;
+        l.upper = y <= kTopRow - 1 && m_.at(x, y + 1) == v;
+        if (x <= 10 && square_mark[x][y]) l.east = false;
+        if (x >= 2 && square_mark[x - 1][y]) l.west = false;
+        return l;
+    }
+
+    // A wire cell joined only to another cell of its own node carries nothing: routing leaves
+    // one where a second path closes a loop round a 2 x 2 square whose upper row is then cut.
+    // Removing it keeps every connection and gives the square's other cells drawable codes.
+    bool RemoveDeadEnd() {
+        const SquareMarks square_mark = MarkSquares();
+        for (int x = kLastWireColumn; x >= 1; --x) {
+            for (int y = 0; y < kMatrixRows; ++y) {
+                const uint16_t v = m_.at(x, y);
+                if (!IsNodeCell(v)) continue;
+                const Links l = LinksOf(x, y, square_mark);
+                const int count = l.west + l.east + l.lower + l.upper;
+                const bool to_wire = l.lower || l.upper ||
+                                     (l.west && x >= 2 && m_.at(x - 1, y) == v) ||
+                                     (l.east && x <= 10 && m_.at(x + 1, y) == v);
+                if (count == 1 && to_wire) {
+                    m_.at(x, y) = kEmptyCell;
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    bool CodeWires(BlockKind kind) {
+        while (RemoveDeadEnd()) {
+        }
+        const SquareMarks square_mark = MarkSquares();
         BlockMatrix coded = m_;
         for (int x = kLastWireColumn; x >= 1; --x) {
             for (int y = 0; y < kMatrixRows; ++y) {
                 const uint16_t v = m_.at(x, y);
                 if (!IsNodeCell(v) && v != kOutputWire) continue;
-                const auto joins = [&](uint16_t w) { return w == v || IsInstructionCell(w); };
-                bool west = (x == 1 && y == 0) || (x >= 2 && joins(m_.at(x - 1, y)));
-                bool east = (x == kLastWireColumn && y == 0) || (x <= 10 && joins(m_.at(x + 1, y)));
-                const bool lower = y >= 1 && m_.at(x, y - 1) == v;
-                const bool upper = y <= kTopRow - 1 && m_.at(x, y + 1) == v;
-                if (x <= 10 && square_mark[x][y]) east = false;
-                if (x >= 2 && square_mark[x - 1][y]) west = false;
-                const uint16_t code = WireCode(west, east, lower, upper, kind);
+                const Links l = LinksOf(x, y, square_mark);
+                const uint16_t code = WireCode(l.west, l.east, l.lower, l.upper, kind);
                 if (code == 0) return false;
                 coded.at(x, y) = code;
             }

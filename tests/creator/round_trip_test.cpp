@@ -239,11 +239,14 @@ struct Tally {
     int checked = 0, refused_by_compiler = 0, blanked = 0;
 };
 
+enum class Blanks { Refused, Tolerated };
+
 // One program: compiled, created back, every created diagram loaded and compiled, the
-// pieces joined and compared with the original.
+// pieces joined and compared with the original. Series-parallel networks within the matrix
+// must all be drawn; wiring of any shape may need more columns than the layout has.
 void RoundTrip(const std::vector<uint8_t>& code, const std::string& listing_name,
                const std::vector<uint8_t>* listing, int min_diagrams, std::mt19937& rng,
-               Tally& tally, const std::string& what) {
+               Tally& tally, const std::string& what, Blanks blanks) {
     CreatorRun run;
     for (int n = 2; n <= 12; ++n) run.dialogs.names.push_back("PART" + std::to_string(n));
     run.dialogs.blank = {2, false};
@@ -265,6 +268,9 @@ void RoundTrip(const std::vector<uint8_t>& code, const std::string& listing_name
         back.insert(back.end(), c.code.begin(), c.code.end() - kRecordSize);  // without END
     }
     if (!run.dialogs.asked.empty()) {
+        ASSERT_EQ(blanks, Blanks::Tolerated)
+            << what << ": a block was left blank, instructions " << run.dialogs.asked[0].first
+            << "-" << run.dialogs.asked[0].second;
         ++tally.blanked;
         return;
     }
@@ -291,7 +297,8 @@ TEST_F(RoundTripProperty, CompiledDiagramsComeBackFromTheirCode) {
             ++tally.refused_by_compiler;
             continue;
         }
-        RoundTrip(c.code, "RT", &c.listing, 1, rng, tally, "case " + std::to_string(i));
+        RoundTrip(c.code, "RT", &c.listing, 1, rng, tally, "case " + std::to_string(i),
+                  Blanks::Refused);
         if (HasFailure()) return;
     }
     // The generator must give the creator real work, and the creator must draw most of it.
@@ -315,7 +322,8 @@ TEST_F(RoundTripProperty, RandomWiringComesBackFromItsCode) {
             ++tally.refused_by_compiler;
             continue;
         }
-        RoundTrip(c.code, "RT", &c.listing, 1, rng, tally, "wiring " + std::to_string(i));
+        RoundTrip(c.code, "RT", &c.listing, 1, rng, tally, "wiring " + std::to_string(i),
+                  Blanks::Tolerated);
         if (HasFailure()) return;
     }
     EXPECT_GT(tally.checked, 300) << tally.blanked << " blanked, " << tally.refused_by_compiler
@@ -332,18 +340,56 @@ TEST_F(RoundTripProperty, ProgramsOfManyDiagramsComeBackPieceByPiece) {
         for (int part = 0; part < 6; ++part) {
             auto d = std::make_unique<Diagram>();
             NewDiagram(*d);
-            // Parallel branches in one part only: the rare block the layout gives up on would
-            // leave little to compare.
+            // Parallel branches in one part, series rungs filling the others.
             ProgramDrawer(*d, rng, part == 0).Draw(300, part == 0 ? 15 : 60);
             const Compiled c = Compile(*d, "P");
             ASSERT_TRUE(c.ok) << c.message;
             code.insert(code.end(), c.code.begin(), c.code.end() - kRecordSize);
         }
         code.insert(code.end(), {OpEnd, 0, 0});
-        RoundTrip(code, "multipl#", nullptr, 2, rng, tally, "joined " + std::to_string(i));
+        RoundTrip(code, "multipl#", nullptr, 2, rng, tally, "joined " + std::to_string(i),
+                  Blanks::Refused);
         if (HasFailure()) return;
     }
     EXPECT_GE(tally.checked, 2) << tally.blanked << " blanked";
+}
+
+// Rungs that were once left blank: where a second path of one node closes a loop round a
+// 2 x 2 square (alone, as the set input of a counter, as the reset input of a holding relay),
+// and where a branch opened by LD joins the contacts before it in plain series.
+TEST_F(RoundTripProperty, RungsOnceLeftBlankComeBackDrawn) {
+    const std::vector<Instruction> square = {
+        Bit(OpLd, "0001"), Bit(OpAnd, "0002"), Bit(OpAnd, "0003"), Bit(OpOr, "0004"),
+        Bit(OpLd, "0005"), Bit(OpAnd, "0006"), {OpOrLd, 0}};
+    const auto with = [&](std::vector<Instruction> before, std::vector<Instruction> after) {
+        before.insert(before.end(), square.begin(), square.end());
+        before.insert(before.end(), after.begin(), after.end());
+        return before;
+    };
+    std::vector<std::vector<Instruction>> programs = {
+        with({}, {Bit(OpOut, "0100")}),
+        with({}, {Bit(OpLdNot, "0007"), {static_cast<uint8_t>(OpCnt + 2), 5}}),
+        with({Bit(OpLd, "0007")}, {{OpHr, 4}}),
+        {Bit(OpLd, "0001"),
+         Bit(OpAnd, "0002"),
+         Bit(OpAnd, "0003"),
+         Bit(OpOrNot, "0004"),
+         Bit(OpAndNot, "0005"),
+         Bit(OpLdNot, "0006"),
+         Bit(OpAnd, "0007"),
+         {OpAndLd, 0},
+         Bit(OpAnd, "0010"),
+         Bit(OpOut, "0100")},
+    };
+    std::mt19937 rng(16);
+    Tally tally;
+    for (size_t k = 0; k < programs.size(); ++k) {
+        plc_test::CurrentDirIn dir;
+        programs[k].push_back({OpEnd, 0});
+        RoundTrip(Records(programs[k]), "RT", nullptr, 1, rng, tally,
+                  "program " + std::to_string(k), Blanks::Refused);
+        if (HasFailure()) return;
+    }
 }
 
 }  // namespace
