@@ -341,6 +341,49 @@ TEST_F(WindowHostTest, PlcdeskWaitingForAKeyLeavesTheProcessorIdle) {
     WaitFor(pid, 5000ms);
 }
 
+// Keys go to a program's window one at a time, each once the screen has been still for a while:
+// the editor empties the keyboard after every command, and a program starting up empties it
+// before its first read, so a key typed while it still draws would be lost.
+class KeysToWindow {
+public:
+    KeysToWindow(WindowHostTest& t, std::string shot, std::string name = "^plcdesk - ")
+        : t_(t), shot_(std::move(shot)), name_(std::move(name)) {}
+    void Key(const std::string& name) { Send("key " + name); }
+    void Type(const std::string& text) {
+        for (size_t i = 0; i < text.size();) {
+            size_t n = 1;
+            while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80)
+                ++n;
+            Send("type '" + text.substr(i, n) + "'");
+            i += n;
+        }
+    }
+    void Settle() {
+        std::string last = Screen();
+        for (int still = 0, i = 0; still < 3 && i < 100; ++i) {
+            std::this_thread::sleep_for(150ms);
+            std::string now = Screen();
+            still = now == last ? still + 1 : 0;
+            last = std::move(now);
+        }
+    }
+
+private:
+    void Send(const std::string& what) {
+        ASSERT_EQ(t_.OnDisplay("xdotool search --onlyvisible --name '" + name_ +
+                               "' windowfocus --sync " + what),
+                  0);
+        Settle();
+    }
+    std::string Screen() {
+        t_.OnDisplay("xwd -root -silent > " + shot_);
+        return ReadFile(shot_);
+    }
+    WindowHostTest& t_;
+    std::string shot_;
+    std::string name_;
+};
+
 // DOS keeps one current directory for all programs: the folder chosen in ncd's window is the
 // parent's current directory once ncd has ended.
 TEST_F(WindowHostTest, TheFolderChosenInNcdsWindowIsTheParentsAfterwards) {
@@ -354,54 +397,14 @@ TEST_F(WindowHostTest, TheFolderChosenInNcdsWindowIsTheParentsAfterwards) {
     ASSERT_EQ(OnDisplay("timeout 30 xdotool search --sync --onlyvisible --name '^ncd$' >/dev/null"),
               0)
         << ReadFile(out);
-    ASSERT_EQ(OnDisplay("xdotool search --name '^ncd$' windowfocus type be"), 0);
-    ASSERT_EQ(OnDisplay("xdotool search --name '^ncd$' windowfocus key Return"), 0);
+    KeysToWindow keys(*this, (dir_.path() / "root.xwd").string(), "^ncd$");
+    keys.Settle();  // ncd has drawn its tree and reads keys
+    keys.Type("be");
+    keys.Key("Return");
     EXPECT_EQ(WaitFor(pid, 15000ms), 0) << ReadFile(out);
     EXPECT_NE(ReadFile(out).find((work / "beta").string() + "\n"), std::string::npos)
         << ReadFile(out);
 }
-
-// Keys go to plcdesk's window one at a time, each once the screen has been still for a while:
-// the editor empties the keyboard after every command, so a key typed while it still draws the
-// last one would be lost.
-class KeysToPlcdesk {
-public:
-    KeysToPlcdesk(WindowHostTest& t, std::string shot) : t_(t), shot_(std::move(shot)) {}
-    void Key(const std::string& name) { Send("key " + name); }
-    void Type(const std::string& text) {
-        for (size_t i = 0; i < text.size();) {
-            size_t n = 1;
-            while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80)
-                ++n;
-            Send("type '" + text.substr(i, n) + "'");
-            i += n;
-        }
-    }
-
-private:
-    void Send(const std::string& what) {
-        ASSERT_EQ(t_.OnDisplay("xdotool search --onlyvisible --name '^plcdesk - ' windowfocus "
-                               "--sync " +
-                               what),
-                  0);
-        Settle();
-    }
-    std::string Screen() {
-        t_.OnDisplay("xwd -root -silent > " + shot_);
-        return ReadFile(shot_);
-    }
-    void Settle() {
-        std::string last = Screen();
-        for (int still = 0, i = 0; still < 3 && i < 100; ++i) {
-            std::this_thread::sleep_for(150ms);
-            std::string now = Screen();
-            still = now == last ? still + 1 : 0;
-            last = std::move(now);
-        }
-    }
-    WindowHostTest& t_;
-    std::string shot_;
-};
 
 TEST_F(WindowHostTest, KeysFollowALayoutSwitchedWhileRunningAndSigtermKeepsTheDiagram) {
     const std::string bin = PLCDESK_BIN_DIR;
@@ -424,7 +427,7 @@ TEST_F(WindowHostTest, KeysFollowALayoutSwitchedWhileRunningAndSigtermKeepsTheDi
         WaitFor(pid, 5000ms);
         GTEST_SKIP() << "setxkbmap cannot switch to a Croatian layout here";
     }
-    KeysToPlcdesk keys(*this, (dir_.path() / "root.xwd").string());
+    KeysToWindow keys(*this, (dir_.path() / "root.xwd").string());
     auto type = [&](const std::string& text) { keys.Type(text); };
     auto key = [&](const std::string& name) { keys.Key(name); };
     // Contact 0001 labelled "zy", saved as LBL; contact 0002 labelled with the five letters.
@@ -486,7 +489,7 @@ TEST_F(WindowHostTest, ClosingTheWindowKeepsAChangedDiagramAlsoWhenForced) {
                             "'^plcdesk - noname##$' >/dev/null"),
                   0)
             << ReadFile(out);
-        KeysToPlcdesk keys(*this, (dir_.path() / "root.xwd").string());
+        KeysToWindow keys(*this, (dir_.path() / "root.xwd").string());
         keys.Type("1");
         keys.Type("7");
         keys.Key("Return");
