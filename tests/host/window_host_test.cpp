@@ -181,6 +181,18 @@ public:
         return std::system(c.c_str());
     }
 
+    // The built plcdesk in a window on our display, started in work (made here) with zorvik and
+    // plc.h51 found through PATH, as on a DOS machine; its output goes to out.
+    pid_t SpawnPlcdesk(const std::filesystem::path& work, const std::string& out,
+                       std::vector<std::string> args = {}, std::vector<std::string> env = {}) {
+        const std::string bin = PLCDESK_BIN_DIR;
+        std::filesystem::create_directory(work);
+        args.insert(args.begin(), bin + "/plcdesk");
+        env.push_back("DISPLAY=" + xvfb_->display());
+        env.push_back("PATH=" + bin + ":" + std::getenv("PATH"));
+        return Spawn(args, WindowEnvironment(env), out, work.string());
+    }
+
     TempDir dir_;
     std::optional<Xvfb> xvfb_;
 };
@@ -245,15 +257,8 @@ TEST_F(WindowHostTest, AScaleTooLargeForTheScreenIsLoweredAndSaysSo) {
 }
 
 TEST_F(WindowHostTest, PlcdeskStepsAsideWhileZorvikShowsAndComesBackWithItsTitle) {
-    const std::string bin = PLCDESK_BIN_DIR;
     const std::string out = (dir_.path() / "plcdesk.out").string();
-    const auto work = dir_.path() / "work";
-    std::filesystem::create_directory(work);
-    // zorvik and plc.h51 are found through PATH, as on a DOS machine.
-    pid_t pid = Spawn({bin + "/plcdesk"},
-                      WindowEnvironment({"DISPLAY=" + xvfb_->display(),
-                                         "PATH=" + bin + ":" + std::getenv("PATH")}),
-                      out, work.string());
+    pid_t pid = SpawnPlcdesk(dir_.path() / "work", out);
     ASSERT_NE(pid, 0);
     ASSERT_EQ(OnDisplay("timeout 30 xdotool search --sync --onlyvisible --name '^zorvik$' "
                         ">/dev/null"),
@@ -311,14 +316,8 @@ double CpuShareOver(pid_t pid, std::chrono::milliseconds wall) {
 // A program waiting for a key in its window sleeps: in the menu and in the editor it uses
 // well under a tenth of a processor.
 TEST_F(WindowHostTest, PlcdeskWaitingForAKeyLeavesTheProcessorIdle) {
-    const std::string bin = PLCDESK_BIN_DIR;
     const std::string out = (dir_.path() / "plcdesk.out").string();
-    const auto work = dir_.path() / "work";
-    std::filesystem::create_directory(work);
-    pid_t pid = Spawn({bin + "/plcdesk"},
-                      WindowEnvironment({"DISPLAY=" + xvfb_->display(),
-                                         "PATH=" + bin + ":" + std::getenv("PATH")}),
-                      out, work.string());
+    pid_t pid = SpawnPlcdesk(dir_.path() / "work", out);
     ASSERT_NE(pid, 0);
     ASSERT_EQ(OnDisplay("timeout 30 xdotool search --sync --onlyvisible --name '^zorvik$' "
                         ">/dev/null"),
@@ -407,16 +406,10 @@ TEST_F(WindowHostTest, TheFolderChosenInNcdsWindowIsTheParentsAfterwards) {
 }
 
 TEST_F(WindowHostTest, KeysFollowALayoutSwitchedWhileRunningAndSigtermKeepsTheDiagram) {
-    const std::string bin = PLCDESK_BIN_DIR;
     const std::string out = (dir_.path() / "plcdesk.out").string();
     const auto work = dir_.path() / "work";
     const auto state = dir_.path() / "state";
-    std::filesystem::create_directory(work);
-    pid_t pid =
-        Spawn({bin + "/plcdesk", "/EDIT"},
-              WindowEnvironment({"DISPLAY=" + xvfb_->display(), "XDG_STATE_HOME=" + state.string(),
-                                 "PATH=" + bin + ":" + std::getenv("PATH")}),
-              out, work.string());
+    pid_t pid = SpawnPlcdesk(work, out, {"/EDIT"}, {"XDG_STATE_HOME=" + state.string()});
     ASSERT_NE(pid, 0);
     ASSERT_EQ(OnDisplay("timeout 30 xdotool search --sync --onlyvisible --name "
                         "'^plcdesk - noname##$' >/dev/null"),
@@ -472,18 +465,12 @@ TEST_F(WindowHostTest, KeysFollowALayoutSwitchedWhileRunningAndSigtermKeepsTheDi
 }
 
 TEST_F(WindowHostTest, ClosingTheWindowKeepsAChangedDiagramAlsoWhenForced) {
-    const std::string bin = PLCDESK_BIN_DIR;
     for (int closes : {1, 2}) {
         SCOPED_TRACE(closes == 1 ? "one close: plcdesk quits" : "two closes at once: forced");
         const std::string out = (dir_.path() / "plcdesk.out").string();
         const auto work = dir_.path() / ("work" + std::to_string(closes));
         const auto state = dir_.path() / ("state" + std::to_string(closes));
-        std::filesystem::create_directory(work);
-        pid_t pid = Spawn(
-            {bin + "/plcdesk", "/EDIT"},
-            WindowEnvironment({"DISPLAY=" + xvfb_->display(), "XDG_STATE_HOME=" + state.string(),
-                               "PATH=" + bin + ":" + std::getenv("PATH")}),
-            out, work.string());
+        pid_t pid = SpawnPlcdesk(work, out, {"/EDIT"}, {"XDG_STATE_HOME=" + state.string()});
         ASSERT_NE(pid, 0);
         ASSERT_EQ(OnDisplay("timeout 30 xdotool search --sync --onlyvisible --name "
                             "'^plcdesk - noname##$' >/dev/null"),

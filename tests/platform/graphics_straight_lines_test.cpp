@@ -5,23 +5,14 @@
 #include <cstdlib>
 #include <random>
 
+#include "graphics_test_fixture.h"
 #include "platform/graphics.h"
 #include "platform/video_bios.h"
 #include "support/quiet_ports.h"
 
 namespace {
 
-struct Machine {
-    Machine() {
-        gfx.register_vga_driver();
-        int driver = pc::bgi::kVga, mode = pc::bgi::kVgaHi;
-        gfx.init_graph(driver, mode);
-    }
-    plc_test::QuietPorts ports;
-    pc::Vga vga{ports};
-    pc::VideoBios bios{vga};
-    pc::Graphics gfx{vga, bios, ports};
-};
+using graphics_test::Machine;
 
 struct Clip {
     int x1, y1, x2, y2;

@@ -26,6 +26,19 @@ public:
     std::vector<Entry> entries;
 };
 
+// A VGA of its own with the graphics library open in mode 12h, for tests that compare two.
+struct Machine {
+    Machine() {
+        gfx.register_vga_driver();
+        int driver = pc::bgi::kVga, mode = pc::bgi::kVgaHi;
+        gfx.init_graph(driver, mode);
+    }
+    plc_test::QuietPorts ports;
+    pc::Vga vga{ports};
+    pc::VideoBios bios{vga};
+    pc::Graphics gfx{vga, bios, ports};
+};
+
 // The smallest rectangle holding every pixel that is not 0, and how many there are.
 struct Ink {
     int x1 = pc::kScreenW, y1 = pc::kScreenH, x2 = -1, y2 = -1, count = 0;

@@ -7,23 +7,11 @@
 // be read, or output files that cannot be created.
 #pragma once
 #include <iosfwd>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
-#include "diagram_name.h"
-
-namespace ladder {
-struct Diagram;
-}
-
 namespace plctool {
-
-// Loads NAME.sav of the current directory into diagram; false, with the reason on err
-// ("plctool COMMAND: ..."), for a file that is missing or bad.
-bool LoadToolDiagram(const std::string& name, std::string_view command, ladder::Diagram& diagram,
-                     std::ostream& err);
 
 inline constexpr char kCompileUsage[] = "usage: plctool compile NAME";
 

@@ -4,12 +4,12 @@
 #include <optional>
 #include <ostream>
 
-#include "compile_subcommand.h"
 #include "conn_error_text.h"
 #include "core/aux_data_file.h"
 #include "ladder/model/ladder_grid.h"
 #include "ladder/print_pages.h"
 #include "platform/printer.h"
+#include "tool_diagram.h"
 
 namespace plctool {
 

@@ -4,7 +4,6 @@
 #include <optional>
 #include <ostream>
 
-#include "compile_subcommand.h"
 #include "conn_error_text.h"
 #include "core/desk.h"
 #include "core/editor_entry.h"
@@ -14,6 +13,7 @@
 #include "ladder/editor_screen.h"
 #include "platform/dos_file.h"
 #include "svg_picture.h"
+#include "tool_diagram.h"
 
 namespace plctool {
 

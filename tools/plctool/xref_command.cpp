@@ -5,8 +5,8 @@
 #include <ostream>
 #include <vector>
 
-#include "compile_subcommand.h"
 #include "compiler/cross_reference.h"
+#include "tool_diagram.h"
 
 namespace plctool {
 
