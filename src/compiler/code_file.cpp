@@ -2,16 +2,6 @@
 
 namespace compiler {
 
-void EncodeRecord(Instruction ins, uint8_t out[kRecordSize]) {
-    out[0] = ins.opcode;
-    out[1] = static_cast<uint8_t>(ins.operand & 0xFF);
-    out[2] = static_cast<uint8_t>(ins.operand >> 8);
-}
-
-Instruction DecodeRecord(const uint8_t in[kRecordSize]) {
-    return Instruction{in[0], static_cast<uint16_t>(in[1] | (in[2] << 8))};
-}
-
 bool CodeFile::Create(const std::string& dos_name) {
     target_ = dos_name;
     file_.assign(pc::PendingName(dos_name));
@@ -21,10 +11,10 @@ bool CodeFile::Create(const std::string& dos_name) {
     return file_.io_result() == pc::doserr::kOk;
 }
 
-bool CodeFile::Append(Instruction ins) {
+bool CodeFile::Append(plc::Instruction ins) {
     if (used_ == buffer_.size() && !Flush()) return false;
-    EncodeRecord(ins, &buffer_[used_]);
-    used_ += kRecordSize;
+    plc::EncodeRecord(ins, &buffer_[used_]);
+    used_ += plc::kRecordSize;
     ++records_;
     return true;
 }

@@ -1,19 +1,14 @@
-// The code file (NAME.cod): the program's instructions as 3-byte records in execution order,
-// the opcode byte and the operand as a little-endian word; nothing before or after them.
+// The code file (NAME.cod) as the compiler and merging write it: the program's records
+// (plc/code_record.h) in execution order.
 #pragma once
 #include <array>
 #include <cstdint>
 #include <string>
 
-#include "compiler/instruction_set.h"
+#include "plc/code_record.h"
 #include "platform/dos_file.h"
 
 namespace compiler {
-
-constexpr int kRecordSize = 3;
-
-void EncodeRecord(Instruction ins, uint8_t out[kRecordSize]);
-Instruction DecodeRecord(const uint8_t in[kRecordSize]);
 
 // Room for every record a full diagram can produce, so that a compile writes its code file in
 // one write; a longer program goes out in several.
@@ -27,7 +22,7 @@ public:
     // Creates or truncates the pending file; false when it cannot be created.
     bool Create(const std::string& dos_name);
     // Appends one record; false on an I/O error (of writing out a full buffer).
-    bool Append(Instruction ins);
+    bool Append(plc::Instruction ins);
     // Writes out what the buffer holds; false on an I/O error.
     bool Flush();
     bool is_open() const { return file_.is_open(); }
@@ -40,7 +35,7 @@ private:
     pc::DosFile file_;
     std::string target_;
     uint32_t records_ = 0;
-    std::array<uint8_t, kCodeBufferRecords * kRecordSize> buffer_{};
+    std::array<uint8_t, kCodeBufferRecords * plc::kRecordSize> buffer_{};
     size_t used_ = 0;
 };
 

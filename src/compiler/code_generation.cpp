@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "compiler/compile_messages.h"
-#include "compiler/instruction_set.h"
-#include "compiler/relay_address.h"
+#include "plc/instruction_set.h"
+#include "plc/relay_address.h"
 
 namespace compiler {
+
+// Stands for the code of an expression while the compiler expands a block; never in a file.
+constexpr uint8_t OpPlaceholder = 0x7F;
 
 using namespace ladder;
 
@@ -26,21 +29,21 @@ bool IsNegated(uint8_t code) { return code == CodeContactNC || code == CodeCoilN
 std::optional<uint16_t> LeafOperand(const LadderGrid& grid, int column, int row) {
     const std::string_view field = FieldText(grid.operand(column, row), kOperandLen);
     const bool output = column == kOutputColumn;
-    switch (RelayTextKind(field)) {
-        case RelayKind::Relay:
-            return BitOperand(RelayTextToIndex(field));
-        case RelayKind::HoldingRelay:
-            return static_cast<uint16_t>(RelayTextToIndex(field) - kHoldingRelayBase);
-        case RelayKind::Timer:
-            if (!output) return BitOperand(RelayTextToIndex(field));
-            if (auto preset = ParsePreset(FieldText(grid.text(column, row), kTextLen))) {
+    switch (plc::RelayTextKind(field)) {
+        case plc::RelayKind::Relay:
+            return plc::BitOperand(plc::RelayTextToIndex(field));
+        case plc::RelayKind::HoldingRelay:
+            return static_cast<uint16_t>(plc::RelayTextToIndex(field) - plc::kHoldingRelayBase);
+        case plc::RelayKind::Timer:
+            if (!output) return plc::BitOperand(plc::RelayTextToIndex(field));
+            if (auto preset = plc::ParsePreset(FieldText(grid.text(column, row), kTextLen))) {
                 return static_cast<uint16_t>(*preset);
             }
             return std::nullopt;
-        case RelayKind::Counter:
-            if (!output) return BitOperand(RelayTextToIndex(field));
+        case plc::RelayKind::Counter:
+            if (!output) return plc::BitOperand(plc::RelayTextToIndex(field));
             return std::nullopt;
-        case RelayKind::Invalid:
+        case plc::RelayKind::Invalid:
             break;
     }
     return std::nullopt;
@@ -96,7 +99,7 @@ private:
         CodeSlot& first = st_.lists[0];
         int next = 1;
         if (b_.root < kExpressionBase) {
-            if (!Leaf(b_.root, OpLd, first[next++])) return false;
+            if (!Leaf(b_.root, plc::OpLd, first[next++])) return false;
         } else if (!Template(b_.root, first, next)) {
             return false;
         }
@@ -113,7 +116,7 @@ private:
         const int row = b_.GridRow(e.rel_row);
         const auto operand = LeafOperand(grid_, e.column, row);
         if (!operand) return false;
-        entry.opcode = static_cast<uint8_t>(opcode + (IsNegated(e.code) ? NegateStep : 0));
+        entry.opcode = static_cast<uint8_t>(opcode + (IsNegated(e.code) ? plc::NegateStep : 0));
         entry.operand = *operand;
         std::copy_n(grid_.operand(e.column, row), kOperandLen, entry.text.begin());
         return true;
@@ -130,7 +133,7 @@ private:
         const bool left_leaf = x.left < kExpressionBase;
         const bool right_leaf = x.right < kExpressionBase;
         if (left_leaf && right_leaf) {
-            if (!Leaf(x.left, OpLd, list[i]) || !Leaf(x.right, x.op, list[i + 1])) return false;
+            if (!Leaf(x.left, plc::OpLd, list[i]) || !Leaf(x.right, x.op, list[i + 1])) return false;
             i += 2;
         } else if (left_leaf || right_leaf) {
             Placeholder(left_leaf ? x.right : x.left, list[i]);
@@ -139,7 +142,7 @@ private:
         } else {
             Placeholder(x.left, list[i]);
             Placeholder(x.right, list[i + 1]);
-            list[i + 2] = CodeEntry{x.op == OpAnd ? OpAndLd : OpOrLd, 0, {}};
+            list[i + 2] = CodeEntry{x.op == plc::OpAnd ? plc::OpAndLd : plc::OpOrLd, 0, {}};
             i += 3;
         }
         return true;
@@ -147,10 +150,10 @@ private:
 
     // OUT or OUT NOT of the coil; a timer coil ("tm") gives TIM n with its preset instead.
     bool CoilInstruction(CodeEntry& entry) const {
-        if (!Leaf(b_.element_count, OpOut, entry)) return false;
+        if (!Leaf(b_.element_count, plc::OpOut, entry)) return false;
         const std::string_view field(entry.text.data(), kOperandLen);
-        if (RelayTextKind(field) == RelayKind::Timer) {
-            entry.opcode = static_cast<uint8_t>(OpTim + RelayTextToIndex(field) - kTimerBitBase);
+        if (plc::RelayTextKind(field) == plc::RelayKind::Timer) {
+            entry.opcode = static_cast<uint8_t>(plc::OpTim + plc::RelayTextToIndex(field) - plc::kTimerBitBase);
         }
         return true;
     }
@@ -167,18 +170,18 @@ private:
         }
         const std::string_view field =
             FieldText(grid_.operand(kOutputColumn, upper_row), kOperandLen);
-        const RelayKind kind = RelayTextKind(field);
-        const int n = RelayTextToIndex(field) & 0x3F;
+        const plc::RelayKind kind = plc::RelayTextKind(field);
+        const int n = plc::RelayTextToIndex(field) & 0x3F;
         std::copy(field.begin(), field.end(), entry.text.begin());
         if (latch) {
-            if (kind != RelayKind::HoldingRelay) return Unknown();
-            entry.opcode = OpHr;
+            if (kind != plc::RelayKind::HoldingRelay) return Unknown();
+            entry.opcode = plc::OpHr;
             entry.operand = static_cast<uint16_t>(n);
             return std::nullopt;
         }
-        const auto preset = ParsePreset(FieldText(grid_.text(kOutputColumn, upper_row), kTextLen));
-        if (kind != RelayKind::Counter || !preset) return Unknown();
-        entry.opcode = static_cast<uint8_t>(OpCnt + n);
+        const auto preset = plc::ParsePreset(FieldText(grid_.text(kOutputColumn, upper_row), kTextLen));
+        if (kind != plc::RelayKind::Counter || !preset) return Unknown();
+        entry.opcode = static_cast<uint8_t>(plc::OpCnt + n);
         entry.operand = static_cast<uint16_t>(*preset);
         return std::nullopt;
     }
@@ -241,13 +244,13 @@ std::optional<std::string> CodeBlock(const LadderGrid& grid, const BlockNetwork&
 
 std::optional<std::string> EmitInstruction(CodeEntry& entry, CodeGenState& st,
                                            CompileFiles& files) {
-    const Instruction listed{entry.opcode, entry.operand};  // the listing shows it as written
+    const plc::Instruction listed{entry.opcode, entry.operand};  // the listing shows it as written
     // A holding-relay number from an "hr" text becomes the bit operand 8C00h + n.
-    if (!(entry.operand & 0x8000) && entry.opcode != OpHr && entry.opcode < OpTim) {
-        entry.operand = static_cast<uint16_t>(entry.operand + kHoldingRelayOperand);
+    if (!(entry.operand & 0x8000) && entry.opcode != plc::OpHr && entry.opcode < plc::OpTim) {
+        entry.operand = static_cast<uint16_t>(entry.operand + plc::kHoldingRelayOperand);
     }
-    const bool no_operand = InfoOf(entry.opcode).operand == OperandForm::Zero;
-    if (!files.code.Append(Instruction{entry.opcode, no_operand ? uint16_t{0} : entry.operand})) {
+    const bool no_operand = plc::InfoOf(entry.opcode).operand == plc::OperandForm::Zero;
+    if (!files.code.Append(plc::Instruction{entry.opcode, no_operand ? uint16_t{0} : entry.operand})) {
         return std::string(msg::kDiskFull);
     }
     if (files.with_listing &&
@@ -259,7 +262,7 @@ std::optional<std::string> EmitInstruction(CodeEntry& entry, CodeGenState& st,
 }
 
 std::optional<std::string> CodeEnd(CodeGenState& st, CompileFiles& files) {
-    CodeEntry end{OpEnd, 0, {}};
+    CodeEntry end{plc::OpEnd, 0, {}};
     return EmitInstruction(end, st, files);
 }
 

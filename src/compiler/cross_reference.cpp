@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "compiler/relay_address.h"
+#include "plc/relay_address.h"
 
 namespace compiler {
 
@@ -37,7 +37,7 @@ std::optional<OperandUse> UseOfCell(uint8_t code, std::string_view operand) {
 
 bool HasPreset(const LadderGrid& grid, const OperandPlace& p) {
     const std::optional<int> preset =
-        ParsePreset(FieldText(grid.text(p.column, p.row), ladder::kTextLen));
+        plc::ParsePreset(FieldText(grid.text(p.column, p.row), ladder::kTextLen));
     return preset && *preset > 0;
 }
 
@@ -106,8 +106,8 @@ std::vector<OperandReference> BuildCrossReference(const LadderGrid& grid, int la
             const std::string_view operand =
                 FieldText(grid.operand(column, row), ladder::kOperandLen);
             const std::optional<OperandUse> use = UseOfCell(grid.cell(column, row), operand);
-            if (!use || RelayTextKind(operand) == RelayKind::Invalid) continue;
-            OperandReference& ref = by_index[RelayTextToIndex(operand)];
+            if (!use || plc::RelayTextKind(operand) == plc::RelayKind::Invalid) continue;
+            OperandReference& ref = by_index[plc::RelayTextToIndex(operand)];
             ref.operand = std::string(operand);
             ref.places.push_back({rung, row, column, *use});
             // The lower half of a block is the same operand's second input.

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "compiler/instruction_set.h"
+#include "plc/instruction_set.h"
 
 namespace compiler {
 
 std::string ListingLine(unsigned number, std::string_view text) {
-    std::string line = FourDigits(number);
+    std::string line = plc::FourDigits(number);
     line += ' ';
     line += text;
     line += "\r\n";
@@ -34,16 +34,16 @@ bool ListingFile::Write(std::string_view line) {
     return true;
 }
 
-bool ListingFile::WriteLine(unsigned number, Instruction ins, std::string_view relay_text) {
-    constexpr size_t kLongest = 4 + 1 + kMaxMnemonicText + 2;
+bool ListingFile::WriteLine(unsigned number, plc::Instruction ins, std::string_view relay_text) {
+    constexpr size_t kLongest = 4 + 1 + plc::kMaxMnemonicText + 2;
     if (used_ + kLongest > buffer_.size() && !Flush()) return false;
     if (kLongest > buffer_.size()) {
-        return Write(ListingLine(number, MnemonicText(ins, relay_text)));
+        return Write(ListingLine(number, plc::MnemonicText(ins, relay_text)));
     }
     char* out = reinterpret_cast<char*>(buffer_.data() + used_);
-    FormatFourDigits(number, out);
+    plc::FormatFourDigits(number, out);
     out[4] = ' ';
-    const size_t text = FormatMnemonic(ins, relay_text, out + 5);
+    const size_t text = plc::FormatMnemonic(ins, relay_text, out + 5);
     out[5 + text] = '\r';
     out[6 + text] = '\n';
     used_ += 7 + text;

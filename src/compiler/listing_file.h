@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "compiler/instruction_set.h"
+#include "plc/instruction_set.h"
 #include "platform/dos_file.h"
 
 namespace compiler {
@@ -26,7 +26,7 @@ public:
     bool Write(std::string_view line);
     // Appends the line of an instruction, formatted straight into the buffer: the same bytes
     // as Write(ListingLine(number, MnemonicText(ins, relay_text))).
-    bool WriteLine(unsigned number, Instruction ins, std::string_view relay_text);
+    bool WriteLine(unsigned number, plc::Instruction ins, std::string_view relay_text);
     // Writes out what the buffer holds; false on an I/O error.
     bool Flush();
     bool is_open() const { return file_.is_open(); }

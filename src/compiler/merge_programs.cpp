@@ -6,7 +6,7 @@
 #include "compiler/code_file.h"
 #include "compiler/compile_diagram.h"
 #include "compiler/compile_messages.h"
-#include "compiler/instruction_set.h"
+#include "plc/instruction_set.h"
 #include "compiler/pending_output.h"
 #include "platform/dos_file.h"
 
@@ -45,9 +45,9 @@ std::optional<uint32_t> SizeOf(const std::string& file_name) {
 // dropped last record that is not END would lose an instruction, an END inside would cut the
 // program short.
 bool EndsWithItsOnlyEnd(std::span<const uint8_t> code) {
-    for (size_t at = 0; at < code.size(); at += kRecordSize) {
-        const bool last = at + kRecordSize == code.size();
-        if ((code[at] == OpEnd) != last) return false;
+    for (size_t at = 0; at < code.size(); at += plc::kRecordSize) {
+        const bool last = at + plc::kRecordSize == code.size();
+        if ((code[at] == plc::OpEnd) != last) return false;
     }
     return true;
 }
@@ -61,7 +61,7 @@ std::optional<uint32_t> ReadCodeFile(const std::string& file_name, std::span<uin
     if (f.io_result() != kOk) return std::nullopt;
     const uint32_t size = f.file_size();
     bool ok = f.io_result() == kOk && size > 0 && size <= kMaxMergeCodeSize &&
-              size % kRecordSize == 0 && size <= buffer.size();
+              size % plc::kRecordSize == 0 && size <= buffer.size();
     if (ok) {
         uint32_t got = 0;
         f.block_read(buffer.data(), size, &got);
@@ -149,9 +149,9 @@ MergeResult WriteCode(const MergeRequest& req, PendingOutput& out, uint32_t& rec
         const auto size = ReadCodeFile(file_name, req.work_buffer);
         if (!size) return Failed(MergeFailure::kBadCodeFile, file_name);
         const bool last = i + 1 == req.names.size();
-        const uint32_t kept = last ? *size : *size - kRecordSize;
+        const uint32_t kept = last ? *size : *size - plc::kRecordSize;
         if (!out.Write(req.work_buffer.first(kept))) return Failed(MergeFailure::kDiskError);
-        records += kept / kRecordSize;
+        records += kept / plc::kRecordSize;
     }
     return out.Finish() ? MergeResult{} : Failed(MergeFailure::kDiskError);
 }
@@ -164,7 +164,7 @@ MergeResult WriteListing(const MergeRequest& req, PendingOutput& out) {
     const auto take = [&](std::string_view line) {
         if (line.size() < kMinMergeLineLength || line.size() > kMaxMergeLineLength) return false;
         if (line[5] == 'E') return true;  // the END of each part; one closes the whole
-        const bool written = out.Write(FourDigits(n)) && out.Write(line.substr(4)) &&
+        const bool written = out.Write(plc::FourDigits(n)) && out.Write(line.substr(4)) &&
                              out.Write(std::string_view("\r\n"));
         ++n;
         output_failed = !written;

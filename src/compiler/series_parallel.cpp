@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "compiler/compile_messages.h"
-#include "compiler/instruction_set.h"
+#include "plc/instruction_set.h"
 #include "compiler/network_analysis.h"
 
 namespace compiler {
@@ -75,7 +75,7 @@ private:
             const ElementSet& same_left = by_left_[L(a)];
             for (int b = same_left.First(); b != 0; b = same_left.First(b + 1)) {
                 if (b != a && R(b) == R(a)) {
-                    Combine(OpOr, a, b);
+                    Combine(plc::OpOr, a, b);
                     any = true;
                 }
             }
@@ -87,7 +87,7 @@ private:
         bool any = false;
         for (int a = 1; a <= m_; ++a) {
             for (int b = SeriesPartner(a, 1); b != 0; b = SeriesPartner(a, b + 1)) {
-                Combine(OpAnd, a, b);
+                Combine(plc::OpAnd, a, b);
                 SetRight(a, R(b));
                 Rename(b, a);
                 any = true;

@@ -29,7 +29,7 @@
 #include "screen/screen.h"
 #include "screen/screen_state.h"
 #include "screen/sounds.h"
-#include "sim/sim_state.h"
+#include "plc/sim_state.h"
 
 namespace core {
 
@@ -64,7 +64,7 @@ struct Desk {
     ladder::DiagramSearch search;           // the term searched for last
     ladder::EditorLoopState editor_loop;    // the editor loop's memory between entries
     ladder::EditorHooks editor_hooks;       // what the other features add to the editor
-    sim::SimState sim;                      // the simulator's work area
+    plc::SimState sim;                      // the simulator's work area
     compiler::CompilerState compiler;       // the compiler's tables (compile command, simulator)
     plclink::LinkState link;                // the serial port and the select message
     creator::CreatorState creator;          // the diagram creator's block tables

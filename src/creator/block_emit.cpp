@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "compiler/instruction_set.h"
-#include "compiler/relay_address.h"
+#include "plc/instruction_set.h"
+#include "plc/relay_address.h"
 #include "ladder/model/cell_codes.h"
 
 namespace creator {
 
-using namespace compiler;
+using namespace plc;
 using namespace ladder;
 
 namespace {
@@ -25,28 +25,28 @@ struct Element {
 
 std::string BitAddress(uint16_t operand) {
     const int low = operand & 0x3F;
-    if (operand >= kCounterOperands) return "ct" + OctalPair(low);
-    if (operand >= kTimerOperands) return "tm" + OctalPair(low);
-    if (operand >= kHoldingRelayOperand) return "hr" + OctalPair(low);
-    return IndexToRelayText(operand - kFirstBitOperand);
+    if (operand >= kCounterOperands) return "ct" + plc::OctalPair(low);
+    if (operand >= kTimerOperands) return "tm" + plc::OctalPair(low);
+    if (operand >= plc::kHoldingRelayOperand) return "hr" + plc::OctalPair(low);
+    return plc::IndexToRelayText(operand - kFirstBitOperand);
 }
 
 Element Describe(uint8_t op, uint16_t arg, bool output_place) {
     Element e;
-    if (op == OpHr) {
+    if (op == plc::OpHr) {
         e.code = CodeLatch;
-        e.address = "hr" + OctalPair(arg);
-        if (!output_place || arg >= kNumberedUnits) e.status = status::kBadHoldingRelay;
+        e.address = "hr" + plc::OctalPair(arg);
+        if (!output_place || arg >= plc::kNumberedUnits) e.status = status::kBadHoldingRelay;
         return e;
     }
-    if (IsTim(op) || IsCnt(op)) {
-        e.code = IsTim(op) ? CodeCoil : CodeCounter;
-        e.address = (IsTim(op) ? "tm" : "ct") + OctalPair(UnitNumber(op));
-        e.value = IsTim(op) ? " " + FourDigits(arg) + " " : FourDigits(arg) + "  ";
-        if (!output_place || arg > kMaxPreset) e.status = status::kBadPreset;
+    if (plc::IsTim(op) || plc::IsCnt(op)) {
+        e.code = plc::IsTim(op) ? CodeCoil : CodeCounter;
+        e.address = (plc::IsTim(op) ? "tm" : "ct") + plc::OctalPair(plc::UnitNumber(op));
+        e.value = plc::IsTim(op) ? " " + plc::FourDigits(arg) + " " : plc::FourDigits(arg) + "  ";
+        if (!output_place || arg > plc::kMaxPreset) e.status = status::kBadPreset;
         return e;
     }
-    const bool negated = op >= OpLdNot && op <= OpOutNot;
+    const bool negated = op >= plc::OpLdNot && op <= plc::OpOutNot;
     if (arg < kFirstBitOperand || arg > kLastBitOperand) {
         e.status = status::kBadOperand;
         e.address = "????";
@@ -55,9 +55,9 @@ Element Describe(uint8_t op, uint16_t arg, bool output_place) {
     }
     if (output_place) {
         e.code = negated ? CodeCoilNot : CodeCoil;
-        if (PlainOpcode(op) != OpOut)
+        if (PlainOpcode(op) != plc::OpOut)
             e.status = status::kBadOutput;
-        else if (e.status == status::kOk && arg >= kHoldingRelayOperand)
+        else if (e.status == status::kOk && arg >= plc::kHoldingRelayOperand)
             e.status = status::kBadOutputOperand;
     } else {
         e.code = negated ? CodeContactNC : CodeContactNO;
@@ -75,7 +75,7 @@ bool RowEmpty(const BlockMatrix& m, int y) {
 }  // namespace
 
 void EmitBlock(const BlockMatrix& m, const BlockTables& t, EmittedRows& out) {
-    const uint8_t lower_half = IsCnt(t.op[t.count]) ? CodeCounterReset : CodeLatchReset;
+    const uint8_t lower_half = plc::IsCnt(t.op[t.count]) ? CodeCounterReset : CodeLatchReset;
     for (int y = kMatrixRows - 1; y >= 0; --y) {
         if (RowEmpty(m, y)) continue;
         ++out.rows;

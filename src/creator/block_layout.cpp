@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "compiler/instruction_set.h"
+#include "plc/instruction_set.h"
 #include "ladder/model/cell_codes.h"
 
 namespace creator {
 
-using namespace compiler;
+using namespace plc;
 
 namespace {
 
@@ -24,7 +24,7 @@ public:
         for (int i = first_; i <= last_; ++i) {
             bool ok = true;
             switch (PlainOpcode(t_.op[i])) {
-                case OpLd:
+                case plc::OpLd:
                     ++depth_;
                     t_.branch_start[depth_] = static_cast<uint16_t>(i);
                     t_.branch_width[depth_] = first_load && t_.simple_node[1] ? 0 : 1;
@@ -32,16 +32,16 @@ public:
                     first_load = false;
                     ok = Series(i);
                     break;
-                case OpAnd:
+                case plc::OpAnd:
                     ok = Series(i);
                     break;
-                case OpOr:
+                case plc::OpOr:
                     ok = Parallel(i);
                     break;
-                case OpAndLd:
+                case plc::OpAndLd:
                     ok = JoinSeries(i);
                     break;
-                case OpOrLd:
+                case plc::OpOrLd:
                     ok = JoinParallel(i);
                     break;
                 default:

@@ -14,6 +14,7 @@
 namespace creator {
 
 using namespace compiler;
+using namespace plc;
 
 namespace {
 
@@ -29,7 +30,7 @@ struct BlockRead {
 
 class BlockLoop {
 public:
-    BlockLoop(std::span<const Instruction> program, CreatorDialogs& dialogs, DiagramSeries& series,
+    BlockLoop(std::span<const plc::Instruction> program, CreatorDialogs& dialogs, DiagramSeries& series,
               BlockTables& t)
         : program_(program), dialogs_(dialogs), series_(series), t_(t) {}
 
@@ -65,12 +66,12 @@ private:
         for (;;) {
             if (next_ >= program_.size()) return {BlockRead::Kind::Failed, status::kEndMissing};
             if (n == kMaxBlockInstructions) too_long = true;
-            const Instruction ins = program_[next_++];
+            const plc::Instruction ins = program_[next_++];
             const bool at_file_end = next_ == program_.size();
-            if (at_file_end && !(ins.opcode == OpEnd && n == 0)) {
+            if (at_file_end && !(ins.opcode == plc::OpEnd && n == 0)) {
                 return {BlockRead::Kind::Failed, status::kEndMissing};
             }
-            if (ins.opcode == OpEnd) {
+            if (ins.opcode == plc::OpEnd) {
                 if (n == 0) return {BlockRead::Kind::End};
                 return {BlockRead::Kind::Failed, status::kEndInsideBlock};
             }
@@ -89,21 +90,21 @@ private:
 
     CreatorStatus DrawBlock(const BlockRead& read) {
         const int n = t_.count;
-        if (PlainOpcode(t_.op[1]) != OpLd) return status::kNoLoad;
+        if (PlainOpcode(t_.op[1]) != plc::OpLd) return status::kNoLoad;
         int d = 0;
         for (int i = 2; i <= n - 1; ++i) {
             const uint8_t p = PlainOpcode(t_.op[i]);
-            if (p == OpLd) ++d;
-            if (p == OpAndLd || p == OpOrLd) --d;
+            if (p == plc::OpLd) ++d;
+            if (p == plc::OpAndLd || p == plc::OpOrLd) --d;
         }
         const uint8_t out = t_.op[n];
         EmittedRows rows;
         StepResult r;
         if (d == 0) {
-            if (out == OpHr || IsCnt(out)) return status::kNeedsSingleOutput;
+            if (out == plc::OpHr || plc::IsCnt(out)) return status::kNeedsSingleOutput;
             r = Network(BlockKind::Single, 1, n - 1, rows);
         } else if (d == 1) {
-            if (!(out == OpHr || IsCnt(out))) return status::kNeedsTwoInputOutput;
+            if (!(out == plc::OpHr || plc::IsCnt(out))) return status::kNeedsTwoInputOutput;
             const int second = SecondNetwork(n);
             if (second == 0) return status::kNoSecondNetwork;
             r = Network(BlockKind::SetInput, 1, second - 1, rows);
@@ -131,8 +132,8 @@ private:
         int c = 1;
         for (int i = n - 1; i >= 2; --i) {
             const uint8_t p = PlainOpcode(t_.op[i]);
-            if (p == OpLd) --c;
-            if (p == OpAndLd || p == OpOrLd) ++c;
+            if (p == plc::OpLd) --c;
+            if (p == plc::OpAndLd || p == plc::OpOrLd) ++c;
             if (c == 0) return i;
         }
         return 0;
@@ -153,7 +154,7 @@ private:
         return s;
     }
 
-    std::span<const Instruction> program_;
+    std::span<const plc::Instruction> program_;
     CreatorDialogs& dialogs_;
     DiagramSeries& series_;
     BlockTables& t_;
@@ -162,7 +163,7 @@ private:
     int blank_rows_ = kFirstBlankRows;
 };
 
-CreatorStatus ReadProgram(const std::string& name, std::vector<Instruction>& program) {
+CreatorStatus ReadProgram(const std::string& name, std::vector<plc::Instruction>& program) {
     pc::DosFile file;
     file.assign(name + ".cod");
     file.reset();
@@ -172,7 +173,7 @@ CreatorStatus ReadProgram(const std::string& name, std::vector<Instruction>& pro
         file.close();
         return status::kNoCodeFile;
     }
-    if (size == 0 || size > kMaxCodeFileBytes || size % kRecordSize != 0) {
+    if (size == 0 || size > kMaxCodeFileBytes || size % plc::kRecordSize != 0) {
         file.close();
         file.io_result();
         return status::kBadSize;
@@ -189,20 +190,20 @@ CreatorStatus ReadProgram(const std::string& name, std::vector<Instruction>& pro
 
 }  // namespace
 
-bool DecodeCodeFile(std::span<const uint8_t> bytes, std::vector<Instruction>& out) {
+bool DecodeCodeFile(std::span<const uint8_t> bytes, std::vector<plc::Instruction>& out) {
     out.clear();
-    if (bytes.empty() || bytes.size() > kMaxCodeFileBytes || bytes.size() % kRecordSize != 0) {
+    if (bytes.empty() || bytes.size() > kMaxCodeFileBytes || bytes.size() % plc::kRecordSize != 0) {
         return false;
     }
-    for (size_t at = 0; at < bytes.size(); at += kRecordSize)
-        out.push_back(DecodeRecord(&bytes[at]));
+    for (size_t at = 0; at < bytes.size(); at += plc::kRecordSize)
+        out.push_back(plc::DecodeRecord(&bytes[at]));
     return true;
 }
 
 CreateResult CreateDiagrams(pc::DosSystem& dos, const std::string& name, CreatorDialogs& dialogs,
                             CreatorState& st) {
     CreateResult result;
-    std::vector<Instruction> program;
+    std::vector<plc::Instruction> program;
     result.status = ReadProgram(name, program);
     if (result.status != status::kOk) return result;
     // The old diagram and listing stay until their new contents are complete, so the space

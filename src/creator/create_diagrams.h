@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "compiler/instruction_set.h"
+#include "plc/instruction_set.h"
 #include "creator/block_tables.h"
 #include "creator/creator_dialogs.h"
 #include "creator/creator_status.h"
@@ -41,6 +41,6 @@ CreateResult CreateDiagrams(pc::DosSystem& dos, const std::string& name, Creator
 
 // The three-byte records of a code file; false when its size is 0, 65536 or more, or not a
 // multiple of 3.
-bool DecodeCodeFile(std::span<const uint8_t> bytes, std::vector<compiler::Instruction>& out);
+bool DecodeCodeFile(std::span<const uint8_t> bytes, std::vector<plc::Instruction>& out);
 
 }  // namespace creator

@@ -3,7 +3,7 @@
 #include <span>
 #include <string>
 
-#include "compiler/instruction_set.h"
+#include "plc/instruction_set.h"
 
 namespace creator {
 
@@ -12,6 +12,6 @@ namespace creator {
 std::string OperandRelayText(uint16_t operand);
 
 // One line per instruction, numbered from 0, each ending in CR LF.
-std::string ListingText(std::span<const compiler::Instruction> program);
+std::string ListingText(std::span<const plc::Instruction> program);
 
 }  // namespace creator

@@ -1,10 +1,10 @@
 #include "creator/node_analysis.h"
 
-#include "compiler/instruction_set.h"
+#include "plc/instruction_set.h"
 
 namespace creator {
 
-using namespace compiler;
+using namespace plc;
 
 namespace {
 
@@ -27,19 +27,19 @@ public:
 private:
     StepResult Step(int i) {
         switch (PlainOpcode(t_.op[i])) {
-            case OpLd:
+            case plc::OpLd:
                 return Load(i);
-            case OpAnd:
+            case plc::OpAnd:
                 Series(i);
                 return StepResult::Done();
-            case OpOr:
+            case plc::OpOr:
                 Parallel(i);
                 return StepResult::Done();
-            case OpAndLd:
-            case OpOrLd:
+            case plc::OpAndLd:
+            case plc::OpOrLd:
                 // Closing a branch needs an outer one to close it into.
                 if (depth_ < 2) return StepResult::TooComplicated();
-                PlainOpcode(t_.op[i]) == OpAndLd ? JoinSeries(i) : JoinParallel(i);
+                PlainOpcode(t_.op[i]) == plc::OpAndLd ? JoinSeries(i) : JoinParallel(i);
                 return StepResult::Done();
             default:
                 return StepResult::Failed(status::kBadOpcode);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "compiler/relay_address.h"
+#include "plc/relay_address.h"
 #include "ladder/pick_list.h"
 #include "ladder/view_render.h"
 
@@ -172,10 +172,10 @@ std::optional<std::string> CompleteEntry(const std::string& field, InputMode mod
         if (f == "0000") return std::nullopt;
         return code == CodeCoil ? " " + f + " " : f;
     }
-    const compiler::RelayKind kind = compiler::RelayTextKind(f);
-    if (kind == compiler::RelayKind::Invalid) return std::nullopt;
-    if (code == CodeLatch && kind != compiler::RelayKind::HoldingRelay) return std::nullopt;
-    if (code == CodeCounter && kind != compiler::RelayKind::Counter) return std::nullopt;
+    const plc::RelayKind kind = plc::RelayTextKind(f);
+    if (kind == plc::RelayKind::Invalid) return std::nullopt;
+    if (code == CodeLatch && kind != plc::RelayKind::HoldingRelay) return std::nullopt;
+    if (code == CodeCounter && kind != plc::RelayKind::Counter) return std::nullopt;
     return f;
 }
 

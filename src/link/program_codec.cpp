@@ -6,7 +6,7 @@ namespace plclink {
 
 namespace {
 
-using compiler::Instruction;
+using plc::Instruction;
 
 constexpr uint16_t kRelayBase = 0x8700;         // code-file operand of relay 0
 constexpr uint16_t kHoldingBase = 0x8C00;       // of HR 0
@@ -14,7 +14,7 @@ constexpr uint16_t kTimerRelayBase = 0x8C40;    // of timer relay 0
 constexpr uint16_t kCounterRelayBase = 0x8C80;  // of counter relay 0
 constexpr uint16_t kPlcRelays = 0x400;          // relays 0..1023 (0000..1777)
 constexpr uint16_t kPlcCounterRelays = 0x400, kPlcTimerRelays = 0x500, kPlcHolding = 0x600;
-constexpr int kUnits = compiler::kNumberedUnits;
+constexpr int kUnits = plc::kNumberedUnits;
 constexpr int kCounterPresets = 128;  // where the counters' half of the preset table starts
 
 bool IsRelayOpcode(uint8_t c) { return (c >= 0x01 && c <= 0x04) || (c >= 0x08 && c <= 0x0B); }
@@ -47,7 +47,7 @@ uint16_t GetPreset(const PresetTable& t, int at) {
 }
 
 // One record as a PLC word with its EEPROM bytes; false for what the PLC cannot hold.
-bool CompressRecord(Instruction ins, Compressed& out) {
+bool CompressRecord(plc::Instruction ins, Compressed& out) {
     const uint8_t c = ins.opcode;
     const uint16_t w = ins.operand;
     if (IsRelayOpcode(c)) {
@@ -55,16 +55,16 @@ bool CompressRecord(Instruction ins, Compressed& out) {
         if (!plc) return false;
         out.eeprom_bytes += 2;
         PutWord(out.words, static_cast<uint16_t>(c << 12 | *plc));
-    } else if (c == compiler::OpHr) {
+    } else if (c == plc::OpHr) {
         if (w >= kUnits) return false;
         out.eeprom_bytes += 2;
         PutWord(out.words, static_cast<uint16_t>(0x7000 | w));
-    } else if (c == compiler::OpEnd || c == compiler::OpAndLd || c == compiler::OpOrLd) {
+    } else if (c == plc::OpEnd || c == plc::OpAndLd || c == plc::OpOrLd) {
         out.eeprom_bytes += 1;
         PutWord(out.words, static_cast<uint16_t>(c << 12));
-    } else if (compiler::IsTim(c) || compiler::IsCnt(c)) {
-        const int n = compiler::UnitNumber(c);
-        const bool counter = compiler::IsCnt(c);
+    } else if (plc::IsTim(c) || plc::IsCnt(c)) {
+        const int n = plc::UnitNumber(c);
+        const bool counter = plc::IsCnt(c);
         out.eeprom_bytes += 5;
         PutPreset(out.presets, (counter ? kCounterPresets : 0) + 2 * n, w);
         PutWord(out.words, static_cast<uint16_t>((counter ? 0xE000 : 0x6000) | n));
@@ -90,9 +90,9 @@ std::optional<uint16_t> CodeOperandOfPlcRelay(uint16_t o) {
 
 Compressed CompressCode(std::span<const uint8_t> code) {
     Compressed out;
-    const size_t records = std::min<size_t>(code.size(), kMaxCodeFileBytes) / compiler::kRecordSize;
+    const size_t records = std::min<size_t>(code.size(), kMaxCodeFileBytes) / plc::kRecordSize;
     for (size_t i = 0; i < records; ++i) {
-        const Instruction ins = compiler::DecodeRecord(&code[i * compiler::kRecordSize]);
+        const plc::Instruction ins = plc::DecodeRecord(&code[i * plc::kRecordSize]);
         if (!CompressRecord(ins, out)) {
             out.result = kCodecBadFileFormat;
             return out;
@@ -101,7 +101,7 @@ Compressed CompressCode(std::span<const uint8_t> code) {
             out.result = kCodecEepromFull;
             return out;
         }
-        if (ins.opcode == compiler::OpEnd) return out;
+        if (ins.opcode == plc::OpEnd) return out;
     }
     out.result = kCodecEepromFull;  // no END within the file
     return out;
@@ -122,7 +122,7 @@ Decoded DecodeUpload(std::span<const uint8_t> words, const PresetTable& presets)
         const uint8_t p = static_cast<uint8_t>(word >> 12);
         const uint16_t o = word & 0x0FFF;
         if (p == 0) {
-            out.records.push_back({compiler::OpEnd, 0});
+            out.records.push_back({plc::OpEnd, 0});
             return out;
         }
         if ((p >= 1 && p <= 4) || (p >= 8 && p <= 11)) {
@@ -135,12 +135,12 @@ Decoded DecodeUpload(std::span<const uint8_t> words, const PresetTable& presets)
             if (o >= kUnits) return fail(kCodecBadIndex);
             const auto n = static_cast<uint8_t>(o);
             if (p == 7) {
-                out.records.push_back({compiler::OpHr, n});
+                out.records.push_back({plc::OpHr, n});
             } else if (p == 6) {
                 out.records.push_back(
-                    {static_cast<uint8_t>(compiler::OpTim + n), GetPreset(presets, 2 * n)});
+                    {static_cast<uint8_t>(plc::OpTim + n), GetPreset(presets, 2 * n)});
             } else {
-                out.records.push_back({static_cast<uint8_t>(compiler::OpCnt + n),
+                out.records.push_back({static_cast<uint8_t>(plc::OpCnt + n),
                                        GetPreset(presets, kCounterPresets + 2 * n)});
             }
         } else {

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "compiler/instruction_set.h"
+#include "plc/instruction_set.h"
 
 namespace plclink {
 
@@ -46,7 +46,7 @@ std::optional<uint16_t> CodeOperandOfPlcRelay(uint16_t plc_operand);
 
 struct Decoded {
     uint8_t result = kCodecOk;
-    std::vector<compiler::Instruction> records;  // up to and including END on success
+    std::vector<plc::Instruction> records;  // up to and including END on success
 };
 
 // The words an upload received (high byte first) and its preset table (each preset high byte

@@ -135,10 +135,10 @@ UploadedProgram FetchProgram(SerialLink& line) {
     return up;
 }
 
-bool WriteCodeFile(const std::string& dos_name, std::span<const compiler::Instruction> records) {
-    std::vector<uint8_t> bytes(records.size() * compiler::kRecordSize);
+bool WriteCodeFile(const std::string& dos_name, std::span<const plc::Instruction> records) {
+    std::vector<uint8_t> bytes(records.size() * plc::kRecordSize);
     for (size_t i = 0; i < records.size(); ++i) {
-        compiler::EncodeRecord(records[i], &bytes[i * compiler::kRecordSize]);
+        plc::EncodeRecord(records[i], &bytes[i * plc::kRecordSize]);
     }
     pc::DosFile f;
     f.assign(pc::PendingName(dos_name));

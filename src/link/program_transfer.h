@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "compiler/instruction_set.h"
+#include "plc/instruction_set.h"
 #include "link/link_result.h"
 #include "link/program_codec.h"
 #include "link/serial_port.h"
@@ -25,7 +25,7 @@ struct UploadedProgram {
     LinkResult result = LinkResult::kSuccess;
     std::vector<uint8_t> words;  // the program lines' data, END's word last
     PresetTable presets{};       // each preset high byte first, as the PLC returns it
-    std::vector<compiler::Instruction> records;  // decoded, END last; empty on failure
+    std::vector<plc::Instruction> records;  // decoded, END last; empty on failure
 };
 
 // Fetches the program and its presets and decodes them, all in memory; no release is sent, so
@@ -35,7 +35,7 @@ UploadedProgram FetchProgram(SerialLink& line);
 // The records as a code file, written whole under the pending name and put in place in one
 // replace: an existing file stays as it was unless the new one is complete. false on a disk
 // error (nothing is left behind then).
-bool WriteCodeFile(const std::string& dos_name, std::span<const compiler::Instruction> records);
+bool WriteCodeFile(const std::string& dos_name, std::span<const plc::Instruction> records);
 
 // FetchProgram, WriteCodeFile, the release. On any failure the file named is untouched.
 LinkResult UploadProgram(SerialLink& line, const std::string& dos_name);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "compiler/relay_address.h"
-#include "sim/scan_engine.h"
+#include "plc/relay_address.h"
+#include "plc/scan_engine.h"
 
 namespace plcemu {
 
@@ -40,16 +40,16 @@ std::array<uint8_t, 0x800> DataMemory(const PlcMemory& m) {
 void StoreProgram(PlcMemory& m, std::vector<uint16_t> words, const Presets& presets) {
     m.program = std::move(words);
     m.presets = presets;
-    sim::SimState& s = *m.engine;
+    plc::SimState& s = *m.engine;
     std::array<uint8_t, kUnits> holding{};
-    std::copy_n(s.relay_image.begin() + compiler::kHoldingRelayBase, kUnits, holding.begin());
-    sim::ClearSimState(s);
-    std::copy(holding.begin(), holding.end(), s.relay_image.begin() + compiler::kHoldingRelayBase);
+    std::copy_n(s.relay_image.begin() + plc::kHoldingRelayBase, kUnits, holding.begin());
+    plc::ClearSimState(s);
+    std::copy(holding.begin(), holding.end(), s.relay_image.begin() + plc::kHoldingRelayBase);
     for (uint16_t r : m.inputs_switched) s.relay_image[r] = m.input_level[r];
     const std::vector<uint16_t> words_to_run = UploadWords(m);
     const std::vector<uint8_t> code = ToEngineCode(words_to_run, m.presets);
     m.valid = !code.empty();
-    if (m.valid) sim::LoadProgram(s, code);
+    if (m.valid) plc::LoadProgram(s, code);
 }
 
 void SetRunning(PlcMemory& m, bool running) {
@@ -71,7 +71,7 @@ void SwitchInput(PlcMemory& m, uint16_t relay, bool on) {
 void RunPlcScan(PlcMemory& m, uint64_t took_us, uint64_t period_us) {
     if (!m.running || !m.valid) return;
     for (uint16_t r : m.inputs_switched) m.engine->relay_image[r] = m.input_level[r];
-    sim::RunScan(*m.engine);
+    plc::RunScan(*m.engine);
     ++m.cycles;
     m.slow_scan = took_us >= period_us;
     if (m.slow_scan) m.errors_since_monitor |= kStatusCycleError;
@@ -83,7 +83,7 @@ bool RelayState(const PlcMemory& m, uint16_t plc_relay) {
 }
 
 void SetHoldingRelay(PlcMemory& m, int n, bool on) {
-    if (n >= 0 && n < kUnits) m.engine->relay_image[compiler::kHoldingRelayBase + n] = on;
+    if (n >= 0 && n < kUnits) m.engine->relay_image[plc::kHoldingRelayBase + n] = on;
 }
 
 std::array<uint8_t, kStatusBytes> TakeStatus(PlcMemory& m) {

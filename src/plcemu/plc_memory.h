@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "plcemu/plc_program.h"
-#include "sim/sim_state.h"
+#include "plc/sim_state.h"
 
 namespace plcemu {
 
@@ -40,7 +40,7 @@ struct PlcMemory {
     uint32_t cycles = 0;               // scans run since power-on
     std::array<uint8_t, kPlcRelays> input_level{};  // levels switched from outside, 0 or 1
     std::vector<uint16_t> inputs_switched;          // relays the outside drives, each once
-    std::unique_ptr<sim::SimState> engine = std::make_unique<sim::SimState>();
+    std::unique_ptr<plc::SimState> engine = std::make_unique<plc::SimState>();
 };
 
 // Stores a program in the EEPROM and starts it from a clean state: every relay, timer and

@@ -1,7 +1,7 @@
 #include "plcemu/plc_program.h"
 
 #include "compiler/code_file.h"
-#include "compiler/relay_address.h"
+#include "plc/relay_address.h"
 
 namespace plcemu {
 
@@ -17,11 +17,11 @@ std::optional<int> EngineIndexOfRelay(uint16_t plc_relay) {
     if (n >= kUnits) return std::nullopt;
     switch (plc_relay & 0xF00) {
         case kPlcCounterRelays:
-            return compiler::kCounterBitBase + n;
+            return plc::kCounterBitBase + n;
         case kPlcTimerRelays:
-            return compiler::kTimerBitBase + n;
+            return plc::kTimerBitBase + n;
         case kPlcHoldingRelays:
-            return compiler::kHoldingRelayBase + n;
+            return plc::kHoldingRelayBase + n;
         default:
             return std::nullopt;
     }
@@ -35,33 +35,33 @@ int EepromBytes(uint16_t word) {
     return 0;
 }
 
-std::optional<compiler::Instruction> ToInstruction(uint16_t word, const Presets& presets) {
+std::optional<plc::Instruction> ToInstruction(uint16_t word, const Presets& presets) {
     const uint8_t op = OpcodeOf(word);
     const uint16_t operand = OperandOf(word);
     if (IsRelayOpcode(op)) {
         const auto index = EngineIndexOfRelay(operand);
         if (!index) return std::nullopt;
-        return compiler::Instruction{op, compiler::BitOperand(*index)};
+        return plc::Instruction{op, plc::BitOperand(*index)};
     }
     switch (op) {
         case kPlcEnd:
-            return compiler::Instruction{compiler::OpEnd, 0};
+            return plc::Instruction{plc::OpEnd, 0};
         case kPlcAndLd:
-            return compiler::Instruction{compiler::OpAndLd, 0};
+            return plc::Instruction{plc::OpAndLd, 0};
         case kPlcOrLd:
-            return compiler::Instruction{compiler::OpOrLd, 0};
+            return plc::Instruction{plc::OpOrLd, 0};
         default:
             break;
     }
     if (operand >= kUnits) return std::nullopt;
     switch (op) {
         case kPlcHr:
-            return compiler::Instruction{compiler::OpHr, operand};
+            return plc::Instruction{plc::OpHr, operand};
         case kPlcTim:
-            return compiler::Instruction{static_cast<uint8_t>(compiler::OpTim + operand),
+            return plc::Instruction{static_cast<uint8_t>(plc::OpTim + operand),
                                          presets.timers[operand]};
         case kPlcCnt:
-            return compiler::Instruction{static_cast<uint8_t>(compiler::OpCnt + operand),
+            return plc::Instruction{static_cast<uint8_t>(plc::OpCnt + operand),
                                          presets.counters[operand]};
         default:
             return std::nullopt;
@@ -73,10 +73,10 @@ std::vector<uint8_t> ToEngineCode(std::span<const uint16_t> words, const Presets
     for (uint16_t word : words) {
         const auto ins = ToInstruction(word, presets);
         if (!ins) return {};
-        uint8_t record[compiler::kRecordSize];
-        compiler::EncodeRecord(*ins, record);
-        code.insert(code.end(), record, record + compiler::kRecordSize);
-        if (ins->opcode == compiler::OpEnd) return code;
+        uint8_t record[plc::kRecordSize];
+        plc::EncodeRecord(*ins, record);
+        code.insert(code.end(), record, record + plc::kRecordSize);
+        if (ins->opcode == plc::OpEnd) return code;
     }
     return {};
 }

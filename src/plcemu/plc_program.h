@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "compiler/instruction_set.h"
+#include "plc/instruction_set.h"
 
 namespace plcemu {
 
@@ -46,7 +46,7 @@ struct Presets {
 
 // The engine's instruction for one word, presets taken from the table; nothing for a word
 // the PLC cannot run (opcode 5 or 15, a relay or unit it does not have).
-std::optional<compiler::Instruction> ToInstruction(uint16_t word, const Presets& presets);
+std::optional<plc::Instruction> ToInstruction(uint16_t word, const Presets& presets);
 
 // The whole program as engine records (the code-file form) up to and including its END; empty
 // when any word cannot run or no END is there.

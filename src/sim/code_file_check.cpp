@@ -1,26 +1,26 @@
 #include "sim/code_file_check.h"
 
 #include "compiler/code_file.h"
-#include "compiler/instruction_set.h"
-#include "sim/sim_state.h"
+#include "plc/instruction_set.h"
+#include "plc/sim_state.h"
 
 namespace sim {
 
 std::vector<std::string> CodeFileWarnings(std::span<const uint8_t> code, uint64_t file_size) {
-    constexpr size_t kRecord = compiler::kRecordSize;
+    constexpr size_t kRecord = plc::kRecordSize;
     std::vector<std::string> warnings;
     const size_t records = code.size() / kRecord;
     size_t end_at = records;
     for (size_t i = 0; i < records; ++i) {
-        if (code[i * kRecord] == compiler::OpEnd) {
+        if (code[i * kRecord] == plc::OpEnd) {
             end_at = i;
             break;
         }
     }
-    if (end_at >= static_cast<size_t>(kProgramCapacity)) {
-        warnings.push_back("more than " + std::to_string(kProgramCapacity) +
+    if (end_at >= static_cast<size_t>(plc::kProgramCapacity)) {
+        warnings.push_back("more than " + std::to_string(plc::kProgramCapacity) +
                            " instructions before END: only the first " +
-                           std::to_string(kProgramCapacity) + " are run");
+                           std::to_string(plc::kProgramCapacity) + " are run");
     } else if (end_at == records) {
         warnings.push_back("no END: every scan runs to the last record");
     }

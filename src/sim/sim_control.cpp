@@ -33,7 +33,7 @@ bool Simulate(const SimContext& ctx) {
     }
     Session s(ctx);
     SetSimulatorColours(ctx.scr);
-    ClearSimState(ctx.state);
+    plc::ClearSimState(ctx.state);
     for (;;) {
         switch (ChooseFromMenu(s)) {
             case MenuChoice::kLeave:

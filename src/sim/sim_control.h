@@ -12,7 +12,7 @@
 #include "screen/keyboard.h"
 #include "screen/screen.h"
 #include "screen/sounds.h"
-#include "sim/sim_state.h"
+#include "plc/sim_state.h"
 #include "sim/sim_view.h"
 
 namespace sim {
@@ -36,7 +36,7 @@ struct SimContext {
     screen::Keys& keys;
     screen::Sounds& sounds;
     ladder::Diagram& diagram;  // compiled, never changed (LastUsedRow is made exact)
-    SimState& state;           // the scan engine's work area
+    plc::SimState& state;           // the scan engine's work area
     compiler::CompilerState& compiler;
     std::string_view conn_error_text;  // ConnErrorText of the auxiliary data file
 };

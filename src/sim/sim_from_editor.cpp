@@ -6,7 +6,7 @@
 
 namespace sim {
 
-void SimulateFromEditor(ladder::Editor& ed, SimState& state, compiler::CompilerState& compiler,
+void SimulateFromEditor(ladder::Editor& ed, plc::SimState& state, compiler::CompilerState& compiler,
                         std::string_view conn_error_text) {
     const SimContext ctx{ed.scr, ed.keys, ed.sounds, ed.diagram, state, compiler, conn_error_text};
     if (!Simulate(ctx)) return;

@@ -5,11 +5,11 @@
 
 #include "compiler/compile_diagram.h"
 #include "ladder/editor_context.h"
-#include "sim/sim_state.h"
+#include "plc/sim_state.h"
 
 namespace sim {
 
-void SimulateFromEditor(ladder::Editor& ed, SimState& state, compiler::CompilerState& compiler,
+void SimulateFromEditor(ladder::Editor& ed, plc::SimState& state, compiler::CompilerState& compiler,
                         std::string_view conn_error_text);
 
 }  // namespace sim

@@ -25,7 +25,7 @@ constexpr int kHelpX = 10;
 
 // Carries out one input; false when it was Esc.
 bool Apply(Session& s, const InitialStateInput& in) {
-    SimState& st = s.state();
+    plc::SimState& st = s.state();
     switch (in.kind) {
         case InitialStateInput::kSetRelay:
             st.relay_image[in.index] = in.value;

@@ -1,6 +1,6 @@
 #include "sim/sim_inputs.h"
 
-#include "compiler/relay_address.h"
+#include "plc/relay_address.h"
 #include "screen/name_characters.h"
 
 namespace sim {
@@ -54,8 +54,8 @@ std::optional<uint32_t> ParsePassTarget(std::string_view typed) {
 InitialStateInput ParseInitialStateInput(std::string_view typed) {
     using In = InitialStateInput;
     if (StartsWithFourOctalDigits(typed)) {
-        const int index = compiler::RelayTextToIndex(typed.substr(0, kNameLen));
-        if (index >= compiler::kRelayCount) return {In::kRefused};
+        const int index = plc::RelayTextToIndex(typed.substr(0, kNameLen));
+        if (index >= plc::kRelayCount) return {In::kRefused};
         const std::string rest = WithoutBlanks(typed.substr(kNameLen));
         if (rest == "off") return {In::kSetRelay, index, 0};
         if (rest.empty() || rest == "on") return {In::kSetRelay, index, 1};
@@ -80,9 +80,9 @@ RelayQuery ParseRelayQuery(std::string_view typed) {
         if (digits.starts_with(p.letters)) digits.replace(0, 2, p.digits);
     }
     if (!StartsWithFourOctalDigits(digits)) return q;
-    const int index = compiler::RelayTextToIndex(digits);
-    if (index >= compiler::kBitCount) return q;
-    if (index >= compiler::kRelayCount && IsDigit(typed[0])) return q;
+    const int index = plc::RelayTextToIndex(digits);
+    if (index >= plc::kBitCount) return q;
+    if (index >= plc::kRelayCount && IsDigit(typed[0])) return q;
     const std::string rest = WithoutBlanks(typed.substr(kNameLen));
     q.index = index;
     q.typed_name = std::string(typed.substr(0, kNameLen));

@@ -2,7 +2,7 @@
 // is switched by hand until the program writes it again.
 #include <string>
 
-#include "compiler/relay_address.h"
+#include "plc/relay_address.h"
 #include "sim/sim_inputs.h"
 #include "sim/sim_session.h"
 #include "sim/sim_status_line.h"
@@ -17,7 +17,7 @@ constexpr char kOnlyRelays[] = "samo releji !";
 std::string Answer(Session& s, const RelayQuery& q) {
     uint8_t& bit = s.state().relay_image[q.index];
     if (q.kind == RelayQuery::kShow) return q.typed_name + (bit ? " = ON" : " = OFF");
-    if (q.index >= compiler::kRelayCount) {
+    if (q.index >= plc::kRelayCount) {
         s.sounds().ErrorBeep();
         return kOnlyRelays;
     }

@@ -4,7 +4,7 @@
 
 #include "platform/bios_keyboard.h"
 #include "screen/key_codes.h"
-#include "sim/scan_engine.h"
+#include "plc/scan_engine.h"
 #include "sim/sim_session.h"
 #include "sim/sim_status_line.h"
 #include "sim/sim_view.h"
@@ -132,14 +132,14 @@ void RunLoop(Session& s) {
         Display(s);
         switch (WaitForPass(s)) {
             case Next::kPass:
-                RunScan(s.state());
+                plc::RunScan(s.state());
                 break;
             case Next::kDisplay:
                 break;
             case Next::kLeave:
                 StopIntervalTimer(s);
                 s.scr().ClearScreen();
-                ClearRunState(s.state());
+                plc::ClearRunState(s.state());
                 return;
         }
     }

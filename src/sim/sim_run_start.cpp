@@ -4,9 +4,10 @@
 #include <string>
 
 #include "compiler/compile_messages.h"
-#include "compiler/relay_address.h"
+#include "plc/relay_address.h"
 #include "screen/dialogs.h"
-#include "sim/scan_engine.h"
+#include "plc/scan_engine.h"
+#include "sim/code_file_load.h"
 #include "sim/sim_colours.h"
 #include "sim/sim_session.h"
 #include "sim/sim_status_line.h"
@@ -26,19 +27,19 @@ constexpr char kCompileFailed[] = "GRE[KA U KOMPAJLIRANJU";
 constexpr char kStartPrompt[] = "Pritisnite bilo koje dugme za po~etak simulacije...";
 constexpr uint32_t kFirstPassDelayMs = 3;
 
-bool AnyInitialState(const SimState& st) {
+bool AnyInitialState(const plc::SimState& st) {
     return std::any_of(st.initial_states.begin(), st.initial_states.end(),
                        [](uint8_t v) { return v == 1; });
 }
 
 // Switches the initial states on and lists them while there is room; false on Esc.
 bool SetInitialRelays(Session& s) {
-    SimState& st = s.state();
+    plc::SimState& st = s.state();
     if (!AnyInitialState(st)) return true;
     ShowStrokeTextAtCell(s, 2, kFirstListColumn, kTitleRow, kSetRelaysTitle);
     int listed = 0;
     bool list_full = false;
-    for (int n = 0; n < compiler::kRelayCount; ++n) {
+    for (int n = 0; n < plc::kRelayCount; ++n) {
         if (st.initial_states[n] != 1) continue;
         st.relay_image[n] = 1;
         if (list_full) continue;
@@ -49,7 +50,7 @@ bool SetInitialRelays(Session& s) {
             continue;
         }
         const int column = kFirstListColumn + kListColumnStep * (listed % kListColumns);
-        ShowStrokeTextAtCell(s, 2, column, row, compiler::IndexToRelayText(n) + ",");
+        ShowStrokeTextAtCell(s, 2, column, row, plc::IndexToRelayText(n) + ",");
         ++listed;
     }
     ShowStrokeText(s, 1, kPressAnyKeyX, kPressAnyKeyY, screen::kPressAnyKey);
@@ -82,7 +83,7 @@ bool Compile(Session& s) {
 }
 
 void LoadCompiledProgram(Session& s) {
-    if (LoadProgram(s.state(), s.control.code_file) != pc::doserr::kOk) {
+    if (LoadCodeFile(s.state(), s.control.code_file) != pc::doserr::kOk) {
         s.scr().Fatal(kDiskErrorMessage);
     }
 }
@@ -93,7 +94,7 @@ RunStart StartRun(Session& s) {
     s.scr().ClearScreen();
     // A run starts from the initial states alone: relays left on by an input that "all off"
     // has since withdrawn, or by a start given up at its prompt, do not carry over.
-    ClearRunState(s.state());
+    plc::ClearRunState(s.state());
     if (!SetInitialRelays(s)) return RunStart::kBackToMenu;
     s.control.top_row = 0;
     s.state().pass_count = 0;

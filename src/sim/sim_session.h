@@ -19,7 +19,7 @@ struct Session {
     screen::Keys& keys() const { return ctx.keys; }
     screen::Sounds& sounds() const { return ctx.sounds; }
     pc::Pc& pc() const { return ctx.scr.pc(); }
-    SimState& state() const { return ctx.state; }
+    plc::SimState& state() const { return ctx.state; }
 
     const SimContext& ctx;
     SimControl control;

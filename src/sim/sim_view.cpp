@@ -1,6 +1,6 @@
 #include "sim/sim_view.h"
 
-#include "compiler/relay_address.h"
+#include "plc/relay_address.h"
 #include "sim/sim_colours.h"
 #include "sim/sim_control.h"
 #include "sim/sim_draw_cell.h"
@@ -21,13 +21,13 @@ std::optional<int> FieldBit(const uint8_t* f) {
     int base = -1;
     switch (f[0]) {
         case 'h':
-            base = compiler::kHoldingRelayBase;
+            base = plc::kHoldingRelayBase;
             break;
         case 't':
-            base = compiler::kTimerBitBase;
+            base = plc::kTimerBitBase;
             break;
         case 'c':
-            base = compiler::kCounterBitBase;
+            base = plc::kCounterBitBase;
             break;
         default:
             break;
@@ -41,7 +41,7 @@ std::optional<int> FieldBit(const uint8_t* f) {
         if (!IsOctal(f[i])) return std::nullopt;
         index = index * 8 + (f[i] - '0');
     }
-    if (index >= kImageSize) return std::nullopt;
+    if (index >= plc::kImageSize) return std::nullopt;
     return index;
 }
 
@@ -78,7 +78,7 @@ std::optional<int> CellBit(const LadderGrid& g, int column, int row) {
     return FieldBit(g.operand(column, row));
 }
 
-void DrawSimView(screen::Screen& scr, const LadderGrid& g, const SimState& s, int top_row,
+void DrawSimView(screen::Screen& scr, const LadderGrid& g, const plc::SimState& s, int top_row,
                  bool redraw, SimViewColours& shown) {
     if (redraw) ClearDiagramArea(scr);
     const bool only_changes = !redraw && shown.valid;

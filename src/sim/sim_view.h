@@ -7,7 +7,7 @@
 
 #include "ladder/model/ladder_grid.h"
 #include "screen/screen.h"
-#include "sim/sim_state.h"
+#include "plc/sim_state.h"
 
 namespace sim {
 
@@ -30,7 +30,7 @@ struct SimViewColours {
 // Draws the view: with redraw, over a cleared diagram area, every non-blank cell; without, the
 // element cells over themselves, only those whose colour changed when shown holds the colours
 // of the screen. A cell whose field names no bit shows as OFF. shown then holds the colours.
-void DrawSimView(screen::Screen& scr, const ladder::LadderGrid& g, const SimState& s, int top_row,
+void DrawSimView(screen::Screen& scr, const ladder::LadderGrid& g, const plc::SimState& s, int top_row,
                  bool redraw, SimViewColours& shown);
 
 }  // namespace sim

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "compiler/compile_diagram.h"
-#include "compiler/relay_address.h"
+#include "plc/relay_address.h"
 #include "ladder/model/ladder_grid.h"
 #include "support/temp_dir.h"
 
@@ -35,13 +35,13 @@ void DrawDenseDiagram(Diagram& d) {
             uint8_t& code = d.grid.cell(column, row);
             code = c == '.' ? CodeBlank : static_cast<uint8_t>(c);
             if (c == '1' || c == '0') {
-                SetOperand(d.grid, column, row, compiler::IndexToRelayText(relay++ % 0x500));
+                SetOperand(d.grid, column, row, plc::IndexToRelayText(relay++ % 0x500));
             } else if (c == '<' && row % 4 == 3) {
                 SetOperand(d.grid, column, row,
-                           "tm" + compiler::IndexToRelayText(row / 4 % 64).substr(2));
+                           "tm" + plc::IndexToRelayText(row / 4 % 64).substr(2));
                 SetText(d.grid, column, row, " 0100 ");
             } else if (c == '<') {
-                SetOperand(d.grid, column, row, compiler::IndexToRelayText(0x100 + row / 4));
+                SetOperand(d.grid, column, row, plc::IndexToRelayText(0x100 + row / 4));
             }
         }
         ApplyRailMark(d.grid, row);

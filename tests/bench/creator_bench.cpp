@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "compiler/code_file.h"
-#include "compiler/relay_address.h"
+#include "plc/relay_address.h"
 #include "creator/create_diagrams.h"
 #include "platform/dos_system.h"
 #include "support/temp_dir.h"
@@ -17,6 +17,7 @@
 namespace {
 
 using namespace compiler;
+using namespace plc;
 
 class NamedDialogs : public creator::CreatorDialogs {
 public:

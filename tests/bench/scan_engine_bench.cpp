@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "scan_sample.h"
-#include "sim/scan_engine.h"
+#include "plc/scan_engine.h"
 #include "support/reference_scan_engine.h"
 
 namespace {
@@ -11,7 +11,7 @@ namespace {
 void BM_RunScan(benchmark::State& state) {
     auto s = bench::LoadedSample();
     for (auto _ : state) {
-        sim::RunScan(*s);
+        plc::RunScan(*s);
         benchmark::DoNotOptimize(s->relay_image.data());
     }
     state.counters["instructions"] = s->program_length;

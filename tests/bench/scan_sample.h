@@ -7,17 +7,18 @@
 #include <vector>
 
 #include "compiler/code_file.h"
-#include "compiler/relay_address.h"
-#include "sim/scan_engine.h"
+#include "plc/relay_address.h"
+#include "plc/scan_engine.h"
 
 namespace bench {
 
-using compiler::Instruction;
+using plc::Instruction;
 
-inline Instruction BitInstr(uint8_t op, int index) { return {op, compiler::BitOperand(index)}; }
+inline Instruction BitInstr(uint8_t op, int index) { return {op, plc::BitOperand(index)}; }
 
 inline std::vector<Instruction> SampleProgram(int blocks) {
     using namespace compiler;
+    using namespace plc;
     std::vector<Instruction> p;
     for (int b = 0; b < blocks; ++b) {
         const int in = (b * 7) % 0x400;
@@ -49,15 +50,15 @@ inline std::vector<Instruction> SampleProgram(int blocks) {
     return p;
 }
 
-inline std::unique_ptr<sim::SimState> LoadedSample() {
+inline std::unique_ptr<plc::SimState> LoadedSample() {
     const std::vector<Instruction> program = SampleProgram(450);
-    std::vector<uint8_t> code(program.size() * compiler::kRecordSize);
+    std::vector<uint8_t> code(program.size() * plc::kRecordSize);
     for (size_t i = 0; i < program.size(); ++i) {
-        compiler::EncodeRecord(program[i], &code[i * compiler::kRecordSize]);
+        plc::EncodeRecord(program[i], &code[i * plc::kRecordSize]);
     }
-    auto s = std::make_unique<sim::SimState>();
-    sim::LoadProgram(*s, code);
-    for (int i = 0; i < compiler::kRelayCount; i += 3) s->relay_image[i] = 1;
+    auto s = std::make_unique<plc::SimState>();
+    plc::LoadProgram(*s, code);
+    for (int i = 0; i < plc::kRelayCount; i += 3) s->relay_image[i] = 1;
     return s;
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "compiler/compile_diagram.h"
-#include "compiler/relay_address.h"
+#include "plc/relay_address.h"
 #include "host/headless_host.h"
 #include "ladder/model/ladder_grid.h"
 #include "screen/keyboard.h"
@@ -32,11 +32,11 @@ std::unique_ptr<ladder::Diagram> DenseDiagram() {
         for (int column = 1; column <= 11; ++column) {
             g.cell(column, row) = column % 3 ? ladder::CodeContactNO : ladder::CodeContactNC;
             ladder::SetOperand(g, column, row,
-                               compiler::IndexToRelayText((row * 11 + column) % 0x400));
+                               plc::IndexToRelayText((row * 11 + column) % 0x400));
             ladder::SetText(g, column, row, "LABEL ");
         }
         g.cell(12, row) = ladder::CodeCoil;
-        ladder::SetOperand(g, 12, row, compiler::IndexToRelayText(0x400 + row));
+        ladder::SetOperand(g, 12, row, plc::IndexToRelayText(0x400 + row));
         ladder::ApplyRailMark(g, row);
     }
     ladder::NumberRungs(g);
@@ -60,7 +60,7 @@ private:
 void ContinuousPasses(benchmark::State& state, bool with_log) {
     TempFolder folder;
     auto diagram = DenseDiagram();
-    auto sim_state = std::make_unique<sim::SimState>();
+    auto sim_state = std::make_unique<plc::SimState>();
     auto compiler_state = std::make_unique<compiler::CompilerState>();
     const std::string script = "F1 Space wait " + std::to_string(kPassesPerRun);
     uint64_t passes = 0;

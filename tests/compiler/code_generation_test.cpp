@@ -4,12 +4,13 @@
 #include <functional>
 
 #include "compile_fixture.h"
-#include "compiler/instruction_set.h"
+#include "plc/instruction_set.h"
 
 namespace compiler_test {
 namespace {
 
 using namespace compiler;
+using namespace plc;
 
 struct Example {
     const char* name;

@@ -27,6 +27,7 @@ namespace compiler_test {
 namespace {
 
 using namespace compiler;
+using namespace plc;
 using screen_test::Char;
 using screen_test::Key;
 namespace fs = std::filesystem;

@@ -18,6 +18,7 @@ namespace compiler_test {
 namespace {
 
 using namespace compiler;
+using namespace plc;
 namespace fs = std::filesystem;
 
 struct Outcome {

@@ -115,12 +115,12 @@ Compiled CompileSketch(Diagram& d, bool with_listing) {
     return out;
 }
 
-std::vector<uint8_t> Records(std::initializer_list<compiler::Instruction> program) {
+std::vector<uint8_t> Records(std::initializer_list<plc::Instruction> program) {
     std::vector<uint8_t> bytes;
-    for (const compiler::Instruction& ins : program) {
-        uint8_t record[compiler::kRecordSize];
-        compiler::EncodeRecord(ins, record);
-        bytes.insert(bytes.end(), record, record + compiler::kRecordSize);
+    for (const plc::Instruction& ins : program) {
+        uint8_t record[plc::kRecordSize];
+        plc::EncodeRecord(ins, record);
+        bytes.insert(bytes.end(), record, record + plc::kRecordSize);
     }
     return bytes;
 }

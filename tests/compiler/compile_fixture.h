@@ -61,6 +61,6 @@ struct Compiled {
 Compiled CompileSketch(ladder::Diagram& d, bool with_listing = true);
 
 // Bytes of instructions, three per record.
-std::vector<uint8_t> Records(std::initializer_list<compiler::Instruction> program);
+std::vector<uint8_t> Records(std::initializer_list<plc::Instruction> program);
 
 }  // namespace compiler_test

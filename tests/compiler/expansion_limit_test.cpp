@@ -8,12 +8,13 @@
 #include "compile_fixture.h"
 #include "compiler/code_generation.h"
 #include "compiler/compile_messages.h"
-#include "compiler/instruction_set.h"
+#include "plc/instruction_set.h"
 
 namespace compiler_test {
 namespace {
 
 using namespace compiler;
+using namespace plc;
 
 class NetworkBuilder {
 public:

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "compile_fixture.h"
-#include "compiler/instruction_set.h"
+#include "plc/instruction_set.h"
 
 namespace compiler_test {
 namespace {
 
 using namespace compiler;
+using namespace plc;
 
 TEST(ListingFile, ALineFormattedInTheBufferIsTheLineOfItsText) {
     TempFolder folder;

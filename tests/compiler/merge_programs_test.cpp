@@ -14,7 +14,7 @@
 
 #include "compile_fixture.h"
 #include "compiler/code_file.h"
-#include "compiler/instruction_set.h"
+#include "plc/instruction_set.h"
 #include "compiler/listing_file.h"
 #include "platform/dos_file.h"
 
@@ -22,6 +22,7 @@ namespace compiler_test {
 namespace {
 
 using namespace compiler;
+using namespace plc;
 namespace fs = std::filesystem;
 
 constexpr Instruction kLd{OpLd, 0x8701}, kAnd{OpAnd, 0x8702}, kOut{OpOut, 0x8740}, kEnd{};

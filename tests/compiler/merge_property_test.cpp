@@ -7,14 +7,15 @@
 
 #include "compile_fixture.h"
 #include "compiler/merge_programs.h"
-#include "compiler/relay_address.h"
-#include "sim/scan_engine.h"
+#include "plc/relay_address.h"
+#include "plc/scan_engine.h"
 #include "support/random_diagrams.h"
 
 namespace compiler_test {
 namespace {
 
 using namespace compiler;
+using namespace plc;
 using namespace ladder;
 using namespace plc_test;
 
@@ -52,8 +53,8 @@ bool CompileRandomDiagram(Diagram& d, CompilerState& st, std::mt19937& rng,
 
 TEST_F(MergeProperty, AMergedProgramRunsAsItsDiagramsOneAfterTheOtherInOneScan) {
     std::mt19937 rng(4242);
-    auto merged = std::make_unique<sim::SimState>();
-    auto parts = std::make_unique<sim::SimState>();
+    auto merged = std::make_unique<plc::SimState>();
+    auto parts = std::make_unique<plc::SimState>();
     std::vector<uint8_t> work(43206), text(65520);
     for (int trial = 0; trial < 150; ++trial) {
         SCOPED_TRACE(trial);
@@ -71,15 +72,15 @@ TEST_F(MergeProperty, AMergedProgramRunsAsItsDiagramsOneAfterTheOtherInOneScan) 
         ASSERT_TRUE(result.ok()) << MergeMessage(result);
         const std::vector<uint8_t> program = ReadFileBytes(kMergedCodeName);
 
-        sim::ClearSimState(*merged);
+        plc::ClearSimState(*merged);
         for (auto& bit : merged->relay_image) bit = rng() % 2;
         *parts = *merged;
-        sim::LoadProgram(*merged, program);
+        plc::LoadProgram(*merged, program);
         for (int scan = 0; scan < 3; ++scan) {
-            sim::RunScan(*merged);
+            plc::RunScan(*merged);
             for (const std::vector<uint8_t>& code : codes) {
-                sim::LoadProgram(*parts, code);
-                sim::RunScan(*parts);
+                plc::LoadProgram(*parts, code);
+                plc::RunScan(*parts);
             }
             ASSERT_EQ(merged->relay_image, parts->relay_image) << "scan " << scan;
             ASSERT_EQ(merged->scan_result, parts->scan_result);

@@ -10,6 +10,7 @@ namespace compiler_test {
 namespace {
 
 using namespace compiler;
+using namespace plc;
 
 struct Refusal {
     const char* name;

@@ -13,6 +13,7 @@ namespace compiler_test {
 namespace {
 
 using namespace compiler;
+using namespace plc;
 
 struct ToolRun {
     int status;

@@ -12,14 +12,15 @@
 
 #include "compile_fixture.h"
 #include "compiler/code_file.h"
-#include "compiler/instruction_set.h"
-#include "compiler/relay_address.h"
+#include "plc/instruction_set.h"
+#include "plc/relay_address.h"
 #include "support/random_diagrams.h"
 
 namespace compiler_test {
 namespace {
 
 using namespace compiler;
+using namespace plc;
 using namespace ladder;
 using namespace plc_test;
 

@@ -46,17 +46,17 @@ private:
     int releases_ = 0;
 };
 
-std::string Records(const std::vector<compiler::Instruction>& program) {
+std::string Records(const std::vector<plc::Instruction>& program) {
     std::string bytes;
     for (const auto& ins : program) {
         uint8_t r[3];
-        compiler::EncodeRecord(ins, r);
+        plc::EncodeRecord(ins, r);
         bytes.append(reinterpret_cast<const char*>(r), 3);
     }
     return bytes;
 }
 
-const std::vector<compiler::Instruction> kProgram = {
+const std::vector<plc::Instruction> kProgram = {
     {0x01, 0x8700}, {0x04, 0x8740}, {0x01, 0x8701}, {0x85, 100}, {0x00, 0}};
 
 class LinkWindowTest : public DeskRunTest {

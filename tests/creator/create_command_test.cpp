@@ -14,7 +14,7 @@
 namespace creator_test {
 namespace {
 
-using namespace compiler;
+using namespace plc;
 namespace fs = std::filesystem;
 
 struct ToolRun {

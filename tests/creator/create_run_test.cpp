@@ -12,7 +12,7 @@
 namespace creator_test {
 namespace {
 
-using namespace compiler;
+using namespace plc;
 namespace st = creator::status;
 
 const Instruction kEnd{OpEnd, 0};

@@ -5,12 +5,13 @@
 #include <iterator>
 
 #include "compiler/code_file.h"
-#include "compiler/relay_address.h"
+#include "plc/relay_address.h"
 #include "ladder/model/diagram_file.h"
 
 namespace creator_test {
 
 using namespace compiler;
+using namespace plc;
 
 Instruction Bit(uint8_t opcode, const std::string& relay) {
     return {opcode, BitOperand(RelayTextToIndex(relay))};

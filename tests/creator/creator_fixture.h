@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "compiler/instruction_set.h"
+#include "plc/instruction_set.h"
 #include "creator/create_diagrams.h"
 #include "creator/creator_dialogs.h"
 #include "ladder/model/ladder_grid.h"
@@ -38,8 +38,8 @@ public:
 };
 
 // Contacts and coils by relay text.
-compiler::Instruction Bit(uint8_t opcode, const std::string& relay);
-std::vector<uint8_t> Records(const std::vector<compiler::Instruction>& program);
+plc::Instruction Bit(uint8_t opcode, const std::string& relay);
+std::vector<uint8_t> Records(const std::vector<plc::Instruction>& program);
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> ReadBytes(const std::string& path);
 bool Exists(const std::string& path);
@@ -50,7 +50,7 @@ public:
     CreatorRun();
     // Writes NAME.cod and runs the creator on it.
     creator::CreateResult Run(const std::string& name,
-                              const std::vector<compiler::Instruction>& program);
+                              const std::vector<plc::Instruction>& program);
     creator::CreateResult RunOnFile(const std::string& name);
     ScriptedDialogs dialogs;
 

@@ -6,7 +6,7 @@
 namespace creator_test {
 namespace {
 
-using namespace compiler;
+using namespace plc;
 
 struct LayoutCase {
     const char* what;

@@ -6,12 +6,12 @@
 
 #include <memory>
 
-#include "compiler/instruction_set.h"
+#include "plc/instruction_set.h"
 
 namespace creator_test {
 namespace {
 
-using namespace compiler;
+using namespace plc;
 using namespace creator;
 
 std::unique_ptr<BlockTables> Tables(std::initializer_list<uint8_t> ops) {

@@ -12,17 +12,18 @@
 
 #include "compiler/code_file.h"
 #include "compiler/compile_diagram.h"
-#include "compiler/relay_address.h"
+#include "plc/relay_address.h"
 #include "creator_fixture.h"
 #include "ladder/model/diagram_file.h"
-#include "sim/scan_engine.h"
-#include "sim/sim_state.h"
+#include "plc/scan_engine.h"
+#include "plc/sim_state.h"
 #include "support/random_diagrams.h"
 
 namespace creator_test {
 namespace {
 
 using namespace compiler;
+using namespace plc;
 using namespace ladder;
 using plc_test::Box;
 
@@ -194,13 +195,13 @@ std::vector<std::string> CanonicalBlocks(const std::vector<Instruction>& program
 // after every scan.
 void ExpectSameScans(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
                      std::mt19937& rng, const std::string& what) {
-    auto sa = std::make_unique<sim::SimState>(), sb = std::make_unique<sim::SimState>();
-    sim::LoadProgram(*sa, a);
-    sim::LoadProgram(*sb, b);
+    auto sa = std::make_unique<plc::SimState>(), sb = std::make_unique<plc::SimState>();
+    plc::LoadProgram(*sa, a);
+    plc::LoadProgram(*sb, b);
     for (int scan = 0; scan < 60; ++scan) {
         for (int bit = 1; bit < 64; ++bit) sa->relay_image[bit] = sb->relay_image[bit] = rng() % 2;
-        sim::RunScan(*sa);
-        sim::RunScan(*sb);
+        plc::RunScan(*sa);
+        plc::RunScan(*sb);
         ASSERT_EQ(sa->relay_image, sb->relay_image) << what << ", scan " << scan;
         ASSERT_EQ(sa->timer_values, sb->timer_values) << what << ", scan " << scan;
         ASSERT_EQ(sa->counter_values, sb->counter_values) << what << ", scan " << scan;

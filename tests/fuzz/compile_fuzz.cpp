@@ -11,7 +11,7 @@
 
 #include "compiler/code_file.h"
 #include "compiler/compile_diagram.h"
-#include "compiler/instruction_set.h"
+#include "plc/instruction_set.h"
 #include "ladder/model/ladder_grid.h"
 #include "support/temp_dir.h"
 #include "fuzz/fuzz_folder.h"
@@ -80,9 +80,9 @@ void CheckProgram(bool with_listing) {
     if (code.size() < 3 || code.size() % 3 != 0) __builtin_trap();
     for (size_t i = 0; i < code.size(); i += 3) {
         const bool last = i + 3 == code.size();
-        const compiler::Instruction ins = compiler::DecodeRecord(&code[i]);
-        if ((ins.opcode == compiler::OpEnd) != last) __builtin_trap();
-        if (compiler::KindOf(ins.opcode) == compiler::InstrKind::Undefined) __builtin_trap();
+        const plc::Instruction ins = plc::DecodeRecord(&code[i]);
+        if ((ins.opcode == plc::OpEnd) != last) __builtin_trap();
+        if (plc::KindOf(ins.opcode) == plc::InstrKind::Undefined) __builtin_trap();
     }
     if (!with_listing) return;
     const std::vector<uint8_t> listing = ReadAll(fuzz::ScratchPath("FUZZ.LST").c_str());

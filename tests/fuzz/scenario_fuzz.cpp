@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "compiler/code_file.h"
-#include "compiler/instruction_set.h"
+#include "plc/instruction_set.h"
 #include "fuzz/fuzz_folder.h"
-#include "sim/scan_scenario.h"
+#include "plc/scan_scenario.h"
 #include "sim_command.h"
 
 namespace {
@@ -22,13 +22,13 @@ void Check(bool ok) {
 
 // LD 0001, OUT 0100, END.
 void WriteProgram(const std::string& path) {
-    const compiler::Instruction program[] = {
-        {compiler::OpLd, 1}, {compiler::OpOut, 0x40}, {compiler::OpEnd, 0}};
+    const plc::Instruction program[] = {
+        {plc::OpLd, 1}, {plc::OpOut, 0x40}, {plc::OpEnd, 0}};
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    for (const compiler::Instruction& ins : program) {
-        uint8_t record[compiler::kRecordSize];
-        compiler::EncodeRecord(ins, record);
-        out.write(reinterpret_cast<const char*>(record), compiler::kRecordSize);
+    for (const plc::Instruction& ins : program) {
+        uint8_t record[plc::kRecordSize];
+        plc::EncodeRecord(ins, record);
+        out.write(reinterpret_cast<const char*>(record), plc::kRecordSize);
     }
 }
 
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::ofstream(scenario, std::ios::binary | std::ios::trunc) << text;
 
-    const sim::ScenarioParse parse = sim::ParseScenario(text);
+    const plc::ScenarioParse parse = plc::ParseScenario(text);
     const bool short_run = parse.ok() && parse.scenario.LastScan() <= 64;
     std::vector<std::string> args = {program, "--scenario", scenario};
     if (!short_run) args.insert(args.end(), {"--scans", "64"});
@@ -53,9 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(status != 2 || !parse.ok() || !short_run);
     if (status == 2) return 0;
     int failed = 0;
-    for (const sim::ScenarioStep& step : parse.scenario.steps) {
-        Check(step.scan >= 1 && step.scan <= sim::kMaxScans);
-        failed += step.kind == sim::StepKind::Expect;
+    for (const plc::ScenarioStep& step : parse.scenario.steps) {
+        Check(step.scan >= 1 && step.scan <= plc::kMaxScans);
+        failed += step.kind == plc::StepKind::Expect;
     }
     size_t lines = 0;
     for (char c : out.str()) lines += c == '\n';

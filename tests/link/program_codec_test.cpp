@@ -10,18 +10,18 @@
 namespace plclink {
 namespace {
 
-using compiler::Instruction;
+using plc::Instruction;
 
 std::vector<uint8_t> Code(const std::vector<Instruction>& program) {
-    std::vector<uint8_t> code(program.size() * compiler::kRecordSize);
+    std::vector<uint8_t> code(program.size() * plc::kRecordSize);
     for (size_t i = 0; i < program.size(); ++i) {
-        compiler::EncodeRecord(program[i], &code[i * compiler::kRecordSize]);
+        plc::EncodeRecord(program[i], &code[i * plc::kRecordSize]);
     }
     return code;
 }
 
-constexpr Instruction kEnd{compiler::OpEnd, 0};
-Instruction Ld(uint16_t operand) { return {compiler::OpLd, operand}; }
+constexpr Instruction kEnd{plc::OpEnd, 0};
+Instruction Ld(uint16_t operand) { return {plc::OpLd, operand}; }
 
 TEST(CompressCode, WordsPresetsAndEepromSize) {
     struct Case {
@@ -34,15 +34,15 @@ TEST(CompressCode, WordsPresetsAndEepromSize) {
         {"END alone", {kEnd}, {0x00, 0x00}, 1},
         {"LD of relay 64", {Ld(0x8740), kEnd}, {0x10, 0x40, 0x00, 0x00}, 3},
         {"the last relay the PLC has, 1777",
-         {{compiler::OpOutNot, 0x8AFF}, kEnd},
+         {{plc::OpOutNot, 0x8AFF}, kEnd},
          {0xB3, 0xFF, 0x00, 0x00},
          3},
         {"HR, timer and counter relays",
-         {{compiler::OpAnd, 0x8C05}, {compiler::OpOr, 0x8C41}, {compiler::OpLdNot, 0x8CBF}, kEnd},
+         {{plc::OpAnd, 0x8C05}, {plc::OpOr, 0x8C41}, {plc::OpLdNot, 0x8CBF}, kEnd},
          {0x26, 0x05, 0x35, 0x01, 0x84, 0x3F, 0x00, 0x00},
          7},
         {"HR, AND LD, OR LD",
-         {{compiler::OpHr, 63}, {compiler::OpAndLd, 0}, {compiler::OpOrLd, 0}, kEnd},
+         {{plc::OpHr, 63}, {plc::OpAndLd, 0}, {plc::OpOrLd, 0}, kEnd},
          {0x70, 0x3F, 0xC0, 0x00, 0xD0, 0x00, 0x00, 0x00},
          5},
         {"records after END are not read", {kEnd, Ld(0x8700)}, {0x00, 0x00}, 1},
@@ -56,8 +56,8 @@ TEST(CompressCode, WordsPresetsAndEepromSize) {
 }
 
 TEST(CompressCode, PresetsGoLowByteFirstIntoTheirHalfOfTheTable) {
-    const Compressed out = CompressCode(Code({{static_cast<uint8_t>(compiler::OpTim + 5), 0x0102},
-                                              {static_cast<uint8_t>(compiler::OpCnt + 63), 9999},
+    const Compressed out = CompressCode(Code({{static_cast<uint8_t>(plc::OpTim + 5), 0x0102},
+                                              {static_cast<uint8_t>(plc::OpCnt + 63), 9999},
                                               kEnd}));
     ASSERT_EQ(out.result, kCodecOk);
     EXPECT_EQ(out.words, (std::vector<uint8_t>{0x60, 0x05, 0xE0, 0x3F, 0x00, 0x00}));
@@ -89,8 +89,8 @@ TEST(CompressCode, RefusesWhatThePlcCannotHold) {
         {"relay 2377", {Ld(0x8BFF), kEnd}, kCodecBadFileFormat},
         {"an operand below the relays", {Ld(0x0100), kEnd}, kCodecBadFileFormat},
         {"past the counter relays", {Ld(0x8CC0), kEnd}, kCodecBadFileFormat},
-        {"HR 64", {{compiler::OpHr, 64}, kEnd}, kCodecBadFileFormat},
-        {"HR 256 + 1", {{compiler::OpHr, 0x0101}, kEnd}, kCodecBadFileFormat},
+        {"HR 64", {{plc::OpHr, 64}, kEnd}, kCodecBadFileFormat},
+        {"HR 256 + 1", {{plc::OpHr, 0x0101}, kEnd}, kCodecBadFileFormat},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CompressCode(Code(c.program)).result, c.result) << c.what;
@@ -119,14 +119,14 @@ TEST(DecodeUpload, RecordsFromWordsAndTheTableReadHighByteFirst) {
     const std::vector<Instruction> expected = {
         Ld(0x8740),
         Ld(0x8CBF),  // counter relay 63
-        {compiler::OpAnd, 0x8C00},
-        {compiler::OpOr, 0x8C7F},
-        {static_cast<uint8_t>(compiler::OpTim + 5), 0x0201},
-        {static_cast<uint8_t>(compiler::OpCnt + 1), 0x270F},
-        {compiler::OpHr, 7},
-        {compiler::OpAndLd, 0},
-        {compiler::OpOrLd, 0},
-        {compiler::OpOut, 0x8AFF},
+        {plc::OpAnd, 0x8C00},
+        {plc::OpOr, 0x8C7F},
+        {static_cast<uint8_t>(plc::OpTim + 5), 0x0201},
+        {static_cast<uint8_t>(plc::OpCnt + 1), 0x270F},
+        {plc::OpHr, 7},
+        {plc::OpAndLd, 0},
+        {plc::OpOrLd, 0},
+        {plc::OpOut, 0x8AFF},
         kEnd,
     };
     EXPECT_EQ(d.records, expected);
@@ -188,14 +188,14 @@ TEST(ProgramCodec, AnUploadOfADownloadGivesTheProgramBack) {
                     break;
                 }
                 case 2:
-                    program.push_back({compiler::OpHr, static_cast<uint16_t>(rng() % 64)});
+                    program.push_back({plc::OpHr, static_cast<uint16_t>(rng() % 64)});
                     break;
                 case 3:
-                    program.push_back({rng() % 2 ? compiler::OpAndLd : compiler::OpOrLd, 0});
+                    program.push_back({rng() % 2 ? plc::OpAndLd : plc::OpOrLd, 0});
                     break;
                 default:
                     program.push_back(
-                        {static_cast<uint8_t>((rng() % 2 ? compiler::OpTim : compiler::OpCnt) +
+                        {static_cast<uint8_t>((rng() % 2 ? plc::OpTim : plc::OpCnt) +
                                               rng() % 64),
                          static_cast<uint16_t>(1 + rng() % 9999)});
             }
@@ -208,7 +208,7 @@ TEST(ProgramCodec, AnUploadOfADownloadGivesTheProgramBack) {
         // The table holds one preset a unit: every TIM n (CNT n) comes back with the last one.
         std::vector<Instruction> expected = program;
         for (Instruction& ins : expected) {
-            if (!compiler::IsTim(ins.opcode) && !compiler::IsCnt(ins.opcode)) continue;
+            if (!plc::IsTim(ins.opcode) && !plc::IsCnt(ins.opcode)) continue;
             for (const Instruction& later : program) {
                 if (later.opcode == ins.opcode) ins.operand = later.operand;
             }

@@ -19,11 +19,11 @@ namespace {
 
 using plclink::LinkResult;
 
-std::string Records(const std::vector<compiler::Instruction>& program) {
+std::string Records(const std::vector<plc::Instruction>& program) {
     std::string bytes;
     for (const auto& ins : program) {
         uint8_t r[3];
-        compiler::EncodeRecord(ins, r);
+        plc::EncodeRecord(ins, r);
         bytes.append(reinterpret_cast<const char*>(r), 3);
     }
     return bytes;
@@ -31,7 +31,7 @@ std::string Records(const std::vector<compiler::Instruction>& program) {
 
 // LD 0000, AND NOT HR05, OUT 0100, LD 0001, TIM 5 with preset 0102h, LD TIM05, CNT 2 with
 // preset 30, OUT 0101, END.
-const std::vector<compiler::Instruction> kProgram = {{0x01, 0x8700}, {0x09, 0x8C05}, {0x04, 0x8740},
+const std::vector<plc::Instruction> kProgram = {{0x01, 0x8700}, {0x09, 0x8C05}, {0x04, 0x8740},
                                                      {0x01, 0x8701}, {0x85, 0x0102}, {0x01, 0x8C45},
                                                      {0xC2, 30},     {0x04, 0x8741}, {0x00, 0}};
 
@@ -47,7 +47,7 @@ std::string HexOf(const std::vector<uint8_t>& data) {
 
 class TransferTest : public link_test::PlcLinkFixture {
 protected:
-    LinkResult Download(const std::vector<compiler::Instruction>& program) {
+    LinkResult Download(const std::vector<plc::Instruction>& program) {
         const std::string code = Records(program);
         const plclink::Compressed c = plclink::CompressCode(
             std::span(reinterpret_cast<const uint8_t*>(code.data()), code.size()));
@@ -55,7 +55,7 @@ protected:
         return plclink::DownloadProgram(serial, c.words, c.presets);
     }
     // The program straight into the PLC's EEPROM, without a word on the line.
-    void StoreInPlc(const std::vector<compiler::Instruction>& program) {
+    void StoreInPlc(const std::vector<plc::Instruction>& program) {
         const std::string code = Records(program);
         const plclink::Compressed c = plclink::CompressCode(
             std::span(reinterpret_cast<const uint8_t*>(code.data()), code.size()));
@@ -82,7 +82,7 @@ TEST_F(TransferTest, ProgramBlocksHold126BytesAndNoEmptyBlockFollows) {
         std::vector<size_t> block_digits;  // each program block's hex digits, checksum included
     } cases[] = {{63, {254}}, {64, {254, 6}}, {126, {254, 254}}, {127, {254, 254, 6}}};
     for (const auto& c : cases) {
-        std::vector<compiler::Instruction> program(c.words - 1, {0x01, 0x8700});
+        std::vector<plc::Instruction> program(c.words - 1, {0x01, 0x8700});
         program.push_back({0x00, 0});
         wire->sent.clear();
         ASSERT_EQ(Download(program), LinkResult::kSuccess) << c.words;
@@ -122,7 +122,7 @@ TEST_F(TransferTest, UploadOfADownloadGivesTheCodeFileBackByteForByte) {
 }
 
 TEST_F(TransferTest, UploadOfAFullSizeProgramSpansManyLines) {
-    std::vector<compiler::Instruction> program;
+    std::vector<plc::Instruction> program;
     for (int i = 0; i < 1000; ++i) program.push_back({0x01, static_cast<uint16_t>(0x8700 + i)});
     program.push_back({0x00, 0});
     ASSERT_EQ(Download(program), LinkResult::kSuccess);
@@ -159,8 +159,8 @@ TEST_F(TransferTest, MonitorSnapshotAsksForEachBlockAndHoldsThePlcState) {
 
 // A valid program of n instructions and END; each TIM n and CNT n once, so that its preset
 // comes back as it went.
-std::vector<compiler::Instruction> RandomProgram(std::mt19937& rng, int n) {
-    std::vector<compiler::Instruction> p;
+std::vector<plc::Instruction> RandomProgram(std::mt19937& rng, int n) {
+    std::vector<plc::Instruction> p;
     std::vector<uint8_t> units(128);
     for (int i = 0; i < 128; ++i) units[i] = static_cast<uint8_t>(0x80 + i);
     std::shuffle(units.begin(), units.end(), rng);
@@ -173,7 +173,7 @@ std::vector<compiler::Instruction> RandomProgram(std::mt19937& rng, int n) {
             const auto r = static_cast<uint16_t>(base + rng() % (base == 0x8700 ? 1024 : 64));
             p.push_back({kRelayOps[rng() % 8], r});
         } else if (kind == 5) {
-            p.push_back({compiler::OpHr, static_cast<uint16_t>(rng() % 64)});
+            p.push_back({plc::OpHr, static_cast<uint16_t>(rng() % 64)});
         } else if (kind == 6) {
             p.push_back({static_cast<uint8_t>(rng() % 2 ? 0x0C : 0x0D), 0});
         } else if (!units.empty()) {
@@ -188,7 +188,7 @@ std::vector<compiler::Instruction> RandomProgram(std::mt19937& rng, int n) {
 TEST_F(TransferTest, RandomProgramsComeBackFromTheVirtualPlcAsTheyWent) {
     std::mt19937 rng(15);
     for (int round = 0; round < 12; ++round) {
-        const std::vector<compiler::Instruction> program =
+        const std::vector<plc::Instruction> program =
             RandomProgram(rng, 1 + static_cast<int>(rng() % 800));
         ASSERT_EQ(Download(program), LinkResult::kSuccess) << "round " << round;
         const plclink::UploadedProgram up = plclink::FetchProgram(serial);

@@ -8,13 +8,13 @@
 
 #include "compiler/code_file.h"
 #include "compiler/compile_fixture.h"
-#include "compiler/relay_address.h"
+#include "plc/relay_address.h"
 #include "ladder/model/diagram_file.h"
 #include "platform/temp_dir.h"
 
 namespace {
 
-using compiler::Instruction;
+using plc::Instruction;
 
 constexpr char kConnError[] = "nepravilno vezano";
 
@@ -28,9 +28,9 @@ protected:
     static void WriteCode(const std::string& name, const std::vector<Instruction>& program) {
         std::string bytes;
         for (const Instruction& ins : program) {
-            uint8_t record[compiler::kRecordSize];
-            compiler::EncodeRecord(ins, record);
-            bytes.append(reinterpret_cast<const char*>(record), compiler::kRecordSize);
+            uint8_t record[plc::kRecordSize];
+            plc::EncodeRecord(ins, record);
+            bytes.append(reinterpret_cast<const char*>(record), plc::kRecordSize);
         }
         Write(name, bytes);
     }
@@ -44,7 +44,7 @@ protected:
 };
 
 Instruction BitInstr(uint8_t op, std::string_view text) {
-    return {op, compiler::BitOperand(compiler::RelayTextToIndex(text))};
+    return {op, plc::BitOperand(plc::RelayTextToIndex(text))};
 }
 
 TEST_F(SimCommandTest, CompilesADiagramAndRunsItsScenario) {
@@ -70,9 +70,9 @@ TEST_F(SimCommandTest, CompilesADiagramAndRunsItsScenario) {
 }
 
 TEST_F(SimCommandTest, ReportsEachFailedExpectationAndExitsWithOne) {
-    WriteCode("prog.cod", {BitInstr(compiler::OpLd, "0001"),
-                           BitInstr(compiler::OpOut, "0100"),
-                           {compiler::OpEnd, 0}});
+    WriteCode("prog.cod", {BitInstr(plc::OpLd, "0001"),
+                           BitInstr(plc::OpOut, "0100"),
+                           {plc::OpEnd, 0}});
     Write("check.txt",
           "at 1 expect 0100 1\nat 2 on 0001\nat 2 expect 0100 0\nat 3 expect hr00 1\n");
     EXPECT_EQ(Run({"prog.cod", "--scenario", "check.txt", "--scans", "5"}), 1) << err_.str();
@@ -84,9 +84,9 @@ TEST_F(SimCommandTest, ReportsEachFailedExpectationAndExitsWithOne) {
 }
 
 TEST_F(SimCommandTest, RunsOneScanWithoutScenario) {
-    WriteCode("prog.cod", {BitInstr(compiler::OpLdNot, "0001"),
-                           BitInstr(compiler::OpOut, "0100"),
-                           {compiler::OpEnd, 0}});
+    WriteCode("prog.cod", {BitInstr(plc::OpLdNot, "0001"),
+                           BitInstr(plc::OpOut, "0100"),
+                           {plc::OpEnd, 0}});
     EXPECT_EQ(Run({"prog.cod"}), 0) << err_.str();
     EXPECT_EQ(out_.str(), "1 scan, ON: 0100\n");
     EXPECT_EQ(Run({"prog.cod", "--on", "0001"}), 0) << err_.str();
@@ -94,7 +94,7 @@ TEST_F(SimCommandTest, RunsOneScanWithoutScenario) {
 }
 
 TEST_F(SimCommandTest, RefusesBadUseWithStatusTwo) {
-    WriteCode("prog.cod", {BitInstr(compiler::OpLd, "0001"), {compiler::OpEnd, 0}});
+    WriteCode("prog.cod", {BitInstr(plc::OpLd, "0001"), {plc::OpEnd, 0}});
     Write("empty.cod", "");
     Write("late.txt", "at 9 expect 0001 0\n");
     Write("bad.txt", "at 1 on tm00\n");
@@ -147,11 +147,11 @@ TEST_F(SimCommandTest, RefusesBadUseWithStatusTwo) {
 
 TEST_F(SimCommandTest, TracesEveryScanAndDumpsEveryChange) {
     // 0100 follows 0001; tm00 (preset 2) times 0002.
-    WriteCode("prog.cod", {BitInstr(compiler::OpLd, "0001"),
-                           BitInstr(compiler::OpOut, "0100"),
-                           BitInstr(compiler::OpLd, "0002"),
-                           {compiler::OpTim, 2},
-                           {compiler::OpEnd, 0}});
+    WriteCode("prog.cod", {BitInstr(plc::OpLd, "0001"),
+                           BitInstr(plc::OpOut, "0100"),
+                           BitInstr(plc::OpLd, "0002"),
+                           {plc::OpTim, 2},
+                           {plc::OpEnd, 0}});
     Write("run.txt", "at 2 on 0001\nat 3 off 0001\nat 3 expect 0100 0\nat 4 expect tm00 value 0\n");
     EXPECT_EQ(Run({"prog.cod", "--scenario", "run.txt", "--on", "0002", "--trace", "--vcd",
                    "run.vcd", "--period", "50"}),
@@ -171,12 +171,12 @@ TEST_F(SimCommandTest, TracesEveryScanAndDumpsEveryChange) {
 }
 
 TEST_F(SimCommandTest, WarnsOfCodeFilesTheCompilerDoesNotWrite) {
-    std::vector<Instruction> no_end = {BitInstr(compiler::OpLd, "0001"),
-                                       BitInstr(compiler::OpOut, "0100")};
+    std::vector<Instruction> no_end = {BitInstr(plc::OpLd, "0001"),
+                                       BitInstr(plc::OpOut, "0100")};
     WriteCode("noend.cod", no_end);
     Write("short.cod", Read("noend.cod") + std::string("\0\0", 2));
-    std::vector<Instruction> too_long(9210, BitInstr(compiler::OpLd, "0001"));
-    too_long.push_back({compiler::OpEnd, 0});
+    std::vector<Instruction> too_long(9210, BitInstr(plc::OpLd, "0001"));
+    too_long.push_back({plc::OpEnd, 0});
     WriteCode("long.cod", too_long);
     const struct {
         const char* file;

@@ -15,7 +15,7 @@
 #include "compiler/compile_fixture.h"
 #include "host/headless_host.h"
 #include "screen/screen_state.h"
-#include "sim/sim_state.h"
+#include "plc/sim_state.h"
 
 namespace sim_test {
 
@@ -51,7 +51,7 @@ protected:
     // The palette registers as the simulator found them.
     const std::array<uint8_t, 16>& palette_before() const { return palette_before_; }
     pc::Pc& machine() { return host_->pc(); }
-    sim::SimState& state() { return *sim_; }
+    plc::SimState& state() { return *sim_; }
     // The pixel value on the wire of an element cell: every contact, coil and block half has
     // a line through (2, 23) of its square.
     int CellColour(int column, int view_row);
@@ -67,7 +67,7 @@ private:
     std::vector<std::string> LogLines() const;
 
     compiler_test::TempFolder folder_;
-    std::unique_ptr<sim::SimState> sim_ = std::make_unique<sim::SimState>();
+    std::unique_ptr<plc::SimState> sim_ = std::make_unique<plc::SimState>();
     std::unique_ptr<compiler::CompilerState> compiler_ =
         std::make_unique<compiler::CompilerState>();
     std::unique_ptr<screen::ScreenState> screen_;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "compiler/relay_address.h"
+#include "plc/relay_address.h"
 #include "sim/sim_colours.h"
 #include "sim_screen_run.h"
 
@@ -136,7 +136,7 @@ TEST_F(SimSessionTest, InitialStatesAnswerEachInput) {
 TEST_F(SimSessionTest, ListOfRelaysSetStopsAtItsLastRowButAllAreSet) {
     OneRung();
     std::vector<std::string> relays;
-    for (int n = 0; n < 145; ++n) relays.push_back(compiler::IndexToRelayText(n));
+    for (int n = 0; n < 145; ++n) relays.push_back(plc::IndexToRelayText(n));
     EXPECT_EQ(Run(InitialStates(relays) + "F9"), 2);  // ends at the list's key
     int listed = 0;
     for (const LoggedText& t : Texts()) {

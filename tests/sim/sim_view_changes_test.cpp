@@ -5,7 +5,7 @@
 #include <memory>
 #include <random>
 
-#include "compiler/relay_address.h"
+#include "plc/relay_address.h"
 #include "platform/pc.h"
 #include "screen/screen.h"
 #include "sim/sim_colours.h"
@@ -56,7 +56,7 @@ TEST(SimViewChanges, OnlyTheChangedCellsGiveTheScreenOfAWholeDrawing) {
     std::mt19937 rng(42);
     for (int round = 0; round < 6; ++round) {
         const std::unique_ptr<Diagram> d = RandomDiagram(rng);
-        auto state = std::make_unique<sim::SimState>();
+        auto state = std::make_unique<plc::SimState>();
         Machine changes, whole;
         sim::SetSimulatorColours(changes.scr);
         sim::SetSimulatorColours(whole.scr);
@@ -70,9 +70,9 @@ TEST(SimViewChanges, OnlyTheChangedCellsGiveTheScreenOfAWholeDrawing) {
                                     2,
                                     3,
                                     0100,
-                                    compiler::kHoldingRelayBase + 1,
-                                    compiler::kTimerBitBase + 2,
-                                    compiler::kCounterBitBase + 3};
+                                    plc::kHoldingRelayBase + 1,
+                                    plc::kTimerBitBase + 2,
+                                    plc::kCounterBitBase + 3};
                 state->relay_image[bits[rng() % std::size(bits)]] ^= 1;
             }
             shown_whole.valid = false;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "compiler/relay_address.h"
+#include "plc/relay_address.h"
 
 namespace plc_test {
 
-using namespace compiler;
+using namespace plc;
 using namespace ladder;
 
 std::string Operands::Next() {

@@ -4,17 +4,17 @@
 
 namespace plc_test {
 
-using compiler::InstrKind;
-using compiler::Instruction;
-using sim::kBitStackSize;
-using sim::kImageSize;
-using sim::SimState;
+using plc::InstrKind;
+using plc::Instruction;
+using plc::kBitStackSize;
+using plc::kImageSize;
+using plc::SimState;
 
 namespace {
 
 const std::array<InstrKind, 256> kKindOfOpcode = [] {
     std::array<InstrKind, 256> kinds{};
-    for (int op = 0; op < 256; ++op) kinds[op] = compiler::KindOf(static_cast<uint8_t>(op));
+    for (int op = 0; op < 256; ++op) kinds[op] = plc::KindOf(static_cast<uint8_t>(op));
     return kinds;
 }();
 
@@ -33,7 +33,7 @@ void Push(SimState& s, uint8_t bit) {
 uint8_t Pop(SimState& s) { return s.stack_pos < kBitStackSize ? s.bit_stack[s.stack_pos++] : 0; }
 
 void RunTimer(SimState& s, int n, uint16_t preset) {
-    const int bit = compiler::kTimerBitBase + n;
+    const int bit = plc::kTimerBitBase + n;
     if (s.scan_result != 0) {
         if (s.timer_values[n] == 0) {
             s.relay_image[bit] = 1;
@@ -50,7 +50,7 @@ void RunTimer(SimState& s, int n, uint16_t preset) {
 // the reset never counts an edge that came during it.
 void RunCounter(SimState& s, int n, uint16_t preset) {
     const uint8_t count = Pop(s);
-    const int bit = compiler::kCounterBitBase + n;
+    const int bit = plc::kCounterBitBase + n;
     if (s.scan_result != 0) {
         s.counter_values[n] = preset;
         s.relay_image[bit] = 0;
@@ -62,14 +62,14 @@ void RunCounter(SimState& s, int n, uint16_t preset) {
 }
 
 void RunHoldingRelay(SimState& s, int n) {
-    const int bit = compiler::kHoldingRelayBase + n;
+    const int bit = plc::kHoldingRelayBase + n;
     if (Pop(s) == 1) WriteBit(s, bit, 1);
     if (s.scan_result == 1) WriteBit(s, bit, 0);
 }
 
 // Executes one record; false when it was END.
 bool Execute(SimState& s, Instruction ins) {
-    const int index = compiler::IndexOfOperand(ins.operand);
+    const int index = plc::IndexOfOperand(ins.operand);
     switch (kKindOfOpcode[ins.opcode]) {
         case InstrKind::Ld:
             Push(s, s.scan_result);
@@ -107,10 +107,10 @@ bool Execute(SimState& s, Instruction ins) {
             RunHoldingRelay(s, index);
             break;
         case InstrKind::Tim:
-            RunTimer(s, compiler::UnitNumber(ins.opcode), ins.operand);
+            RunTimer(s, plc::UnitNumber(ins.opcode), ins.operand);
             break;
         case InstrKind::Cnt:
-            RunCounter(s, compiler::UnitNumber(ins.opcode), ins.operand);
+            RunCounter(s, plc::UnitNumber(ins.opcode), ins.operand);
             break;
         case InstrKind::End:
             return false;

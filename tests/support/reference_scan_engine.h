@@ -3,11 +3,11 @@
 // tests as the reference that the product's engine must match bit for bit, and as the plain
 // switch loop its speed is measured against.
 #pragma once
-#include "sim/sim_state.h"
+#include "plc/sim_state.h"
 
 namespace plc_test {
 
 // One scan over s.program: PassCount + 1, then every record from the first to END.
-void ReferenceRunScan(sim::SimState& s);
+void ReferenceRunScan(plc::SimState& s);
 
 }  // namespace plc_test

@@ -9,13 +9,13 @@
 
 #include "compiler/compile_diagram.h"
 #include "compiler/compile_messages.h"
-#include "compiler/relay_address.h"
+#include "plc/relay_address.h"
 #include "ladder/model/diagram_file.h"
 #include "platform/dos_file.h"
 #include "screen/screen_state.h"
 #include "sim/code_file_check.h"
-#include "sim/scan_engine.h"
-#include "sim/scan_scenario.h"
+#include "plc/scan_engine.h"
+#include "plc/scan_scenario.h"
 #include "value_change_dump.h"
 #include "yu_text.h"
 
@@ -61,7 +61,7 @@ struct Failure {
 std::optional<uint32_t> PositiveNumber(std::string_view word) {
     uint32_t n = 0;
     const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), n);
-    if (ec != std::errc() || end != word.data() + word.size() || n == 0 || n > sim::kMaxScans) {
+    if (ec != std::errc() || end != word.data() + word.size() || n == 0 || n > plc::kMaxScans) {
         return std::nullopt;
     }
     return n;
@@ -73,8 +73,8 @@ std::optional<Failure> ParseOptions(std::span<const std::string> args, SimOption
         const bool has_value = i + 1 < args.size();
         if (a == "--scans" && has_value) {
             o.scans = PositiveNumber(args[++i]);
-            if (!o.scans || *o.scans > sim::kMaxScans) {
-                return Failure{"--scans needs a number 1.." + std::to_string(sim::kMaxScans) +
+            if (!o.scans || *o.scans > plc::kMaxScans) {
+                return Failure{"--scans needs a number 1.." + std::to_string(plc::kMaxScans) +
                                ": " + args[i]};
             }
         } else if (a == "--on" && has_value) {
@@ -132,14 +132,14 @@ bool IsDiagramName(std::string_view name) {
 // what lies beyond can be told.
 std::optional<std::vector<uint8_t>> ReadCodeStart(pc::DosFile& file, uint32_t& size) {
     size = file.file_size();
-    constexpr uint32_t kEnough = (sim::kProgramCapacity + 1) * compiler::kRecordSize;
+    constexpr uint32_t kEnough = (plc::kProgramCapacity + 1) * plc::kRecordSize;
     std::vector<uint8_t> code(std::min(size, kEnough));
     if (!code.empty()) file.block_read(code.data(), static_cast<uint32_t>(code.size()));
     if (file.io_result() != pc::doserr::kOk) return std::nullopt;
     return code;
 }
 
-std::optional<Failure> LoadCodeFile(const std::string& dos_name, sim::SimState& s,
+std::optional<Failure> LoadCodeFile(const std::string& dos_name, plc::SimState& s,
                                     std::ostream* warnings) {
     pc::DosFile file;
     file.assign(dos_name);
@@ -150,7 +150,7 @@ std::optional<Failure> LoadCodeFile(const std::string& dos_name, sim::SimState& 
     file.close();
     file.io_result();
     if (!code) return Failure{"cannot read " + dos_name};
-    sim::LoadProgram(s, *code);
+    plc::LoadProgram(s, *code);
     if (s.program_length == 0) return Failure{dos_name + " holds no instruction"};
     if (warnings) {
         for (const std::string& w : sim::CodeFileWarnings(*code, size)) {
@@ -162,7 +162,7 @@ std::optional<Failure> LoadCodeFile(const std::string& dos_name, sim::SimState& 
 
 // Compiles the diagram as the simulator does and loads the temporary code file.
 std::optional<Failure> LoadDiagram(const std::string& path, std::string_view conn_error_text,
-                                   sim::SimState& s) {
+                                   plc::SimState& s) {
     const std::optional<std::string> bytes = ReadHostFile(path);
     if (!bytes) return Failure{"cannot open " + path};
     auto diagram = std::make_unique<ladder::Diagram>();
@@ -191,55 +191,55 @@ std::optional<Failure> LoadDiagram(const std::string& path, std::string_view con
     return failure;
 }
 
-std::optional<Failure> SetInitialStates(const std::vector<std::string>& relays, sim::SimState& s) {
+std::optional<Failure> SetInitialStates(const std::vector<std::string>& relays, plc::SimState& s) {
     for (const std::string& text : relays) {
-        if (compiler::RelayTextKind(text) != compiler::RelayKind::Relay) {
+        if (plc::RelayTextKind(text) != plc::RelayKind::Relay) {
             return Failure{"--on needs a relay 0000..2377: " + text};
         }
-        s.initial_states[compiler::RelayTextToIndex(text)] = 1;
+        s.initial_states[plc::RelayTextToIndex(text)] = 1;
     }
-    sim::ApplyInitialStates(s);
+    plc::ApplyInitialStates(s);
     return std::nullopt;
 }
 
-std::optional<Failure> ReadScenario(const std::string& path, sim::Scenario& scenario) {
+std::optional<Failure> ReadScenario(const std::string& path, plc::Scenario& scenario) {
     if (path.empty()) return std::nullopt;
     const std::optional<std::string> text = ReadHostFile(path);
     if (!text) return Failure{"cannot open " + path};
-    sim::ScenarioParse parse = sim::ParseScenario(*text);
+    plc::ScenarioParse parse = plc::ParseScenario(*text);
     if (!parse.ok()) return Failure{path + ": " + parse.error};
     scenario = std::move(parse.scenario);
     return std::nullopt;
 }
 
-void ReportFailures(const std::vector<sim::ExpectFailure>& failures, std::ostream& out) {
-    for (const sim::ExpectFailure& f : failures) {
-        out << "scan " << f.scan << ": " << compiler::IndexToRelayText(f.index)
+void ReportFailures(const std::vector<plc::ExpectFailure>& failures, std::ostream& out) {
+    for (const plc::ExpectFailure& f : failures) {
+        out << "scan " << f.scan << ": " << plc::IndexToRelayText(f.index)
             << (f.of_value ? " value is " : " is ") << f.found << ", expected " << f.expected
             << " (scenario line " << f.line << ")\n";
     }
 }
 
-void ListOnBits(const sim::SimState& s, std::ostream& out) {
+void ListOnBits(const plc::SimState& s, std::ostream& out) {
     out << "ON:";
     bool any = false;
-    for (int i = 0; i < sim::kImageSize; ++i) {
+    for (int i = 0; i < plc::kImageSize; ++i) {
         if (s.relay_image[i] != 1) continue;
-        out << ' ' << compiler::IndexToRelayText(i);
+        out << ' ' << plc::IndexToRelayText(i);
         any = true;
     }
     out << (any ? "\n" : " none\n");
 }
 
-void ReportOnBits(const sim::SimState& s, std::ostream& out) {
+void ReportOnBits(const plc::SimState& s, std::ostream& out) {
     out << s.pass_count << (s.pass_count == 1 ? " scan" : " scans") << ", ";
     ListOnBits(s, out);
 }
 
 // The bits a scenario names, each once, in the order it first names them.
-std::vector<int> NamedBits(const sim::Scenario& scenario) {
+std::vector<int> NamedBits(const plc::Scenario& scenario) {
     std::vector<int> bits;
-    for (const sim::ScenarioStep& step : scenario.steps) {
+    for (const plc::ScenarioStep& step : scenario.steps) {
         if (std::find(bits.begin(), bits.end(), step.index) == bits.end()) {
             bits.push_back(step.index);
         }
@@ -247,11 +247,11 @@ std::vector<int> NamedBits(const sim::Scenario& scenario) {
     return bits;
 }
 
-void TraceScan(uint32_t scan, const sim::SimState& s, const std::vector<int>& named,
+void TraceScan(uint32_t scan, const plc::SimState& s, const std::vector<int>& named,
                std::ostream& out) {
     out << "scan " << scan << ":";
     for (const int i : named) {
-        out << ' ' << compiler::IndexToRelayText(i) << '=' << int{s.relay_image[i]};
+        out << ' ' << plc::IndexToRelayText(i) << '=' << int{s.relay_image[i]};
     }
     out << (named.empty() ? " " : "; ");
     ListOnBits(s, out);
@@ -261,7 +261,7 @@ std::optional<Failure> Run(std::span<const std::string> args, std::string_view c
                            std::ostream& out, std::ostream& err, int& status) {
     SimOptions options;
     if (auto f = ParseOptions(args, options)) return f;
-    sim::Scenario scenario;
+    plc::Scenario scenario;
     if (auto f = ReadScenario(options.scenario_path, scenario)) return f;
     const uint32_t last = scenario.LastScan();
     const uint32_t scans = options.scans.value_or(last > 0 ? last : 1);
@@ -269,7 +269,7 @@ std::optional<Failure> Run(std::span<const std::string> args, std::string_view c
         return Failure{"the scenario goes on to scan " + std::to_string(last) + ", after scan " +
                        std::to_string(scans)};
     }
-    auto state = std::make_unique<sim::SimState>();
+    auto state = std::make_unique<plc::SimState>();
     if (auto f = IsDiagramName(options.program)
                      ? LoadDiagram(options.program, conn_error_text, *state)
                      : LoadCodeFile(options.program, *state, &err)) {
@@ -279,8 +279,8 @@ std::optional<Failure> Run(std::span<const std::string> args, std::string_view c
     std::optional<ValueChangeDump> dump;
     if (!options.vcd_path.empty()) dump.emplace(*state);
     const std::vector<int> named = NamedBits(scenario);
-    const std::vector<sim::ExpectFailure> failures =
-        sim::RunScenario(*state, scenario, scans, [&](uint32_t scan, const sim::SimState& s) {
+    const std::vector<plc::ExpectFailure> failures =
+        plc::RunScenario(*state, scenario, scans, [&](uint32_t scan, const plc::SimState& s) {
             if (options.trace) TraceScan(scan, s, named, out);
             if (dump) dump->AfterScan(scan, s);
         });

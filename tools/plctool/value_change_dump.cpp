@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "compiler/relay_address.h"
+#include "plc/relay_address.h"
 
 namespace plctool {
 
@@ -20,11 +20,11 @@ std::string Identifier(int n) {
 
 }  // namespace
 
-ValueChangeDump::ValueChangeDump(const sim::SimState& before_first_scan)
+ValueChangeDump::ValueChangeDump(const plc::SimState& before_first_scan)
     : start_(before_first_scan.relay_image), last_(before_first_scan.relay_image) {}
 
-void ValueChangeDump::AfterScan(uint32_t scan, const sim::SimState& s) {
-    for (int i = 0; i < sim::kImageSize; ++i) {
+void ValueChangeDump::AfterScan(uint32_t scan, const plc::SimState& s) {
+    for (int i = 0; i < plc::kImageSize; ++i) {
         if (s.relay_image[i] == last_[i]) continue;
         last_[i] = s.relay_image[i];
         changes_[i] = true;
@@ -33,16 +33,16 @@ void ValueChangeDump::AfterScan(uint32_t scan, const sim::SimState& s) {
 }
 
 std::string ValueChangeDump::Text(uint32_t period_ms) const {
-    std::array<std::string, sim::kImageSize> ids;
+    std::array<std::string, plc::kImageSize> ids;
     std::string out = "$version plctool sim $end\n$timescale 1 ms $end\n$scope module plc $end\n";
     int next = 0;
-    for (int i = 0; i < sim::kImageSize; ++i) {
+    for (int i = 0; i < plc::kImageSize; ++i) {
         if (!changes_[i]) continue;
         ids[i] = Identifier(next++);
-        out += "$var wire 1 " + ids[i] + " " + compiler::IndexToRelayText(i) + " $end\n";
+        out += "$var wire 1 " + ids[i] + " " + plc::IndexToRelayText(i) + " $end\n";
     }
     out += "$upscope $end\n$enddefinitions $end\n#0\n$dumpvars\n";
-    for (int i = 0; i < sim::kImageSize; ++i) {
+    for (int i = 0; i < plc::kImageSize; ++i) {
         if (changes_[i]) out += std::to_string(int{start_[i] != 0}) + ids[i] + "\n";
     }
     out += "$end\n";

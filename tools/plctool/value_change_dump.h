@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "sim/sim_state.h"
+#include "plc/sim_state.h"
 
 namespace plctool {
 
 class ValueChangeDump {
 public:
-    explicit ValueChangeDump(const sim::SimState& before_first_scan);
-    void AfterScan(uint32_t scan, const sim::SimState& s);
+    explicit ValueChangeDump(const plc::SimState& before_first_scan);
+    void AfterScan(uint32_t scan, const plc::SimState& s);
     // The dump text, with period_ms the time of one scan.
     std::string Text(uint32_t period_ms) const;
 
@@ -24,9 +24,9 @@ private:
         uint16_t index;
         uint8_t value;
     };
-    std::array<uint8_t, sim::kImageSize> start_{};
-    std::array<uint8_t, sim::kImageSize> last_{};
-    std::array<bool, sim::kImageSize> changes_{};
+    std::array<uint8_t, plc::kImageSize> start_{};
+    std::array<uint8_t, plc::kImageSize> last_{};
+    std::array<bool, plc::kImageSize> changes_{};
     std::vector<Change> log_;
 };
 

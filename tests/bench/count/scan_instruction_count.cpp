@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
         if (reference) {
             plc_test::ReferenceRunScan(*s);
         } else {
-            sim::RunScan(*s);
+            plc::RunScan(*s);
         }
     }
     std::printf("%ld scans of %d instructions\n", scans, s->program_length);

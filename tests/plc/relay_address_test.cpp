@@ -1,8 +1,8 @@
-#include "compiler/relay_address.h"
+#include "plc/relay_address.h"
 
 #include <gtest/gtest.h>
 
-namespace compiler {
+namespace plc {
 namespace {
 
 TEST(RelayAddress, TextsIndicesAndOperands) {
@@ -72,4 +72,4 @@ TEST(RelayAddress, Presets) {
 }
 
 }  // namespace
-}  // namespace compiler
+}  // namespace plc

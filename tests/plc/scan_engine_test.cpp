@@ -1,4 +1,5 @@
-#include "sim/scan_engine.h"
+#include "plc/scan_engine.h"
+#include "sim/code_file_load.h"
 
 #include <gtest/gtest.h>
 
@@ -7,56 +8,56 @@
 #include <vector>
 
 #include "compiler/code_file.h"
-#include "compiler/relay_address.h"
+#include "plc/relay_address.h"
 #include "platform/dos_file.h"
 #include "platform/temp_dir.h"
 
 namespace {
 
-using compiler::Instruction;
-using sim::SimState;
+using plc::Instruction;
+using plc::SimState;
 
-int Index(std::string_view text) { return compiler::RelayTextToIndex(text); }
-uint16_t Bit(std::string_view text) { return compiler::BitOperand(Index(text)); }
+int Index(std::string_view text) { return plc::RelayTextToIndex(text); }
+uint16_t Bit(std::string_view text) { return plc::BitOperand(Index(text)); }
 
-Instruction Ld(std::string_view t) { return {compiler::OpLd, Bit(t)}; }
-Instruction LdNot(std::string_view t) { return {compiler::OpLdNot, Bit(t)}; }
-Instruction And(std::string_view t) { return {compiler::OpAnd, Bit(t)}; }
-Instruction AndNot(std::string_view t) { return {compiler::OpAndNot, Bit(t)}; }
-Instruction Or(std::string_view t) { return {compiler::OpOr, Bit(t)}; }
-Instruction OrNot(std::string_view t) { return {compiler::OpOrNot, Bit(t)}; }
-Instruction Out(std::string_view t) { return {compiler::OpOut, Bit(t)}; }
-Instruction OutNot(std::string_view t) { return {compiler::OpOutNot, Bit(t)}; }
-constexpr Instruction kAndLd{compiler::OpAndLd, 0};
-constexpr Instruction kOrLd{compiler::OpOrLd, 0};
-constexpr Instruction kEnd{compiler::OpEnd, 0};
-Instruction Hr(int n) { return {compiler::OpHr, static_cast<uint16_t>(n)}; }
+Instruction Ld(std::string_view t) { return {plc::OpLd, Bit(t)}; }
+Instruction LdNot(std::string_view t) { return {plc::OpLdNot, Bit(t)}; }
+Instruction And(std::string_view t) { return {plc::OpAnd, Bit(t)}; }
+Instruction AndNot(std::string_view t) { return {plc::OpAndNot, Bit(t)}; }
+Instruction Or(std::string_view t) { return {plc::OpOr, Bit(t)}; }
+Instruction OrNot(std::string_view t) { return {plc::OpOrNot, Bit(t)}; }
+Instruction Out(std::string_view t) { return {plc::OpOut, Bit(t)}; }
+Instruction OutNot(std::string_view t) { return {plc::OpOutNot, Bit(t)}; }
+constexpr Instruction kAndLd{plc::OpAndLd, 0};
+constexpr Instruction kOrLd{plc::OpOrLd, 0};
+constexpr Instruction kEnd{plc::OpEnd, 0};
+Instruction Hr(int n) { return {plc::OpHr, static_cast<uint16_t>(n)}; }
 Instruction Tim(int n, int preset) {
-    return {static_cast<uint8_t>(compiler::OpTim + n), static_cast<uint16_t>(preset)};
+    return {static_cast<uint8_t>(plc::OpTim + n), static_cast<uint16_t>(preset)};
 }
 Instruction Cnt(int n, int preset) {
-    return {static_cast<uint8_t>(compiler::OpCnt + n), static_cast<uint16_t>(preset)};
+    return {static_cast<uint8_t>(plc::OpCnt + n), static_cast<uint16_t>(preset)};
 }
 
 std::vector<uint8_t> Records(const std::vector<Instruction>& program) {
-    std::vector<uint8_t> bytes(program.size() * compiler::kRecordSize);
+    std::vector<uint8_t> bytes(program.size() * plc::kRecordSize);
     for (size_t i = 0; i < program.size(); ++i) {
-        compiler::EncodeRecord(program[i], &bytes[i * compiler::kRecordSize]);
+        plc::EncodeRecord(program[i], &bytes[i * plc::kRecordSize]);
     }
     return bytes;
 }
 
 std::unique_ptr<SimState> Loaded(const std::vector<Instruction>& program) {
     auto s = std::make_unique<SimState>();
-    sim::LoadProgram(*s, Records(program));
+    plc::LoadProgram(*s, Records(program));
     return s;
 }
 
 uint8_t& At(SimState& s, std::string_view text) { return s.relay_image[Index(text)]; }
-int StackDepth(const SimState& s) { return sim::kBitStackSize - s.stack_pos; }
+int StackDepth(const SimState& s) { return plc::kBitStackSize - s.stack_pos; }
 
 bool ImageAboveRelaysIsClear(const SimState& s) {
-    for (int i = compiler::kHoldingRelayBase; i < sim::kImageSize; ++i) {
+    for (int i = plc::kHoldingRelayBase; i < plc::kImageSize; ++i) {
         if (s.relay_image[i] != 0) return false;
     }
     return true;
@@ -89,7 +90,7 @@ TEST(ScanEngine, BitInstructionsComputeTheirLogic) {
             auto s = Loaded(c.program);
             At(*s, "0001") = ab >> 1;
             At(*s, "0002") = ab & 1;
-            sim::RunScan(*s);
+            plc::RunScan(*s);
             EXPECT_EQ(At(*s, "0100"), c.truth[ab]) << c.name << " with AB=" << ab;
             EXPECT_TRUE(ImageAboveRelaysIsClear(*s)) << c.name;
         }
@@ -100,10 +101,10 @@ TEST(ScanEngine, BlocksLeaveTheirPushesUntilTheNextScan) {
     // LD A, LD B, OR LD: one entry (the result before the block) stays on the stack.
     auto s = Loaded({Ld("0001"), Ld("0002"), kOrLd, Out("0100"), Ld("0003"), Out("0101"), kEnd});
     At(*s, "0002") = 1;
-    sim::RunScan(*s);
+    plc::RunScan(*s);
     EXPECT_EQ(At(*s, "0100"), 1);
     EXPECT_EQ(StackDepth(*s), 2);  // one push per block
-    sim::RunScan(*s);
+    plc::RunScan(*s);
     EXPECT_EQ(StackDepth(*s), 2);  // the stack starts empty every scan
     EXPECT_EQ(s->pass_count, 2u);
 }
@@ -111,9 +112,9 @@ TEST(ScanEngine, BlocksLeaveTheirPushesUntilTheNextScan) {
 TEST(ScanEngine, ScanStartsWithTheResultOfThePreviousScan) {
     auto s = Loaded({Or("0001"), Out("0100"), kEnd});
     At(*s, "0001") = 1;
-    sim::RunScan(*s);
+    plc::RunScan(*s);
     At(*s, "0001") = 0;
-    sim::RunScan(*s);
+    plc::RunScan(*s);
     EXPECT_EQ(At(*s, "0100"), 1);
 }
 
@@ -122,12 +123,12 @@ TEST(ScanEngine, TimerCountsScansWhileItsInputIsOn) {
     At(*s, "0001") = 1;
     const uint8_t expected_bits[] = {0, 0, 0, 1, 1};
     for (int scan = 0; scan < 5; ++scan) {
-        sim::RunScan(*s);
+        plc::RunScan(*s);
         EXPECT_EQ(At(*s, "tm00"), expected_bits[scan]) << "scan " << scan + 1;
         EXPECT_EQ(At(*s, "0100"), expected_bits[scan]) << "scan " << scan + 1;
     }
     At(*s, "0001") = 0;
-    sim::RunScan(*s);
+    plc::RunScan(*s);
     EXPECT_EQ(At(*s, "tm00"), 0);
     EXPECT_EQ(s->timer_values[0], 3);
 }
@@ -153,7 +154,7 @@ TEST(ScanEngine, CounterCountsRisingEdgesAndRemembersEdgesUnderReset) {
         ++scan;
         At(*s, "0001") = step.count;
         At(*s, "0002") = step.reset;
-        sim::RunScan(*s);
+        plc::RunScan(*s);
         EXPECT_EQ(At(*s, "ct03"), step.bit) << "scan " << scan;
         EXPECT_EQ(s->counter_values[3], step.value) << "scan " << scan;
         EXPECT_EQ(s->counter_last_input[3], step.count) << "scan " << scan;
@@ -171,7 +172,7 @@ TEST(ScanEngine, HoldingRelayIsSetAndResetWithResetWinning) {
         ++scan;
         At(*s, "0001") = step.set;
         At(*s, "0002") = step.reset;
-        sim::RunScan(*s);
+        plc::RunScan(*s);
         EXPECT_EQ(At(*s, "hr05"), step.held) << "scan " << scan;
         EXPECT_EQ(At(*s, "0100"), step.held) << "scan " << scan;
     }
@@ -183,57 +184,57 @@ TEST(ScanEngine, LoadStopsAtTheFirstEndAndTakesPresetsFromTheRecords) {
     s->counter_last_input[3] = 1;
     const std::vector<uint8_t> code =
         Records({Ld("0001"), Tim(5, 100), Cnt(3, 10), Cnt(3, 7), kEnd, Tim(6, 50), Out("0100")});
-    EXPECT_EQ(sim::LoadProgram(*s, code), 5);
+    EXPECT_EQ(plc::LoadProgram(*s, code), 5);
     EXPECT_EQ(s->timer_values[5], 100);
     EXPECT_EQ(s->counter_values[3], 7);  // the later record wins
     EXPECT_EQ(s->timer_values[6], 0);    // after END: never read
     EXPECT_EQ(At(*s, "0001"), 1);
     EXPECT_EQ(s->counter_last_input[3], 1);
-    sim::RunScan(*s);
+    plc::RunScan(*s);
     EXPECT_EQ(At(*s, "0100"), 0);
 }
 
 TEST(ScanEngine, ProgramWithoutEndRunsToItsLastRecord) {
     std::vector<uint8_t> code = Records({Ld("0001"), Out("0100")});
-    code.push_back(compiler::OpEnd);  // a partial record is not a record
+    code.push_back(plc::OpEnd);  // a partial record is not a record
     auto s = std::make_unique<SimState>();
-    EXPECT_EQ(sim::LoadProgram(*s, code), 2);
+    EXPECT_EQ(plc::LoadProgram(*s, code), 2);
     At(*s, "0001") = 1;
-    sim::RunScan(*s);
+    plc::RunScan(*s);
     EXPECT_EQ(At(*s, "0100"), 1);
 }
 
 TEST(ScanEngine, OverlongProgramIsCutAtCapacityAndTheStackHolds) {
-    std::vector<Instruction> program(sim::kProgramCapacity + 500, LdNot("0001"));
+    std::vector<Instruction> program(plc::kProgramCapacity + 500, LdNot("0001"));
     auto s = Loaded(program);
-    EXPECT_EQ(s->program_length, sim::kProgramCapacity);
-    sim::RunScan(*s);
-    EXPECT_EQ(StackDepth(*s), sim::kProgramCapacity);
+    EXPECT_EQ(s->program_length, plc::kProgramCapacity);
+    plc::RunScan(*s);
+    EXPECT_EQ(StackDepth(*s), plc::kProgramCapacity);
     EXPECT_EQ(s->scan_result, 1);
 }
 
 TEST(ScanEngine, MalformedRecordsStayInsideTheState) {
-    const Instruction kFarOut{compiler::OpOut, 0x8D00};  // bit index 0600h
+    const Instruction kFarOut{plc::OpOut, 0x8D00};  // bit index 0600h
     const std::vector<Instruction> program = {
         kOrLd,
         kAndLd,
         kOrLd,                     // pops from the empty stack give 0
-        {compiler::OpLd, 0x8CC0},  // first index past the image reads 0
+        {plc::OpLd, 0x8CC0},  // first index past the image reads 0
         Out("0100"),               //
-        {compiler::OpLdNot, 0xFFFF},
+        {plc::OpLdNot, 0xFFFF},
         kFarOut,  // written nowhere
         {0x05, Bit("0101")},
         {0x06, Bit("0101")},  // undefined opcodes do nothing
         {0x0E, Bit("0101")},
         {0x7F, Bit("0101")},  //
         Ld("0001"),
-        {compiler::OpHr, 200},          // no holding relay: nothing set
-        {compiler::OpHr, Bit("hr05")},  // a bit operand as HR number: likewise
+        {plc::OpHr, 200},          // no holding relay: nothing set
+        {plc::OpHr, Bit("hr05")},  // a bit operand as HR number: likewise
         kEnd};
     auto s = Loaded(program);
     At(*s, "0001") = 1;
     At(*s, "0100") = 1;
-    sim::RunScan(*s);
+    plc::RunScan(*s);
     EXPECT_EQ(At(*s, "0100"), 0);
     EXPECT_EQ(At(*s, "0101"), 0);
     EXPECT_TRUE(ImageAboveRelaysIsClear(*s));
@@ -245,15 +246,15 @@ TEST(ScanEngine, ClearsKeepWhatTheyShould) {
     auto s = Loaded({Ld("0001"), Tim(0, 3), kEnd});
     At(*s, "0001") = 1;
     s->initial_states[Index("0002")] = 1;
-    sim::RunScan(*s);
-    sim::ClearRunState(*s);
+    plc::RunScan(*s);
+    plc::ClearRunState(*s);
     EXPECT_EQ(s->program_length, 0);
     EXPECT_EQ(s->timer_values[0], 0);
     EXPECT_EQ(At(*s, "0001"), 0);
     EXPECT_EQ(s->initial_states[Index("0002")], 1);
-    sim::ApplyInitialStates(*s);
+    plc::ApplyInitialStates(*s);
     EXPECT_EQ(At(*s, "0002"), 1);
-    sim::ClearSimState(*s);
+    plc::ClearSimState(*s);
     EXPECT_EQ(s->initial_states[Index("0002")], 0);
 }
 
@@ -267,7 +268,7 @@ TEST_F(ScanEngineFile, LoadsFromTheStartOfAnOpenCodeFile) {
     file.reset();
     file.seek(6);  // where an earlier reader left it
     auto s = std::make_unique<SimState>();
-    EXPECT_EQ(sim::LoadProgram(*s, file), pc::doserr::kOk);
+    EXPECT_EQ(sim::LoadCodeFile(*s, file), pc::doserr::kOk);
     EXPECT_EQ(s->program_length, 3);
     EXPECT_EQ(s->program[1], Cnt(2, 9));
     EXPECT_EQ(s->counter_values[2], 9);
@@ -275,7 +276,7 @@ TEST_F(ScanEngineFile, LoadsFromTheStartOfAnOpenCodeFile) {
 
     pc::DosFile never_opened;
     never_opened.assign("prog.cod");
-    EXPECT_NE(sim::LoadProgram(*s, never_opened), pc::doserr::kOk);
+    EXPECT_NE(sim::LoadCodeFile(*s, never_opened), pc::doserr::kOk);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace compiler {
+namespace plc {
 
 constexpr int kRelayCount = 0x500;  // relays 0000..2377 (octal), indices 0..04FFh
 constexpr int kHoldingRelayBase = 0x500;
@@ -40,4 +40,4 @@ constexpr int IndexOfOperand(uint16_t operand) {
 // characters 1..4, read as a decimal number. Nothing when those four are not all digits.
 std::optional<int> ParsePreset(std::string_view field);
 
-}  // namespace compiler
+}  // namespace plc

@@ -1,22 +1,21 @@
-#include "sim/scan_engine.h"
+#include "plc/scan_engine.h"
 
 #include <array>
 #include <iterator>
 
-#include "compiler/code_file.h"
-#include "platform/dos_file.h"
+#include "plc/code_record.h"
 
-namespace sim {
+namespace plc {
 
-using compiler::InstrKind;
-using compiler::Instruction;
+using plc::InstrKind;
+using plc::Instruction;
 
 namespace {
 
 // The kind of every opcode, taken once from the instruction set.
 const std::array<InstrKind, 256> kKindOfOpcode = [] {
     std::array<InstrKind, 256> kinds{};
-    for (int op = 0; op < 256; ++op) kinds[op] = compiler::KindOf(static_cast<uint8_t>(op));
+    for (int op = 0; op < 256; ++op) kinds[op] = plc::KindOf(static_cast<uint8_t>(op));
     return kinds;
 }();
 
@@ -36,8 +35,8 @@ DecodedRecord Write(ScanOp op, int index) {
 // Outside the image a bit reads as 0: LD gives 0, LD NOT 1, AND clears, AND NOT keeps (& 1),
 // OR keeps, OR NOT sets; writes there do nothing.
 DecodedRecord Decode(Instruction ins) {
-    const int index = compiler::IndexOfOperand(ins.operand);
-    const auto unit = static_cast<uint8_t>(compiler::UnitNumber(ins.opcode));
+    const int index = plc::IndexOfOperand(ins.operand);
+    const auto unit = static_cast<uint8_t>(plc::UnitNumber(ins.opcode));
     switch (kKindOfOpcode[ins.opcode]) {
         case InstrKind::Ld:
             return Read(ScanOp::kLd, ScanOp::kLdConst, index, 0);
@@ -60,7 +59,7 @@ DecodedRecord Decode(Instruction ins) {
         case InstrKind::OrLd:
             return {ScanOp::kOrLd, 0, 0};
         case InstrKind::Hr: {
-            const int bit = compiler::kHoldingRelayBase + index;
+            const int bit = plc::kHoldingRelayBase + index;
             return InImage(bit) ? DecodedRecord{ScanOp::kHr, 0, static_cast<uint16_t>(bit)}
                                 : DecodedRecord{ScanOp::kPop, 0, 0};
         }
@@ -76,42 +75,29 @@ DecodedRecord Decode(Instruction ins) {
     return {ScanOp::kNop, 0, 0};
 }
 
+}  // namespace
+
 void StartLoad(SimState& s) { s.program_length = 0; }
 
 // Appends one record; false once the program is complete (END copied or no room left).
 bool AddRecord(SimState& s, Instruction ins) {
     s.decoded[s.program_length] = Decode(ins);
     s.program[s.program_length++] = ins;
-    const int unit = compiler::UnitNumber(ins.opcode);
-    if (compiler::IsCnt(ins.opcode)) {
+    const int unit = plc::UnitNumber(ins.opcode);
+    if (plc::IsCnt(ins.opcode)) {
         s.counter_values[unit] = ins.operand;
-    } else if (compiler::IsTim(ins.opcode)) {
+    } else if (plc::IsTim(ins.opcode)) {
         s.timer_values[unit] = ins.operand;
     }
-    return ins.opcode != compiler::OpEnd && s.program_length < kProgramCapacity;
+    return ins.opcode != plc::OpEnd && s.program_length < kProgramCapacity;
 }
-
-}  // namespace
 
 int LoadProgram(SimState& s, std::span<const uint8_t> code) {
     StartLoad(s);
-    for (size_t at = 0; at + compiler::kRecordSize <= code.size(); at += compiler::kRecordSize) {
-        if (!AddRecord(s, compiler::DecodeRecord(&code[at]))) break;
+    for (size_t at = 0; at + plc::kRecordSize <= code.size(); at += plc::kRecordSize) {
+        if (!AddRecord(s, plc::DecodeRecord(&code[at]))) break;
     }
     return s.program_length;
-}
-
-int LoadProgram(SimState& s, pc::DosFile& file) {
-    StartLoad(s);
-    file.seek(0);
-    uint8_t record[compiler::kRecordSize];
-    for (;;) {
-        uint32_t got = 0;
-        file.block_read(record, compiler::kRecordSize, &got);
-        if (const int code = file.io_result(); code != pc::doserr::kOk) return code;
-        if (got < compiler::kRecordSize) return pc::doserr::kOk;
-        if (!AddRecord(s, compiler::DecodeRecord(record))) return pc::doserr::kOk;
-    }
 }
 
 // The result register and the stack position live in locals for the whole scan, so that the
@@ -200,7 +186,7 @@ op_pop:
     NEXT();
 op_tim : {
     const int n = rec->unit;
-    uint8_t& bit = image[compiler::kTimerBitBase + n];
+    uint8_t& bit = image[plc::kTimerBitBase + n];
     if (result != 0) {
         if (timers[n] == 0) {
             bit = 1;
@@ -218,7 +204,7 @@ op_cnt : {
     // releasing the reset never counts an edge that came during it.
     const int n = rec->unit;
     const uint8_t count = pop();
-    uint8_t& bit = image[compiler::kCounterBitBase + n];
+    uint8_t& bit = image[plc::kCounterBitBase + n];
     if (result != 0) {
         counters[n] = rec->arg;
         bit = 0;
@@ -235,4 +221,4 @@ op_end:
     s.stack_pos = pos;
 }
 
-}  // namespace sim
+}  // namespace plc

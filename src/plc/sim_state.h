@@ -6,12 +6,12 @@
 #include <array>
 #include <cstdint>
 
-#include "compiler/instruction_set.h"
-#include "compiler/relay_address.h"
+#include "plc/instruction_set.h"
+#include "plc/relay_address.h"
 
-namespace sim {
+namespace plc {
 
-constexpr int kImageSize = compiler::kBitCount;  // 1472 bytes, one per bit index
+constexpr int kImageSize = plc::kBitCount;  // 1472 bytes, one per bit index
 // Room for the program's records, END included; a 400-row diagram cannot produce more.
 constexpr int kProgramCapacity = 9209;
 // One entry per push. Only LD and LD NOT push and each runs at most once per scan, so a scan
@@ -52,12 +52,12 @@ struct DecodedRecord {
 struct SimState {
     // --- the work area, in its order ------------------------------------------------------
     std::array<uint8_t, kImageSize> relay_image{};  // RelayImage: 0 or 1 per bit index
-    std::array<compiler::Instruction, kProgramCapacity> program{};  // SimProgram
+    std::array<plc::Instruction, kProgramCapacity> program{};  // SimProgram
     std::array<DecodedRecord, kProgramCapacity> decoded{};          // the same, ready to run
-    std::array<uint16_t, compiler::kNumberedUnits> timer_values{};
-    std::array<uint16_t, compiler::kNumberedUnits> counter_values{};
-    std::array<uint8_t, compiler::kNumberedUnits> counter_last_input{};  // 0 or 1
-    std::array<uint8_t, compiler::kRelayCount> initial_states{};         // InitialStates
+    std::array<uint16_t, plc::kNumberedUnits> timer_values{};
+    std::array<uint16_t, plc::kNumberedUnits> counter_values{};
+    std::array<uint8_t, plc::kNumberedUnits> counter_last_input{};  // 0 or 1
+    std::array<uint8_t, plc::kRelayCount> initial_states{};         // InitialStates
     // BitStack: entries bit_stack[stack_pos .. kBitStackSize-1], growing downward from the end.
     std::array<uint8_t, kBitStackSize> bit_stack{};
 
@@ -78,4 +78,4 @@ void ClearRunState(SimState& s);
 // value they have.
 void ApplyInitialStates(SimState& s);
 
-}  // namespace sim
+}  // namespace plc

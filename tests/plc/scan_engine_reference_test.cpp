@@ -7,12 +7,12 @@
 #include <random>
 
 #include "compiler/code_file.h"
-#include "sim/scan_engine.h"
+#include "plc/scan_engine.h"
 #include "support/reference_scan_engine.h"
 
 namespace {
 
-using compiler::Instruction;
+using plc::Instruction;
 
 // Opcodes of every kind, undefined ones included; operands as the compiler writes them, as a
 // damaged file may hold them (bit operands past the image, HR numbers past 63, anything).
@@ -32,7 +32,7 @@ Instruction RandomRecord(std::mt19937& rng, int program_size) {
         default:
             op = defined[rng() % std::size(defined)];
     }
-    if (op == compiler::OpEnd && rng() % program_size != 0) op = compiler::OpLd;
+    if (op == plc::OpEnd && rng() % program_size != 0) op = plc::OpLd;
     uint16_t operand;
     switch (rng() % 5) {
         case 0:
@@ -42,28 +42,28 @@ Instruction RandomRecord(std::mt19937& rng, int program_size) {
             operand = static_cast<uint16_t>(rng() % 300);
             break;  // HR numbers, presets
         case 2:
-            operand = compiler::BitOperand(static_cast<int>(rng() % 0x1000));
+            operand = plc::BitOperand(static_cast<int>(rng() % 0x1000));
             break;
         default:
-            operand = compiler::BitOperand(static_cast<int>(rng() % sim::kImageSize));
+            operand = plc::BitOperand(static_cast<int>(rng() % plc::kImageSize));
     }
     return {op, operand};
 }
 
-std::unique_ptr<sim::SimState> Loaded(const std::vector<Instruction>& program, uint32_t seed) {
-    std::vector<uint8_t> code(program.size() * compiler::kRecordSize);
+std::unique_ptr<plc::SimState> Loaded(const std::vector<Instruction>& program, uint32_t seed) {
+    std::vector<uint8_t> code(program.size() * plc::kRecordSize);
     for (size_t i = 0; i < program.size(); ++i) {
-        compiler::EncodeRecord(program[i], &code[i * compiler::kRecordSize]);
+        plc::EncodeRecord(program[i], &code[i * plc::kRecordSize]);
     }
-    auto s = std::make_unique<sim::SimState>();
+    auto s = std::make_unique<plc::SimState>();
     std::mt19937 rng(seed);
     for (uint8_t& bit : s->relay_image) bit = rng() % 2;
-    sim::LoadProgram(*s, code);
+    plc::LoadProgram(*s, code);
     s->scan_result = rng() % 2;
     return s;
 }
 
-void ExpectSameState(const sim::SimState& a, const sim::SimState& b) {
+void ExpectSameState(const plc::SimState& a, const plc::SimState& b) {
     EXPECT_EQ(a.relay_image, b.relay_image);
     EXPECT_EQ(a.timer_values, b.timer_values);
     EXPECT_EQ(a.counter_values, b.counter_values);
@@ -84,7 +84,7 @@ TEST(ScanEngineReference, DecodedRecordsRunAsTheRecordsThemselves) {
         auto engine = Loaded(program, seed);
         auto reference = Loaded(program, seed);
         for (int scan = 0; scan < 6; ++scan) {
-            sim::RunScan(*engine);
+            plc::RunScan(*engine);
             plc_test::ReferenceRunScan(*reference);
             SCOPED_TRACE("round " + std::to_string(round) + ", scan " + std::to_string(scan));
             ExpectSameState(*engine, *reference);

@@ -1,31 +1,31 @@
-#include "sim/scan_scenario.h"
+#include "plc/scan_scenario.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "compiler/code_file.h"
-#include "compiler/relay_address.h"
-#include "sim/scan_engine.h"
+#include "plc/relay_address.h"
+#include "plc/scan_engine.h"
 
 namespace {
 
-using compiler::Instruction;
+using plc::Instruction;
 
-int Index(std::string_view text) { return compiler::RelayTextToIndex(text); }
+int Index(std::string_view text) { return plc::RelayTextToIndex(text); }
 
-std::unique_ptr<sim::SimState> Loaded(const std::vector<Instruction>& program) {
-    std::vector<uint8_t> code(program.size() * compiler::kRecordSize);
+std::unique_ptr<plc::SimState> Loaded(const std::vector<Instruction>& program) {
+    std::vector<uint8_t> code(program.size() * plc::kRecordSize);
     for (size_t i = 0; i < program.size(); ++i) {
-        compiler::EncodeRecord(program[i], &code[i * compiler::kRecordSize]);
+        plc::EncodeRecord(program[i], &code[i * plc::kRecordSize]);
     }
-    auto s = std::make_unique<sim::SimState>();
-    sim::LoadProgram(*s, code);
+    auto s = std::make_unique<plc::SimState>();
+    plc::LoadProgram(*s, code);
     return s;
 }
 
 TEST(ScanScenario, ReadsStepsAndSkipsCommentsAndBlankLines) {
-    const sim::ScenarioParse p = sim::ParseScenario(
+    const plc::ScenarioParse p = plc::ParseScenario(
         "# timer check\n"
         "\n"
         "at 1 on 0001\r\n"
@@ -34,16 +34,16 @@ TEST(ScanScenario, ReadsStepsAndSkipsCommentsAndBlankLines) {
     ASSERT_TRUE(p.ok()) << p.error;
     const auto& steps = p.scenario.steps;
     ASSERT_EQ(steps.size(), 3u);
-    EXPECT_EQ(steps[0].kind, sim::StepKind::SwitchOn);
+    EXPECT_EQ(steps[0].kind, plc::StepKind::SwitchOn);
     EXPECT_EQ(steps[0].index, 1);
     EXPECT_EQ(steps[0].line, 3);
-    EXPECT_EQ(steps[1].kind, sim::StepKind::SwitchOff);
+    EXPECT_EQ(steps[1].kind, plc::StepKind::SwitchOff);
     EXPECT_EQ(steps[1].scan, 12u);
     EXPECT_EQ(steps[1].index, 0x4FF);
-    EXPECT_EQ(steps[2].kind, sim::StepKind::Expect);
+    EXPECT_EQ(steps[2].kind, plc::StepKind::Expect);
     EXPECT_EQ(steps[2].index, Index("tm07"));
     EXPECT_EQ(steps[2].value, 1);
-    EXPECT_EQ(p.scenario.LastScan(), sim::kMaxScans);
+    EXPECT_EQ(p.scenario.LastScan(), plc::kMaxScans);
 }
 
 TEST(ScanScenario, RefusesMalformedLinesWithTheirNumber) {
@@ -75,7 +75,7 @@ TEST(ScanScenario, RefusesMalformedLinesWithTheirNumber) {
         {"at 1 expect 0100 2", "0 or 1"},
     };
     for (const auto& c : cases) {
-        const sim::ScenarioParse p = sim::ParseScenario(std::string("at 1 on 0002\n") + c.line);
+        const plc::ScenarioParse p = plc::ParseScenario(std::string("at 1 on 0002\n") + c.line);
         EXPECT_FALSE(p.ok()) << c.line;
         EXPECT_EQ(p.error.rfind("line 2: ", 0), 0u) << c.line << " gave " << p.error;
         EXPECT_NE(p.error.find(c.error), std::string::npos) << c.line << " gave " << p.error;
@@ -86,8 +86,8 @@ TEST(ScanScenario, RefusesMalformedLinesWithTheirNumber) {
 TEST(ScanScenario, SwitchesBeforeAndChecksAfterTheirScan) {
     // Timer 0 with preset 3 on relay 0001: its bit comes on in the fourth scan with input on.
     auto s = Loaded(
-        {{compiler::OpLd, compiler::BitOperand(1)}, {compiler::OpTim, 3}, {compiler::OpEnd, 0}});
-    const sim::ScenarioParse p = sim::ParseScenario(
+        {{plc::OpLd, plc::BitOperand(1)}, {plc::OpTim, 3}, {plc::OpEnd, 0}});
+    const plc::ScenarioParse p = plc::ParseScenario(
         "at 6 expect tm00 0\n"  // listed first, but checked after scan 6's switch
         "at 2 on 0001\n"
         "at 4 expect tm00 1\n"  // input on since scan 2: only after scan 5
@@ -95,7 +95,7 @@ TEST(ScanScenario, SwitchesBeforeAndChecksAfterTheirScan) {
         "at 6 off 0001\n"
         "at 6 expect 0001 1\n");
     ASSERT_TRUE(p.ok()) << p.error;
-    const std::vector<sim::ExpectFailure> failures = sim::RunScenario(*s, p.scenario, 7);
+    const std::vector<plc::ExpectFailure> failures = plc::RunScenario(*s, p.scenario, 7);
     ASSERT_EQ(failures.size(), 2u);
     EXPECT_EQ(failures[0].scan, 4u);
     EXPECT_EQ(failures[0].index, Index("tm00"));
@@ -110,13 +110,13 @@ TEST(ScanScenario, SwitchesBeforeAndChecksAfterTheirScan) {
 
 TEST(ScanScenario, TimerAndCounterValuesAndPulseTrains) {
     // Counter 1 (preset 3) counts the pulses of 0001, timer 2 (preset 4) times 0002.
-    auto s = Loaded({{compiler::OpLd, compiler::BitOperand(1)},
-                     {compiler::OpLd, compiler::BitOperand(3)},
-                     {static_cast<uint8_t>(compiler::OpCnt + 1), 3},
-                     {compiler::OpLd, compiler::BitOperand(2)},
-                     {static_cast<uint8_t>(compiler::OpTim + 2), 4},
-                     {compiler::OpEnd, 0}});
-    const sim::ScenarioParse p = sim::ParseScenario(
+    auto s = Loaded({{plc::OpLd, plc::BitOperand(1)},
+                     {plc::OpLd, plc::BitOperand(3)},
+                     {static_cast<uint8_t>(plc::OpCnt + 1), 3},
+                     {plc::OpLd, plc::BitOperand(2)},
+                     {static_cast<uint8_t>(plc::OpTim + 2), 4},
+                     {plc::OpEnd, 0}});
+    const plc::ScenarioParse p = plc::ParseScenario(
         "from 2 every 3 pulse 0001\n"  // on in scans 2, 5, 8
         "at 1 on 0002\n"
         "at 2 expect 0001 1\n"
@@ -133,7 +133,7 @@ TEST(ScanScenario, TimerAndCounterValuesAndPulseTrains) {
     ASSERT_TRUE(p.ok()) << p.error;
     std::vector<uint32_t> seen;
     const auto failures =
-        sim::RunScenario(*s, p.scenario, 8, [&](uint32_t scan, const sim::SimState& st) {
+        plc::RunScenario(*s, p.scenario, 8, [&](uint32_t scan, const plc::SimState& st) {
             seen.push_back(scan);
             EXPECT_EQ(st.pass_count, scan);
         });

@@ -1,8 +1,8 @@
-#include "compiler/instruction_set.h"
+#include "plc/instruction_set.h"
 
 #include <algorithm>
 
-namespace compiler {
+namespace plc {
 namespace {
 
 using K = InstrKind;
@@ -98,4 +98,4 @@ std::string MnemonicText(Instruction ins, std::string_view relay_text) {
     return std::string(text, FormatMnemonic(ins, relay_text, text));
 }
 
-}  // namespace compiler
+}  // namespace plc

@@ -9,13 +9,9 @@
 #include <cstdint>
 #include <span>
 
-#include "sim/sim_state.h"
+#include "plc/sim_state.h"
 
-namespace pc {
-class DosFile;
-}
-
-namespace sim {
+namespace plc {
 
 // Copies records from the start of code into the program up to and including the first END,
 // as far as the program has room; a trailing partial record is ignored. Each TIM and CNT
@@ -24,12 +20,12 @@ namespace sim {
 // number of records loaded.
 int LoadProgram(SimState& s, std::span<const uint8_t> code);
 
-// The same from an open code file, read from its start one record at a time. Returns 0, or
-// the DOS result code of a failed seek or read for the caller's I/O check; the records read
-// before the failure stay loaded.
-int LoadProgram(SimState& s, pc::DosFile& file);
+// Loading record by record, for a reader of a file: StartLoad, then AddRecord for each record
+// until it returns false (END copied, or no room left).
+void StartLoad(SimState& s);
+bool AddRecord(SimState& s, Instruction ins);
 
 // One scan: PassCount + 1, then every record from the first to END against the relay image.
 void RunScan(SimState& s);
 
-}  // namespace sim
+}  // namespace plc

@@ -1,10 +1,10 @@
-#include "sim/sim_state.h"
+#include "plc/sim_state.h"
 
-namespace sim {
+namespace plc {
 
 void ClearRunState(SimState& s) {
     s.relay_image.fill(0);
-    s.program.fill(compiler::Instruction{});
+    s.program.fill(plc::Instruction{});
     s.decoded.fill(DecodedRecord{});
     s.timer_values.fill(0);
     s.counter_values.fill(0);
@@ -20,9 +20,9 @@ void ClearSimState(SimState& s) {
 }
 
 void ApplyInitialStates(SimState& s) {
-    for (int n = 0; n < compiler::kRelayCount; ++n) {
+    for (int n = 0; n < plc::kRelayCount; ++n) {
         if (s.initial_states[n] == 1) s.relay_image[n] = 1;
     }
 }
 
-}  // namespace sim
+}  // namespace plc

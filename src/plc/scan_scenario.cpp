@@ -1,13 +1,13 @@
-#include "sim/scan_scenario.h"
+#include "plc/scan_scenario.h"
 
 #include <algorithm>
 #include <charconv>
 #include <optional>
 
-#include "compiler/relay_address.h"
-#include "sim/scan_engine.h"
+#include "plc/relay_address.h"
+#include "plc/scan_engine.h"
 
-namespace sim {
+namespace plc {
 
 namespace {
 
@@ -52,17 +52,17 @@ std::optional<std::string> ReadScan(std::string_view word, uint32_t& scan) {
 }
 
 std::optional<std::string> ReadBit(std::string_view word, ScenarioStep& step,
-                                   compiler::RelayKind& kind) {
-    kind = compiler::RelayTextKind(word);
-    if (kind == compiler::RelayKind::Invalid) return "not a bit address: " + std::string(word);
-    step.index = compiler::RelayTextToIndex(word);
+                                   plc::RelayKind& kind) {
+    kind = plc::RelayTextKind(word);
+    if (kind == plc::RelayKind::Invalid) return "not a bit address: " + std::string(word);
+    step.index = plc::RelayTextToIndex(word);
     return std::nullopt;
 }
 
 std::optional<std::string> ParseExpect(const std::vector<std::string>& w, ScenarioStep& step,
-                                       compiler::RelayKind kind) {
+                                       plc::RelayKind kind) {
     if (w.size() == 6 && w[4] == "value") {
-        if (kind != compiler::RelayKind::Timer && kind != compiler::RelayKind::Counter) {
+        if (kind != plc::RelayKind::Timer && kind != plc::RelayKind::Counter) {
             return "only timers and counters have a value: " + w[3];
         }
         const std::optional<uint32_t> v = Number(w[5]);
@@ -86,11 +86,11 @@ std::optional<std::string> ParseAt(const std::vector<std::string>& w, ScenarioSt
         return "unknown action: " + action;
     }
     if (w.size() < 4) return "wrong number of words for " + action;
-    compiler::RelayKind kind;
+    plc::RelayKind kind;
     if (auto e = ReadBit(w[3], step, kind)) return e;
     if (action == "expect") return ParseExpect(w, step, kind);
     if (w.size() != 4) return "wrong number of words for " + action;
-    if (kind != compiler::RelayKind::Relay) return "only relays can be switched: " + w[3];
+    if (kind != plc::RelayKind::Relay) return "only relays can be switched: " + w[3];
     step.kind = action == "on" ? StepKind::SwitchOn : StepKind::SwitchOff;
     return std::nullopt;
 }
@@ -106,9 +106,9 @@ std::optional<std::string> ParseFrom(const std::vector<std::string>& w, Scenario
         return "a pulse's period is 1.." + std::to_string(kMaxScans) + " scans: " + w[3];
     }
     step.every = *every;
-    compiler::RelayKind kind;
+    plc::RelayKind kind;
     if (auto e = ReadBit(w[5], step, kind)) return e;
-    if (kind != compiler::RelayKind::Relay) return "only relays can be switched: " + w[5];
+    if (kind != plc::RelayKind::Relay) return "only relays can be switched: " + w[5];
     step.kind = StepKind::Pulse;
     return std::nullopt;
 }
@@ -169,7 +169,7 @@ ScenarioParse ParseScenario(std::string_view text) {
 
 uint16_t CurrentValue(const SimState& s, int index) {
     const int unit = index & 0x3F;
-    return index >= compiler::kCounterBitBase ? s.counter_values[unit] : s.timer_values[unit];
+    return index >= plc::kCounterBitBase ? s.counter_values[unit] : s.timer_values[unit];
 }
 
 std::vector<ExpectFailure> RunScenario(SimState& s, const Scenario& scenario, uint32_t scans,
@@ -209,4 +209,4 @@ std::vector<ExpectFailure> RunScenario(SimState& s, const Scenario& scenario, ui
     return failures;
 }
 
-}  // namespace sim
+}  // namespace plc

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace compiler {
+namespace plc {
 
 constexpr uint8_t OpEnd = 0x00;
 constexpr uint8_t OpLd = 0x01;
@@ -24,8 +24,6 @@ constexpr uint8_t OpAndLd = 0x0C;
 constexpr uint8_t OpOrLd = 0x0D;
 constexpr uint8_t OpTim = 0x80;  // TIM n is OpTim + n, n = 0..63
 constexpr uint8_t OpCnt = 0xC0;  // CNT n is OpCnt + n, n = 0..63
-// Stands for the code of an expression while the compiler expands a block; never in a file.
-constexpr uint8_t OpPlaceholder = 0x7F;
 // LD, AND, OR and OUT become their NOT forms by adding this.
 constexpr uint8_t NegateStep = 7;
 constexpr int kNumberedUnits = 64;  // timers, counters and holding relays each
@@ -100,4 +98,4 @@ size_t FormatMnemonic(Instruction ins, std::string_view relay_text, char* out);
 // Four decimal digits of n, or "****" above 9999, written to out.
 void FormatFourDigits(unsigned n, char* out);
 
-}  // namespace compiler
+}  // namespace plc

@@ -17,9 +17,9 @@
 #include <string_view>
 #include <vector>
 
-#include "sim/sim_state.h"
+#include "plc/sim_state.h"
 
-namespace sim {
+namespace plc {
 
 // The longest run a scenario or a command line may ask for: beyond it a run would take hours.
 constexpr uint32_t kMaxScans = 10'000'000;
@@ -70,4 +70,4 @@ using AfterScan = std::function<void(uint32_t scan, const SimState& s)>;
 std::vector<ExpectFailure> RunScenario(SimState& s, const Scenario& scenario, uint32_t scans,
                                        const AfterScan& after_scan = {});
 
-}  // namespace sim
+}  // namespace plc

@@ -1,8 +1,8 @@
-#include "compiler/instruction_set.h"
+#include "plc/instruction_set.h"
 
 #include <gtest/gtest.h>
 
-namespace compiler {
+namespace plc {
 namespace {
 
 TEST(InstructionSet, MnemonicTexts) {
@@ -64,4 +64,4 @@ TEST(InstructionSet, FourDigitNumbers) {
 }
 
 }  // namespace
-}  // namespace compiler
+}  // namespace plc

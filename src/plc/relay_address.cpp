@@ -1,6 +1,6 @@
-#include "compiler/relay_address.h"
+#include "plc/relay_address.h"
 
-namespace compiler {
+namespace plc {
 namespace {
 
 struct Prefix {
@@ -66,4 +66,4 @@ std::optional<int> ParsePreset(std::string_view field) {
     return value;
 }
 
-}  // namespace compiler
+}  // namespace plc
