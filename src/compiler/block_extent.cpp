@@ -8,7 +8,7 @@
 
 namespace compiler {
 
-using namespace ladder;
+using namespace diagram;
 
 namespace {
 
@@ -16,9 +16,9 @@ struct Step {
     uint8_t link;
     int dc, dr;
 };
-constexpr Step kDown = {LinkSouth, 0, 1};
-constexpr Step kRight = {LinkEast, 1, 0};
-constexpr Step kUp = {LinkNorth, 0, -1};
+constexpr Step kDown = {diagram::LinkSouth, 0, 1};
+constexpr Step kRight = {diagram::LinkEast, 1, 0};
+constexpr Step kUp = {diagram::LinkNorth, 0, -1};
 
 struct Walk {
     Step order[3];
@@ -30,7 +30,7 @@ constexpr Walk kWalkUp = {{kUp, kRight, kDown}, -1, msg::kTooHigh};
 
 class Walker {
 public:
-    Walker(const LadderGrid& grid, std::string_view conn_error, AnalysisState& st)
+    Walker(const diagram::LadderGrid& grid, std::string_view conn_error, AnalysisState& st)
         : grid_(grid), conn_error_(conn_error), marks_(st.walk_marks) {}
 
     // Walks from the start cell until an output is reached; farthest gets the row reached
@@ -40,10 +40,10 @@ public:
         int column = 1, row = start_row;
         farthest = start_row;
         for (;;) {
-            const uint8_t f = CellLinks[grid_.cell(column, row)];
+            const uint8_t f = diagram::CellLinks[grid_.cell(column, row)];
             const Step* step = NextStep(walk, f, column, row);
             if (!step) {
-                if (f == LinksOutput) return std::nullopt;
+                if (f == diagram::LinksOutput) return std::nullopt;
                 return std::string(f == 0 ? conn_error_ : msg::kDeadEnd);
             }
             // The walk never comes back to a cell it has left, so it ends.
@@ -63,14 +63,14 @@ private:
         return nullptr;
     }
     bool Unmarked(int column, int row) const {
-        return column >= 1 && column < kColumns && row >= 0 && row < kRows &&
+        return column >= 1 && column < diagram::kColumns && row >= 0 && row < diagram::kRows &&
                !marks_[Index(column, row)];
     }
-    static int Index(int column, int row) { return (column - 1) * kRows + row; }
+    static int Index(int column, int row) { return (column - 1) * diagram::kRows + row; }
 
-    const LadderGrid& grid_;
+    const diagram::LadderGrid& grid_;
     std::string_view conn_error_;
-    std::array<uint8_t, (kColumns - 1) * kRows>& marks_;
+    std::array<uint8_t, (diagram::kColumns - 1) * diagram::kRows>& marks_;
 };
 
 // The rows of every cell connected to the start cell. The walks follow one path each and can
@@ -78,7 +78,7 @@ private:
 // those of its whole network. False when it reaches farther than 8 rows from the start.
 class NetworkRows {
 public:
-    NetworkRows(const LadderGrid& grid, AnalysisState& st) : grid_(grid), st_(st) {}
+    NetworkRows(const diagram::LadderGrid& grid, AnalysisState& st) : grid_(grid), st_(st) {}
 
     std::optional<std::string> Find(int start_row, int& highest, int& lowest) {
         st_.walk_marks.fill(0);
@@ -90,11 +90,11 @@ public:
             lowest = std::max(lowest, int{cell.row});
             if (lowest - start_row > kWindowHalf) return std::string(msg::kTooDeep);
             if (start_row - highest > kWindowHalf) return std::string(msg::kTooHigh);
-            const uint8_t f = CellLinks[grid_.cell(cell.column, cell.row)];
-            if (f & LinkEast) Visit(cell.column + 1, cell.row, pending);
-            if (f & LinkWest) Visit(cell.column - 1, cell.row, pending);
-            if (f & LinkSouth) Visit(cell.column, cell.row + 1, pending);
-            if (f & LinkNorth) Visit(cell.column, cell.row - 1, pending);
+            const uint8_t f = diagram::CellLinks[grid_.cell(cell.column, cell.row)];
+            if (f & diagram::LinkEast) Visit(cell.column + 1, cell.row, pending);
+            if (f & diagram::LinkWest) Visit(cell.column - 1, cell.row, pending);
+            if (f & diagram::LinkSouth) Visit(cell.column, cell.row + 1, pending);
+            if (f & diagram::LinkNorth) Visit(cell.column, cell.row - 1, pending);
         }
         return std::nullopt;
     }
@@ -102,28 +102,28 @@ public:
 private:
     using Cell = AnalysisState::Cell;
     void Visit(int column, int row, int& pending) {
-        if (column < 1 || column >= kColumns || row < 0 || row >= kRows) return;
-        uint8_t& mark = st_.walk_marks[(column - 1) * kRows + row];
+        if (column < 1 || column >= diagram::kColumns || row < 0 || row >= diagram::kRows) return;
+        uint8_t& mark = st_.walk_marks[(column - 1) * diagram::kRows + row];
         if (mark) return;
         mark = 1;
         st_.flood[pending++] = Cell{static_cast<uint8_t>(column), static_cast<uint16_t>(row)};
     }
 
-    const LadderGrid& grid_;
+    const diagram::LadderGrid& grid_;
     AnalysisState& st_;
 };
 
-bool HasExactlyOneOutput(const LadderGrid& grid, int first_row, int last_row) {
+bool HasExactlyOneOutput(const diagram::LadderGrid& grid, int first_row, int last_row) {
     int outputs = 0;
     for (int row = first_row; row <= last_row; ++row) {
-        if (CellLinks[grid.cell(kOutputColumn, row)] == LinksOutput) ++outputs;
+        if (diagram::CellLinks[grid.cell(kOutputColumn, row)] == diagram::LinksOutput) ++outputs;
     }
     return outputs == 1;
 }
 
 }  // namespace
 
-std::optional<std::string> TraceExtent(const LadderGrid& grid, int start_row,
+std::optional<std::string> TraceExtent(const diagram::LadderGrid& grid, int start_row,
                                        std::string_view conn_error, AnalysisState& st) {
     Walker walker(grid, conn_error, st);
     int lowest = start_row, highest = start_row;

@@ -5,15 +5,15 @@
 
 namespace compiler {
 
-using namespace ladder;
+using namespace diagram;
 
 namespace {
 
 // Contacts in columns 1..11 and the output in column 12; every other linked cell is wire.
 bool IsElement(int column, uint8_t code) {
-    const uint8_t f = CellLinks[code];
-    if (column == kOutputColumn) return f == LinksOutput;
-    return f == LinksInLine && code != CodeHLine;
+    const uint8_t f = diagram::CellLinks[code];
+    if (column == kOutputColumn) return f == diagram::LinksOutput;
+    return f == diagram::LinksInLine && code != diagram::CodeHLine;
 }
 
 bool IsWireId(uint16_t id) { return id >= kFirstWireId; }
@@ -28,14 +28,14 @@ void ReplaceNode(BlockNetwork& b, uint16_t from, uint16_t to) {
 
 }  // namespace
 
-std::optional<std::string> NumberCells(const LadderGrid& grid, BlockNetwork& b) {
+std::optional<std::string> NumberCells(const diagram::LadderGrid& grid, BlockNetwork& b) {
     for (auto& column : b.nodes) column.fill(0);
     uint16_t next_wire = kFirstWireId;
     b.element_count = 0;
     for (int column = 1; column <= kOutputColumn; ++column) {
         for (int rel = b.top; rel <= b.bottom; ++rel) {
             const uint8_t code = grid.cell(column, b.GridRow(rel));
-            if (CellLinks[code] == 0) continue;
+            if (diagram::CellLinks[code] == 0) continue;
             if (IsElement(column, code)) {
                 if (b.element_count == kMaxElements) return std::string(msg::kTooComplex);
                 const int n = ++b.element_count;
@@ -52,16 +52,17 @@ std::optional<std::string> NumberCells(const LadderGrid& grid, BlockNetwork& b) 
     return std::nullopt;
 }
 
-void JoinWires(const LadderGrid& grid, BlockNetwork& b) {
+void JoinWires(const diagram::LadderGrid& grid, BlockNetwork& b) {
     for (int column = 1; column <= kOutputColumn; ++column) {
         for (int rel = b.top; rel <= b.bottom; ++rel) {
             const uint16_t id = b.nodes[column][rel];
             if (!IsWireId(id)) continue;
-            const uint8_t f = CellLinks[grid.cell(column, b.GridRow(rel))];
-            if ((f & LinkSouth) && rel < b.bottom && IsWireId(b.nodes[column][rel + 1])) {
+            const uint8_t f = diagram::CellLinks[grid.cell(column, b.GridRow(rel))];
+            if ((f & diagram::LinkSouth) && rel < b.bottom && IsWireId(b.nodes[column][rel + 1])) {
                 ReplaceNode(b, b.nodes[column][rel + 1], id);
             }
-            if ((f & LinkEast) && column < kOutputColumn && IsWireId(b.nodes[column + 1][rel])) {
+            if ((f & diagram::LinkEast) && column < kOutputColumn &&
+                IsWireId(b.nodes[column + 1][rel])) {
                 ReplaceNode(b, b.nodes[column + 1][rel], id);
             }
         }
@@ -85,7 +86,8 @@ std::optional<std::string> FindTerminals(std::string_view conn_error, BlockNetwo
     return std::nullopt;
 }
 
-std::optional<std::string> FindShortedElement(const LadderGrid& grid, const BlockNetwork& b) {
+std::optional<std::string> FindShortedElement(const diagram::LadderGrid& grid,
+                                              const BlockNetwork& b) {
     for (int n = b.element_count - 1; n >= 1; --n) {
         const Element& e = b.elements[n];
         if (e.left == e.right) return ShortedMessage(grid, b, n);
@@ -93,11 +95,11 @@ std::optional<std::string> FindShortedElement(const LadderGrid& grid, const Bloc
     return std::nullopt;
 }
 
-std::string ShortedMessage(const LadderGrid& grid, const BlockNetwork& b, int n) {
+std::string ShortedMessage(const diagram::LadderGrid& grid, const BlockNetwork& b, int n) {
     const Element& e = b.elements[n];
     const uint8_t* field = grid.operand(e.column, b.GridRow(e.rel_row));
     return std::string(msg::kShortedPrefix) +
-           std::string(reinterpret_cast<const char*>(field), kOperandLen);
+           std::string(reinterpret_cast<const char*>(field), diagram::kOperandLen);
 }
 
 }  // namespace compiler

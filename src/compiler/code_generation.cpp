@@ -11,7 +11,7 @@ namespace compiler {
 // Stands for the code of an expression while the compiler expands a block; never in a file.
 constexpr uint8_t OpPlaceholder = 0x7F;
 
-using namespace ladder;
+using namespace diagram;
 
 namespace {
 
@@ -21,13 +21,15 @@ std::string_view FieldText(const uint8_t* field, int length) {
     return {reinterpret_cast<const char*>(field), static_cast<size_t>(length)};
 }
 
-bool IsNegated(uint8_t code) { return code == CodeContactNC || code == CodeCoilNot; }
+bool IsNegated(uint8_t code) {
+    return code == diagram::CodeContactNC || code == diagram::CodeCoilNot;
+}
 
 // The operand of a contact or coil from its AddressField. A holding relay gives its number,
 // which the emission turns into its bit operand; a timer coil gives its preset. Nothing for a
 // field the editor could not have stored.
-std::optional<uint16_t> LeafOperand(const LadderGrid& grid, int column, int row) {
-    const std::string_view field = FieldText(grid.operand(column, row), kOperandLen);
+std::optional<uint16_t> LeafOperand(const diagram::LadderGrid& grid, int column, int row) {
+    const std::string_view field = FieldText(grid.operand(column, row), diagram::kOperandLen);
     const bool output = column == kOutputColumn;
     switch (plc::RelayTextKind(field)) {
         case plc::RelayKind::Relay:
@@ -36,7 +38,8 @@ std::optional<uint16_t> LeafOperand(const LadderGrid& grid, int column, int row)
             return static_cast<uint16_t>(plc::RelayTextToIndex(field) - plc::kHoldingRelayBase);
         case plc::RelayKind::Timer:
             if (!output) return plc::BitOperand(plc::RelayTextToIndex(field));
-            if (auto preset = plc::ParsePreset(FieldText(grid.text(column, row), kTextLen))) {
+            if (auto preset =
+                    plc::ParsePreset(FieldText(grid.text(column, row), diagram::kTextLen))) {
                 return static_cast<uint16_t>(*preset);
             }
             return std::nullopt;
@@ -51,7 +54,8 @@ std::optional<uint16_t> LeafOperand(const LadderGrid& grid, int column, int row)
 
 class BlockCoder {
 public:
-    BlockCoder(const LadderGrid& grid, const BlockNetwork& b, CodeGenState& st, CompileFiles& files)
+    BlockCoder(const diagram::LadderGrid& grid, const BlockNetwork& b, CodeGenState& st,
+               CompileFiles& files)
         : grid_(grid), b_(b), st_(st), files_(files) {}
 
     std::optional<std::string> Run() {
@@ -86,8 +90,9 @@ public:
 private:
     enum class Output { Coil, UpperHalf, LowerHalf };
     static Output KindOfOutput(uint8_t code) {
-        if (code == CodeLatch || code == CodeCounter) return Output::UpperHalf;
-        if (code == CodeLatchReset || code == CodeCounterReset) return Output::LowerHalf;
+        if (code == diagram::CodeLatch || code == diagram::CodeCounter) return Output::UpperHalf;
+        if (code == diagram::CodeLatchReset || code == diagram::CodeCounterReset)
+            return Output::LowerHalf;
         return Output::Coil;
     }
 
@@ -118,7 +123,7 @@ private:
         if (!operand) return false;
         entry.opcode = static_cast<uint8_t>(opcode + (IsNegated(e.code) ? plc::NegateStep : 0));
         entry.operand = *operand;
-        std::copy_n(grid_.operand(e.column, row), kOperandLen, entry.text.begin());
+        std::copy_n(grid_.operand(e.column, row), diagram::kOperandLen, entry.text.begin());
         return true;
     }
 
@@ -133,7 +138,8 @@ private:
         const bool left_leaf = x.left < kExpressionBase;
         const bool right_leaf = x.right < kExpressionBase;
         if (left_leaf && right_leaf) {
-            if (!Leaf(x.left, plc::OpLd, list[i]) || !Leaf(x.right, x.op, list[i + 1])) return false;
+            if (!Leaf(x.left, plc::OpLd, list[i]) || !Leaf(x.right, x.op, list[i + 1]))
+                return false;
             i += 2;
         } else if (left_leaf || right_leaf) {
             Placeholder(left_leaf ? x.right : x.left, list[i]);
@@ -151,9 +157,10 @@ private:
     // OUT or OUT NOT of the coil; a timer coil ("tm") gives TIM n with its preset instead.
     bool CoilInstruction(CodeEntry& entry) const {
         if (!Leaf(b_.element_count, plc::OpOut, entry)) return false;
-        const std::string_view field(entry.text.data(), kOperandLen);
+        const std::string_view field(entry.text.data(), diagram::kOperandLen);
         if (plc::RelayTextKind(field) == plc::RelayKind::Timer) {
-            entry.opcode = static_cast<uint8_t>(plc::OpTim + plc::RelayTextToIndex(field) - plc::kTimerBitBase);
+            entry.opcode = static_cast<uint8_t>(plc::OpTim + plc::RelayTextToIndex(field) -
+                                                plc::kTimerBitBase);
         }
         return true;
     }
@@ -162,14 +169,15 @@ private:
     // code must be the code kept last, else the block's other input is missing.
     std::optional<std::string> LowerHalfInstruction(const Element& out, int out_row,
                                                     CodeEntry& entry) const {
-        const bool latch = out.code == CodeLatchReset;
+        const bool latch = out.code == diagram::CodeLatchReset;
         const int upper_row = out_row - 1;
         if (upper_row < 0 || st_.kept_row != upper_row ||
-            grid_.cell(kOutputColumn, upper_row) != (latch ? CodeLatch : CodeCounter)) {
+            grid_.cell(kOutputColumn, upper_row) !=
+                (latch ? diagram::CodeLatch : diagram::CodeCounter)) {
             return std::string(msg::kNoInputs);
         }
         const std::string_view field =
-            FieldText(grid_.operand(kOutputColumn, upper_row), kOperandLen);
+            FieldText(grid_.operand(kOutputColumn, upper_row), diagram::kOperandLen);
         const plc::RelayKind kind = plc::RelayTextKind(field);
         const int n = plc::RelayTextToIndex(field) & 0x3F;
         std::copy(field.begin(), field.end(), entry.text.begin());
@@ -179,7 +187,8 @@ private:
             entry.operand = static_cast<uint16_t>(n);
             return std::nullopt;
         }
-        const auto preset = plc::ParsePreset(FieldText(grid_.text(kOutputColumn, upper_row), kTextLen));
+        const auto preset =
+            plc::ParsePreset(FieldText(grid_.text(kOutputColumn, upper_row), diagram::kTextLen));
         if (kind != plc::RelayKind::Counter || !preset) return Unknown();
         entry.opcode = static_cast<uint8_t>(plc::OpCnt + n);
         entry.operand = static_cast<uint16_t>(*preset);
@@ -223,7 +232,7 @@ private:
         return std::nullopt;
     }
 
-    const LadderGrid& grid_;
+    const diagram::LadderGrid& grid_;
     const BlockNetwork& b_;
     CodeGenState& st_;
     CompileFiles& files_;
@@ -237,7 +246,7 @@ void ResetCodeGen(CodeGenState& st) {
     st.instr_number = 0;
 }
 
-std::optional<std::string> CodeBlock(const LadderGrid& grid, const BlockNetwork& b,
+std::optional<std::string> CodeBlock(const diagram::LadderGrid& grid, const BlockNetwork& b,
                                      CodeGenState& st, CompileFiles& files) {
     return BlockCoder(grid, b, st, files).Run();
 }
@@ -250,12 +259,13 @@ std::optional<std::string> EmitInstruction(CodeEntry& entry, CodeGenState& st,
         entry.operand = static_cast<uint16_t>(entry.operand + plc::kHoldingRelayOperand);
     }
     const bool no_operand = plc::InfoOf(entry.opcode).operand == plc::OperandForm::Zero;
-    if (!files.code.Append(plc::Instruction{entry.opcode, no_operand ? uint16_t{0} : entry.operand})) {
+    if (!files.code.Append(
+            plc::Instruction{entry.opcode, no_operand ? uint16_t{0} : entry.operand})) {
         return std::string(msg::kDiskFull);
     }
     if (files.with_listing &&
         !files.listing.WriteLine(st.instr_number++, listed,
-                                 std::string_view(entry.text.data(), kOperandLen))) {
+                                 std::string_view(entry.text.data(), diagram::kOperandLen))) {
         return std::string(msg::kDiskFull);
     }
     return std::nullopt;

@@ -11,7 +11,7 @@
 #include "compiler/code_file.h"
 #include "compiler/listing_file.h"
 #include "compiler/network_analysis.h"
-#include "ladder/model/ladder_grid.h"
+#include "diagram/ladder_grid.h"
 
 namespace compiler {
 
@@ -48,7 +48,7 @@ struct CodeGenState {
 void ResetCodeGen(CodeGenState& st);
 
 // Codes one analysed block and writes its instructions; the failure message otherwise.
-std::optional<std::string> CodeBlock(const ladder::LadderGrid& grid, const BlockNetwork& b,
+std::optional<std::string> CodeBlock(const diagram::LadderGrid& grid, const BlockNetwork& b,
                                      CodeGenState& st, CompileFiles& files);
 
 // Writes the END instruction.

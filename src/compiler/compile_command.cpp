@@ -20,7 +20,7 @@ void RestoreKeyboardFlags(screen::Screen& scr) {
     scr.pc().keyboard.set_flags(scr.state().saved_keyboard_flags & pc::shift::kNumLock);
 }
 
-void ShowCompiling(screen::Screen& scr, const ladder::Diagram& d) {
+void ShowCompiling(screen::Screen& scr, const diagram::Diagram& d) {
     screen::ClearMessageArea(scr);  // the name of an earlier compile may still stand there
     scr.SetStrokeFont(screen::kStrokeDefaultFont | 1);
     scr.pc().graphics.set_colour(15);

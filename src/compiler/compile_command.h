@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "compiler/compile_diagram.h"
-#include "ladder/model/ladder_grid.h"
+#include "diagram/ladder_grid.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"
 #include "screen/sounds.h"
@@ -31,7 +31,7 @@ struct CompileCommandContext {
     screen::Screen& scr;
     screen::Keys& keys;
     screen::Sounds& sounds;
-    ladder::Diagram& diagram;
+    diagram::Diagram& diagram;
     CompilerState& compiler;
     std::string_view conn_error_text;  // ConnErrorText of the auxiliary data file
     CompileEditorView editor;

@@ -4,7 +4,7 @@
 
 namespace compiler {
 
-using namespace ladder;
+using namespace diagram;
 
 namespace {
 
@@ -29,12 +29,12 @@ CompileResult Failed(std::string message, int row) {
     return CompileResult{std::move(message), row, false, {}};
 }
 
-CompileResult CompileBlocks(Diagram& d, const CompileRequest& req, CompilerState& st) {
-    const LadderGrid& grid = d.grid;
+CompileResult CompileBlocks(diagram::Diagram& d, const CompileRequest& req, CompilerState& st) {
+    const diagram::LadderGrid& grid = d.grid;
     const int last = d.edit.last_used_row;
     bool any_block = false;
     for (int row = 0; row <= last; ++row) {
-        if (grid.cell(0, row) != CodeRungStart) continue;
+        if (grid.cell(0, row) != diagram::CodeRungStart) continue;
         any_block = true;
         if (auto failure = AnalyseBlock(grid, row, req.conn_error_text, st.analysis)) {
             return Failed(*failure, row);
@@ -56,7 +56,7 @@ CompileResult CompileBlocks(Diagram& d, const CompileRequest& req, CompilerState
 std::string CodeFileName(std::string_view name) { return TrimmedName(name) + ".cod"; }
 std::string ListingFileName(std::string_view name) { return TrimmedName(name) + ".LST"; }
 
-CompileResult CompileDiagram(Diagram& d, const CompileRequest& req, CompilerState& st) {
+CompileResult CompileDiagram(diagram::Diagram& d, const CompileRequest& req, CompilerState& st) {
     ResetCodeGen(st.codegen);
     if (!OpenFiles(req, st.files)) {
         CompileResult result = Failed(msg::kCannotCreate, 0);
@@ -66,7 +66,7 @@ CompileResult CompileDiagram(Diagram& d, const CompileRequest& req, CompilerStat
                                     : CodeFileName(req.name);
         return result;
     }
-    if (FindLastUsedRow(d)) return Failed(msg::kEmptyDiagram, 0);
+    if (diagram::FindLastUsedRow(d)) return Failed(msg::kEmptyDiagram, 0);
     if (auto failure = CheckWholeGrid(d.grid, d.edit.last_used_row, req.conn_error_text)) {
         return Failed(failure->message, failure->row);
     }

@@ -11,7 +11,7 @@
 
 #include "compiler/code_generation.h"
 #include "compiler/network_analysis.h"
-#include "ladder/model/ladder_grid.h"
+#include "diagram/ladder_grid.h"
 
 namespace compiler {
 
@@ -38,7 +38,7 @@ struct CompilerState {
 };
 
 // Compiles d under req.name. LastUsedRow is made exact first. The files stay open.
-CompileResult CompileDiagram(ladder::Diagram& d, const CompileRequest& req, CompilerState& st);
+CompileResult CompileDiagram(diagram::Diagram& d, const CompileRequest& req, CompilerState& st);
 
 // Closes both files; after a success they replace the old NAME.cod and NAME.LST, after a
 // failure both are erased and the old files stay. A close or replace that fails turns a

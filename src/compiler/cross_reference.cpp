@@ -10,7 +10,7 @@ namespace compiler {
 
 namespace {
 
-using ladder::LadderGrid;
+using diagram::LadderGrid;
 
 std::string_view FieldText(const uint8_t* field, int len) {
     return {reinterpret_cast<const char*>(field), static_cast<size_t>(len)};
@@ -18,26 +18,26 @@ std::string_view FieldText(const uint8_t* field, int len) {
 
 std::optional<OperandUse> UseOfCell(uint8_t code, std::string_view operand) {
     switch (code) {
-        case ladder::CodeContactNO:
+        case diagram::CodeContactNO:
             return OperandUse::kContactNO;
-        case ladder::CodeContactNC:
+        case diagram::CodeContactNC:
             return OperandUse::kContactNC;
-        case ladder::CodeCoil:
+        case diagram::CodeCoil:
             return operand.starts_with("tm") ? OperandUse::kTimerCoil : OperandUse::kCoil;
-        case ladder::CodeCoilNot:
+        case diagram::CodeCoilNot:
             return OperandUse::kNegatedCoil;
-        case ladder::CodeLatch:
+        case diagram::CodeLatch:
             return OperandUse::kLatchSet;
-        case ladder::CodeCounter:
+        case diagram::CodeCounter:
             return OperandUse::kCounterInput;
         default:
             return std::nullopt;
     }
 }
 
-bool HasPreset(const LadderGrid& grid, const OperandPlace& p) {
+bool HasPreset(const diagram::LadderGrid& grid, const OperandPlace& p) {
     const std::optional<int> preset =
-        plc::ParsePreset(FieldText(grid.text(p.column, p.row), ladder::kTextLen));
+        plc::ParsePreset(FieldText(grid.text(p.column, p.row), diagram::kTextLen));
     return preset && *preset > 0;
 }
 
@@ -46,7 +46,7 @@ struct Collected {
     int index = 0;
 };
 
-void Judge(const LadderGrid& grid, OperandReference& ref) {
+void Judge(const diagram::LadderGrid& grid, OperandReference& ref) {
     int drivers = 0;
     bool read = false;
     bool presets_missing = false;
@@ -97,14 +97,15 @@ bool DrivesOperand(OperandUse use) {
            use == OperandUse::kCounterInput;
 }
 
-std::vector<OperandReference> BuildCrossReference(const LadderGrid& grid, int last_used_row) {
+std::vector<OperandReference> BuildCrossReference(const diagram::LadderGrid& grid,
+                                                  int last_used_row) {
     std::map<int, OperandReference> by_index;  // ordered by bit address
     int rung = 0;
-    for (int row = 0; row <= last_used_row && row < ladder::kRows; ++row) {
-        if (grid.cell(0, row) == ladder::CodeRungStart) ++rung;  // as NumberRungs counts
-        for (int column = 1; column < ladder::kColumns; ++column) {
+    for (int row = 0; row <= last_used_row && row < diagram::kRows; ++row) {
+        if (grid.cell(0, row) == diagram::CodeRungStart) ++rung;  // as diagram::NumberRungs counts
+        for (int column = 1; column < diagram::kColumns; ++column) {
             const std::string_view operand =
-                FieldText(grid.operand(column, row), ladder::kOperandLen);
+                FieldText(grid.operand(column, row), diagram::kOperandLen);
             const std::optional<OperandUse> use = UseOfCell(grid.cell(column, row), operand);
             if (!use || plc::RelayTextKind(operand) == plc::RelayKind::Invalid) continue;
             OperandReference& ref = by_index[plc::RelayTextToIndex(operand)];
@@ -112,10 +113,10 @@ std::vector<OperandReference> BuildCrossReference(const LadderGrid& grid, int la
             ref.places.push_back({rung, row, column, *use});
             // The lower half of a block is the same operand's second input.
             const bool block = *use == OperandUse::kLatchSet || *use == OperandUse::kCounterInput;
-            if (block && row + 1 < ladder::kRows) {
+            if (block && row + 1 < diagram::kRows) {
                 const uint8_t below = grid.cell(column, row + 1);
-                if (below == ladder::CodeLatchReset || below == ladder::CodeCounterReset) {
-                    const OperandUse reset = below == ladder::CodeLatchReset
+                if (below == diagram::CodeLatchReset || below == diagram::CodeCounterReset) {
+                    const OperandUse reset = below == diagram::CodeLatchReset
                                                  ? OperandUse::kLatchReset
                                                  : OperandUse::kCounterReset;
                     ref.places.push_back({rung, row + 1, column, reset});

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ladder/model/ladder_grid.h"
+#include "diagram/ladder_grid.h"
 
 namespace compiler {
 
@@ -43,7 +43,7 @@ struct OperandReference {
 
 // Operands in the order of the PLC's bit addresses (relays, holding relays, timers, counters),
 // places top to bottom and left to right. Rows 0..last_used_row are looked at.
-std::vector<OperandReference> BuildCrossReference(const ladder::LadderGrid& grid,
+std::vector<OperandReference> BuildCrossReference(const diagram::LadderGrid& grid,
                                                   int last_used_row);
 
 }  // namespace compiler

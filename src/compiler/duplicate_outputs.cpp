@@ -5,35 +5,36 @@
 
 namespace compiler {
 
-using namespace ladder;
+using namespace diagram;
 
 namespace {
 
 bool TakesPart(uint8_t code) {
-    return code != CodeBlank && code != CodeComment && code != CodeLatchReset &&
-           code != CodeCounterReset;
+    return code != diagram::CodeBlank && code != diagram::CodeComment &&
+           code != diagram::CodeLatchReset && code != diagram::CodeCounterReset;
 }
 
-bool SameText(const LadderGrid& g, int row_a, int row_b) {
-    const uint8_t* a = g.operand(kColumns - 1, row_a);
-    const uint8_t* b = g.operand(kColumns - 1, row_b);
-    return std::equal(a, a + kOperandLen, b);
+bool SameText(const diagram::LadderGrid& g, int row_a, int row_b) {
+    const uint8_t* a = g.operand(diagram::kColumns - 1, row_a);
+    const uint8_t* b = g.operand(diagram::kColumns - 1, row_b);
+    return std::equal(a, a + diagram::kOperandLen, b);
 }
 
-std::string OutputText(const LadderGrid& g, int row) {
-    const uint8_t* a = g.operand(kColumns - 1, row);
-    return std::string(a, a + kOperandLen);
+std::string OutputText(const diagram::LadderGrid& g, int row) {
+    const uint8_t* a = g.operand(diagram::kColumns - 1, row);
+    return std::string(a, a + diagram::kOperandLen);
 }
 
 }  // namespace
 
-int FindDuplicateOutputs(const LadderGrid& grid, int last_used_row, DuplicateOutputs& d) {
+int FindDuplicateOutputs(const diagram::LadderGrid& grid, int last_used_row, DuplicateOutputs& d) {
     d.marks.fill(DuplicateMark::kNone);
-    const int last = std::min(last_used_row, kRows - 1);
+    const int last = std::min(last_used_row, diagram::kRows - 1);
     for (int i = 0; i <= last; ++i) {
-        if (!TakesPart(grid.cell(kColumns - 1, i))) continue;
+        if (!TakesPart(grid.cell(diagram::kColumns - 1, i))) continue;
         for (int j = i + 1; j <= last; ++j) {
-            if (!TakesPart(grid.cell(kColumns - 1, j)) || d.marks[j] != DuplicateMark::kNone) {
+            if (!TakesPart(grid.cell(diagram::kColumns - 1, j)) ||
+                d.marks[j] != DuplicateMark::kNone) {
                 continue;
             }
             if (SameText(grid, i, j)) {
@@ -46,7 +47,7 @@ int FindDuplicateOutputs(const LadderGrid& grid, int last_used_row, DuplicateOut
     return static_cast<int>(std::min<long>(firsts, kMaxCountedDuplicates));
 }
 
-void WarnOfDuplicateOutputs(screen::Screen& scr, const LadderGrid& grid, int last_used_row,
+void WarnOfDuplicateOutputs(screen::Screen& scr, const diagram::LadderGrid& grid, int last_used_row,
                             DuplicateOutputs& d) {
     const int count = FindDuplicateOutputs(grid, last_used_row, d);
     if (count == 0) return;
@@ -55,7 +56,7 @@ void WarnOfDuplicateOutputs(screen::Screen& scr, const LadderGrid& grid, int las
         std::string(kDuplicateWarning) + (count == 1 ? kOneDuplicate : kSeveralDuplicates);
     scr.DrawGlyphTextCentred(319, 40, warning);
     int n = 0;
-    for (int row = 0; row < kRows; ++row) {
+    for (int row = 0; row < diagram::kRows; ++row) {
         if (d.marks[row] != DuplicateMark::kFirst) continue;
         scr.DrawGlyphText(15 + 64 * (n / 20), 68 + 16 * (n % 20), OutputText(grid, row));
         ++n;

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "ladder/model/ladder_grid.h"
+#include "diagram/ladder_grid.h"
 #include "screen/screen.h"
 
 namespace compiler {
@@ -20,16 +20,16 @@ inline constexpr char kOneDuplicate[] = " IZLAZ:";
 inline constexpr char kSeveralDuplicates[] = "I IZLAZI:";
 
 struct DuplicateOutputs {
-    std::array<DuplicateMark, ladder::kRows> marks{};  // one per grid row
+    std::array<DuplicateMark, diagram::kRows> marks{};  // one per grid row
 };
 
 // Marks, over rows 0..last_used_row, the first row of each repeated output text and every row
 // that repeats it. Returns the number of first occurrences, counted up to 20.
-int FindDuplicateOutputs(const ladder::LadderGrid& grid, int last_used_row, DuplicateOutputs& d);
+int FindDuplicateOutputs(const diagram::LadderGrid& grid, int last_used_row, DuplicateOutputs& d);
 
 // Runs the check and, when outputs repeat, shows the warning and the texts of the repeated
 // outputs in columns of 20 on the cleared top of the screen.
-void WarnOfDuplicateOutputs(screen::Screen& scr, const ladder::LadderGrid& grid, int last_used_row,
+void WarnOfDuplicateOutputs(screen::Screen& scr, const diagram::LadderGrid& grid, int last_used_row,
                             DuplicateOutputs& d);
 
 }  // namespace compiler

@@ -77,7 +77,7 @@ public:
 
 private:
     screen::Screen& scr() { return ctx_.scr; }
-    std::string NameAt(int index) const { return ladder::SavName(t_, index); }
+    std::string NameAt(int index) const { return diagram::SavName(t_, index); }
     bool Chosen(const std::string& name8) const {
         return std::find(chosen_.begin(), chosen_.end(), name8) != chosen_.end();
     }
@@ -93,7 +93,7 @@ private:
     bool Merge();
 
     const MergeCommandContext& ctx_;
-    const ladder::SavTable& t_;
+    const diagram::SavTable& t_;
     const int lines_, top_, bottom_;
     int cursor_;  // index into the table
     int first_;   // the table index on the first visible line

@@ -5,7 +5,7 @@
 #pragma once
 #include <functional>
 
-#include "ladder/model/sav_table.h"
+#include "diagram/sav_table.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"
 #include "screen/sounds.h"
@@ -31,8 +31,8 @@ struct MergeCommandContext {
     screen::Screen& scr;
     screen::Keys& keys;
     screen::Sounds& sounds;
-    const ladder::SavTable& sav_table;  // its current entry is where the cursor starts
-    std::function<void()> redraw_view;  // the editor's view drawn again over the cleared top
+    const diagram::SavTable& sav_table;  // its current entry is where the cursor starts
+    std::function<void()> redraw_view;   // the editor's view drawn again over the cleared top
 };
 
 void RunMergeCommand(const MergeCommandContext& ctx);

@@ -2,7 +2,7 @@
 
 namespace compiler {
 
-std::optional<std::string> AnalyseBlock(const ladder::LadderGrid& grid, int start_row,
+std::optional<std::string> AnalyseBlock(const diagram::LadderGrid& grid, int start_row,
                                         std::string_view conn_error, AnalysisState& st) {
     BlockNetwork& b = st.block;
     if (auto failure = TraceExtent(grid, start_row, conn_error, st)) return failure;

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "ladder/model/ladder_grid.h"
+#include "diagram/ladder_grid.h"
 
 namespace compiler {
 
@@ -47,7 +47,7 @@ struct BlockNetwork {
     int top = 0;          // first and last window rows of the extent
     int bottom = 0;
     // [column][window row]: 0 empty, an element number, or a wire node id.
-    std::array<std::array<uint16_t, kWindowRows>, ladder::kColumns> nodes{};
+    std::array<std::array<uint16_t, kWindowRows>, diagram::kColumns> nodes{};
     std::array<Element, kMaxElements + 1> elements{};  // 1..element_count
     int element_count = 0;                             // the output is the last one
     // Per element number: its cell code while the term is that element alone, 100h + k when
@@ -66,8 +66,8 @@ struct AnalysisState {
         uint8_t column;
         uint16_t row;
     };
-    std::array<uint8_t, (ladder::kColumns - 1) * ladder::kRows> walk_marks{};
-    std::array<Cell, (ladder::kColumns - 1) * ladder::kRows> flood{};  // cells still to visit
+    std::array<uint8_t, (diagram::kColumns - 1) * diagram::kRows> walk_marks{};
+    std::array<Cell, (diagram::kColumns - 1) * diagram::kRows> flood{};  // cells still to visit
     BlockNetwork block;
 };
 
@@ -78,30 +78,30 @@ struct GridFailure {
 
 // Every cell of rows 0..last_used_row: known codes, neighbours that connect back, outputs
 // only in column 12 and fed from column 11. The first failing row from the top is reported.
-std::optional<GridFailure> CheckWholeGrid(const ladder::LadderGrid& grid, int last_used_row,
+std::optional<GridFailure> CheckWholeGrid(const diagram::LadderGrid& grid, int last_used_row,
                                           std::string_view conn_error);
 
 // Analyses the block whose rail connection is on start_row into st.block, ready for code
 // generation. On failure the message (the row is the block's start row).
-std::optional<std::string> AnalyseBlock(const ladder::LadderGrid& grid, int start_row,
+std::optional<std::string> AnalyseBlock(const diagram::LadderGrid& grid, int start_row,
                                         std::string_view conn_error, AnalysisState& st);
 
 // The steps of AnalyseBlock, each reporting its own failure.
-std::optional<std::string> TraceExtent(const ladder::LadderGrid& grid, int start_row,
+std::optional<std::string> TraceExtent(const diagram::LadderGrid& grid, int start_row,
                                        std::string_view conn_error, AnalysisState& st);
-std::optional<std::string> NumberCells(const ladder::LadderGrid& grid, BlockNetwork& b);
-void JoinWires(const ladder::LadderGrid& grid, BlockNetwork& b);
+std::optional<std::string> NumberCells(const diagram::LadderGrid& grid, BlockNetwork& b);
+void JoinWires(const diagram::LadderGrid& grid, BlockNetwork& b);
 std::optional<std::string> FindTerminals(std::string_view conn_error, BlockNetwork& b);
-std::optional<std::string> FindShortedElement(const ladder::LadderGrid& grid,
+std::optional<std::string> FindShortedElement(const diagram::LadderGrid& grid,
                                               const BlockNetwork& b);
 // The short-circuit message naming element n (a contact) by its operand.
-std::string ShortedMessage(const ladder::LadderGrid& grid, const BlockNetwork& b, int n);
+std::string ShortedMessage(const diagram::LadderGrid& grid, const BlockNetwork& b, int n);
 // Contacts in series whose run is bridged by a wire reduce to a term with both ends on one
 // node; that is reported as a short circuit of the run's first contact.
-std::optional<std::string> ReduceNetwork(const ladder::LadderGrid& grid,
+std::optional<std::string> ReduceNetwork(const diagram::LadderGrid& grid,
                                          std::string_view conn_error, BlockNetwork& b);
 
 // Links of a cell; 0 outside columns 0..12 and rows 0..399.
-uint8_t LinksAt(const ladder::LadderGrid& grid, int column, int row);
+uint8_t LinksAt(const diagram::LadderGrid& grid, int column, int row);
 
 }  // namespace compiler

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "compiler/compile_messages.h"
-#include "plc/instruction_set.h"
 #include "compiler/network_analysis.h"
+#include "plc/instruction_set.h"
 
 namespace compiler {
 
@@ -155,7 +155,7 @@ private:
 
 }  // namespace
 
-std::optional<std::string> ReduceNetwork(const ladder::LadderGrid& grid,
+std::optional<std::string> ReduceNetwork(const diagram::LadderGrid& grid,
                                          std::string_view conn_error, BlockNetwork& b) {
     Reducer(b).Run();
     const int m = b.element_count - 1;

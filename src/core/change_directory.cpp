@@ -17,7 +17,7 @@ constexpr screen::Rect kBoxPanel{356, 315, 602, 428};
 // The diagram table's message is longer than the menu's box takes.
 constexpr screen::Rect kWideBoxSave{30, 315, 610, 438};
 constexpr screen::Rect kWideBoxPanel{30, 315, 602, 428};
-// ladder::kTooManyFilesMessage on the box's two lines.
+// diagram::kTooManyFilesMessage on the box's two lines.
 constexpr char kTooManyLine1[] = "Maksimum od 1000 fajlova istog tipa";
 constexpr char kTooManyLine2[] = "po direktorijumu je predjen !";
 
@@ -79,12 +79,12 @@ void TakeChoice(Desk& desk, const std::string& started_in, const std::string& ch
 void FollowDirectory(Desk& desk, const std::string& old_dir) {
     auto& dos = desk.pc.dos;
     if (dos.get_dir() == old_dir) {
-        if (ladder::ScanSavFiles(dos, desk.sav_table) == ladder::ScanStatus::Ok) return;
+        if (diagram::ScanSavFiles(dos, desk.sav_table) == diagram::ScanStatus::Ok) return;
         // The old folder itself grew too full meanwhile: its table stays as it was.
         ShowBox(desk, kTooManyLine1, kTooManyLine2, true);
         return;
     }
-    if (ladder::ScanSavFiles(dos, desk.sav_table) == ladder::ScanStatus::TooManyFiles) {
+    if (diagram::ScanSavFiles(dos, desk.sav_table) == diagram::ScanStatus::TooManyFiles) {
         dos.ch_dir(old_dir);
         ShowBox(desk, kTooManyLine1, kTooManyLine2, true);
         return;

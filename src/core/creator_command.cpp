@@ -2,7 +2,7 @@
 
 #include "core/fatal_exit.h"
 #include "creator/creator_panel.h"
-#include "ladder/model/sav_table.h"
+#include "diagram/sav_table.h"
 #include "platform/dos_file.h"
 
 namespace core {
@@ -15,12 +15,12 @@ void RunDiagramCreator(Desk& desk) {
         desk.work_file.erase();
         desk.work_file.io_result();
     }
-    if (ladder::ScanSavFiles(desk.pc.dos, desk.sav_table) == ladder::ScanStatus::TooManyFiles) {
-        FatalExit(desk, ladder::kTooManyFilesMessage);
+    if (diagram::ScanSavFiles(desk.pc.dos, desk.sav_table) == diagram::ScanStatus::TooManyFiles) {
+        FatalExit(desk, diagram::kTooManyFilesMessage);
     }
     // The editor keeps its own diagram and file name; the new one is offered for loading.
     if (r.created_name != "*")
-        ladder::FindInSavTable(desk.sav_table, ladder::PadName(r.created_name));
+        diagram::FindInSavTable(desk.sav_table, diagram::PadName(r.created_name));
 }
 
 }  // namespace core

@@ -17,19 +17,19 @@
 #include "core/command_line.h"
 #include "core/random_numbers.h"
 #include "creator/create_diagrams.h"
+#include "diagram/ladder_grid.h"
+#include "diagram/sav_table.h"
 #include "ladder/diagram_search.h"
 #include "ladder/editor.h"
-#include "ladder/model/ladder_grid.h"
-#include "ladder/model/sav_table.h"
 #include "ladder/rung_clipboard.h"
 #include "link/serial_port.h"
 #include "platform/dos_file.h"
 #include "platform/pc.h"
+#include "plc/sim_state.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"
 #include "screen/screen_state.h"
 #include "screen/sounds.h"
-#include "plc/sim_state.h"
 
 namespace core {
 
@@ -58,8 +58,8 @@ struct Desk {
     screen::ScreenState screen_state;  // colours, text state, timer flag, keys, shared buffers
     AuxData aux;                       // plc.h51: settings, tables, help index, AuxPath
     StartupState startup;
-    ladder::Diagram diagram;                // the grid and its editing state
-    ladder::SavTable sav_table;             // the diagram files of the current directory
+    diagram::Diagram diagram;               // the grid and its editing state
+    diagram::SavTable sav_table;            // the diagram files of the current directory
     ladder::RungClipboard clipboard;        // the rung copied last
     ladder::DiagramSearch search;           // the term searched for last
     ladder::EditorLoopState editor_loop;    // the editor loop's memory between entries

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ladder/model/diagram_file_io.h"
+#include "diagram/diagram_file_io.h"
 #include "platform/dos_file.h"
 
 namespace core {
@@ -22,7 +22,7 @@ void CollectMatches(pc::DosSystem& dos, const std::string& pattern, std::vector<
 int RemoveLeftoverFiles(pc::DosSystem& dos) {
     std::vector<std::string> names;
     CollectMatches(dos, pc::kPendingPattern, names);
-    CollectMatches(dos, ladder::kOldSaveTempName, names);
+    CollectMatches(dos, diagram::kOldSaveTempName, names);
     int removed = 0;
     pc::DosFile file;
     for (const std::string& name : names) {

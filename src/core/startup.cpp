@@ -70,8 +70,8 @@ void ReadSettings(Desk& d) {
 }
 
 void ReadDiagramTable(Desk& d) {
-    if (ladder::ScanSavFiles(d.pc.dos, d.sav_table) == ladder::ScanStatus::TooManyFiles) {
-        FatalExit(d, ladder::kTooManyFilesMessage);
+    if (diagram::ScanSavFiles(d.pc.dos, d.sav_table) == diagram::ScanStatus::TooManyFiles) {
+        FatalExit(d, diagram::kTooManyFilesMessage);
     }
 }
 
@@ -105,7 +105,7 @@ void RunStartup(Desk& d, const std::vector<std::string>& args) {
     }
     d.startup.start_dir = CurrentDirWithSeparator(d.pc.dos);
     ReadSettings(d);
-    ladder::NewDiagram(d.diagram);
+    diagram::NewDiagram(d.diagram);
     d.pc.log.diagram_named(d.diagram.edit.diagram_name);
     d.screen.OpenGraphics();
     ReadDiagramTable(d);

@@ -5,7 +5,7 @@
 #include <iostream>
 #include <system_error>
 
-#include "ladder/model/diagram_file.h"
+#include "diagram/diagram_file.h"
 #include "platform/dos_file.h"
 
 namespace core {
@@ -55,8 +55,8 @@ std::string UnsavedFileName(const std::string& diagram_name, std::time_t t) {
     return name + "-" + stamp + ".sav";
 }
 
-std::string KeepUnsavedDiagram(ladder::Diagram& d) {
-    if (!d.edit.modified || ladder::FindLastUsedRow(d)) return {};
+std::string KeepUnsavedDiagram(diagram::Diagram& d) {
+    if (!d.edit.modified || diagram::FindLastUsedRow(d)) return {};
     const std::string folder = UnsavedFolder(Env("XDG_STATE_HOME"), Env("HOME"));
     if (folder.empty()) {
         std::cerr << "plcdesk: the unsaved diagram is lost: neither XDG_STATE_HOME nor HOME is "
@@ -65,7 +65,7 @@ std::string KeepUnsavedDiagram(ladder::Diagram& d) {
     }
     std::error_code ec;
     fs::create_directories(folder, ec);
-    const std::vector<uint8_t> bytes = ladder::EncodeDiagram(d);
+    const std::vector<uint8_t> bytes = diagram::EncodeDiagram(d);
     const fs::path path =
         FreeName(folder, UnsavedFileName(d.edit.diagram_name, std::time(nullptr)));
     pc::DosFile file;

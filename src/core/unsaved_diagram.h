@@ -6,7 +6,7 @@
 #include <ctime>
 #include <string>
 
-#include "ladder/model/ladder_grid.h"
+#include "diagram/ladder_grid.h"
 
 namespace core {
 
@@ -20,6 +20,6 @@ std::string UnsavedFileName(const std::string& diagram_name, std::time_t t);
 // When d is modified and not empty: its file in the folder of the environment, named after it
 // with the time now (a free name), and the line on stderr. The path written, or empty when
 // there was nothing to keep or it could not be kept (then stderr says why).
-std::string KeepUnsavedDiagram(ladder::Diagram& d);
+std::string KeepUnsavedDiagram(diagram::Diagram& d);
 
 }  // namespace core

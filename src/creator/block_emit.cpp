@@ -2,14 +2,14 @@
 
 #include <string>
 
+#include "diagram/cell_codes.h"
 #include "plc/instruction_set.h"
 #include "plc/relay_address.h"
-#include "ladder/model/cell_codes.h"
 
 namespace creator {
 
 using namespace plc;
-using namespace ladder;
+using namespace diagram;
 
 namespace {
 
@@ -17,7 +17,7 @@ constexpr uint16_t kFirstBitOperand = 0x8700, kLastBitOperand = 0x8CBF;
 constexpr uint16_t kTimerOperands = 0x8C40, kCounterOperands = 0x8C80;
 
 struct Element {
-    uint8_t code = CodeBlank;
+    uint8_t code = diagram::CodeBlank;
     std::string address;
     std::string value = "      ";
     CreatorStatus status = status::kOk;
@@ -34,13 +34,13 @@ std::string BitAddress(uint16_t operand) {
 Element Describe(uint8_t op, uint16_t arg, bool output_place) {
     Element e;
     if (op == plc::OpHr) {
-        e.code = CodeLatch;
+        e.code = diagram::CodeLatch;
         e.address = "hr" + plc::OctalPair(arg);
         if (!output_place || arg >= plc::kNumberedUnits) e.status = status::kBadHoldingRelay;
         return e;
     }
     if (plc::IsTim(op) || plc::IsCnt(op)) {
-        e.code = plc::IsTim(op) ? CodeCoil : CodeCounter;
+        e.code = plc::IsTim(op) ? diagram::CodeCoil : diagram::CodeCounter;
         e.address = (plc::IsTim(op) ? "tm" : "ct") + plc::OctalPair(plc::UnitNumber(op));
         e.value = plc::IsTim(op) ? " " + plc::FourDigits(arg) + " " : plc::FourDigits(arg) + "  ";
         if (!output_place || arg > plc::kMaxPreset) e.status = status::kBadPreset;
@@ -54,13 +54,13 @@ Element Describe(uint8_t op, uint16_t arg, bool output_place) {
         e.address = BitAddress(arg);
     }
     if (output_place) {
-        e.code = negated ? CodeCoilNot : CodeCoil;
+        e.code = negated ? diagram::CodeCoilNot : diagram::CodeCoil;
         if (PlainOpcode(op) != plc::OpOut)
             e.status = status::kBadOutput;
         else if (e.status == status::kOk && arg >= plc::kHoldingRelayOperand)
             e.status = status::kBadOutputOperand;
     } else {
-        e.code = negated ? CodeContactNC : CodeContactNO;
+        e.code = negated ? diagram::CodeContactNC : diagram::CodeContactNO;
     }
     return e;
 }
@@ -75,14 +75,15 @@ bool RowEmpty(const BlockMatrix& m, int y) {
 }  // namespace
 
 void EmitBlock(const BlockMatrix& m, const BlockTables& t, EmittedRows& out) {
-    const uint8_t lower_half = plc::IsCnt(t.op[t.count]) ? CodeCounterReset : CodeLatchReset;
+    const uint8_t lower_half =
+        plc::IsCnt(t.op[t.count]) ? diagram::CodeCounterReset : diagram::CodeLatchReset;
     for (int y = kMatrixRows - 1; y >= 0; --y) {
         if (RowEmpty(m, y)) continue;
         ++out.rows;
         for (int x = 1; x <= kMatrixColumns; ++x) {
             const uint16_t v = m.at(x, y);
             if (v == kEmptyCell) {
-                out.bytes.push_back(CodeBlank);
+                out.bytes.push_back(diagram::CodeBlank);
             } else if (v == kLowerHalf) {
                 out.bytes.push_back(lower_half);
             } else if (IsInstructionCell(v)) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "diagram/cell_codes.h"
 #include "plc/instruction_set.h"
-#include "ladder/model/cell_codes.h"
 
 namespace creator {
 
@@ -322,27 +322,27 @@ private:
 
     static uint16_t WireCode(bool west, bool east, bool lower, bool upper, BlockKind kind) {
         const bool mirrored = kind == BlockKind::ResetInput;
-        using namespace ladder;
+        using namespace diagram;
         const int links = (west ? 8 : 0) | (east ? 4 : 0) | (lower ? 2 : 0) | (upper ? 1 : 0);
         switch (links) {
             case 8 | 4:
-                return CodeHLine;
+                return diagram::CodeHLine;
             case 2 | 1:
-                return CodeVLine;
+                return diagram::CodeVLine;
             case 2 | 1 | 4:
-                return CodeTeeRight;
+                return diagram::CodeTeeRight;
             case 2 | 1 | 8:
-                return CodeTeeLeft;
+                return diagram::CodeTeeLeft;
             case 15:
-                return CodeCross;
+                return diagram::CodeCross;
             case 8 | 4 | 1:
-                return mirrored ? CodeTeeDown : CodeTeeUp;
+                return mirrored ? diagram::CodeTeeDown : diagram::CodeTeeUp;
             case 8 | 4 | 2:
-                return mirrored ? CodeTeeUp : CodeTeeDown;
+                return mirrored ? diagram::CodeTeeUp : diagram::CodeTeeDown;
             case 4 | 2:
-                return mirrored ? CodeCornerUpRight : CodeCornerDownRight;
+                return mirrored ? diagram::CodeCornerUpRight : diagram::CodeCornerDownRight;
             case 8 | 2:
-                return mirrored ? CodeCornerUpLeft : CodeCornerDownLeft;
+                return mirrored ? diagram::CodeCornerUpLeft : diagram::CodeCornerDownLeft;
             default:
                 return 0;
         }

@@ -34,18 +34,18 @@ std::string_view Field(const uint8_t* p, int n) {
     return {reinterpret_cast<const char*>(p), static_cast<size_t>(n)};
 }
 
-void DrawCellFields(CellPainter& p, const LadderGrid& g, int column, int row) {
-    p.Text(8, 0, Field(g.operand(column, row), kOperandLen));
-    p.Text(0, 33, Field(g.text(column, row), kTextLen));
+void DrawCellFields(CellPainter& p, const diagram::LadderGrid& g, int column, int row) {
+    p.Text(8, 0, Field(g.operand(column, row), diagram::kOperandLen));
+    p.Text(0, 33, Field(g.text(column, row), diagram::kTextLen));
 }
 
-void DrawBlockTopFrame(CellPainter& p, const LadderGrid& g, int column, int row,
+void DrawBlockTopFrame(CellPainter& p, const diagram::LadderGrid& g, int column, int row,
                        std::string_view letter) {
     p.DoubleHLine(0, 12, 23);
     p.DoubleHLine(13, 45, 16);
     p.DoubleVLine(12, 16, 47);
     p.DoubleVLine(45, 16, 47);
-    p.Text(8, 0, Field(g.operand(column, row), kOperandLen));
+    p.Text(8, 0, Field(g.operand(column, row), diagram::kOperandLen));
     p.Text(16, 18, letter);
 }
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "ladder/model/ladder_grid.h"
+#include "diagram/ladder_grid.h"
 #include "screen/screen.h"
 
 namespace ladder {
@@ -34,10 +34,10 @@ std::string_view Field(const uint8_t* p, int n);
 
 // The operand above the symbol and the label below it. Glyph text rewrites whole words of video
 // memory, so the fields stand where no line of a symbol runs.
-void DrawCellFields(CellPainter& p, const LadderGrid& g, int column, int row);
+void DrawCellFields(CellPainter& p, const diagram::LadderGrid& g, int column, int row);
 
 // The frame of a two-cell block's upper half, its operand and its letter (S latch, C counter).
-void DrawBlockTopFrame(CellPainter& p, const LadderGrid& g, int column, int row,
+void DrawBlockTopFrame(CellPainter& p, const diagram::LadderGrid& g, int column, int row,
                        std::string_view letter);
 
 }  // namespace ladder

@@ -26,7 +26,7 @@ constexpr string_view kTeeDown = "\x80\x80\x95\x96\x80\x80";
 constexpr uint8_t kSmallDigitZero = 0xE4;
 
 // The lower half shows what the upper cell holds: the latch's label or the counter's preset.
-void DrawBlockBottom(CellPainter& p, const LadderGrid& g, int column, int row) {
+void DrawBlockBottom(CellPainter& p, const diagram::LadderGrid& g, int column, int row) {
     p.Text(16, 17, "R");
     if (row > 0) p.Text(8, 34, Field(g.text(column, row - 1), 4));
     p.DoubleHLine(0, 12, 23);
@@ -35,9 +35,9 @@ void DrawBlockBottom(CellPainter& p, const LadderGrid& g, int column, int row) {
     p.DoubleVLine(45, 0, 32);
 }
 
-void DrawComment(CellPainter& p, const LadderGrid& g, int row) {
-    for (int k = 0; k < kCommentLines; ++k)
-        p.Text(0, 16 * k, Field(g.comment(k, row), kCommentLen));
+void DrawComment(CellPainter& p, const diagram::LadderGrid& g, int row) {
+    for (int k = 0; k < diagram::kCommentLines; ++k)
+        p.Text(0, 16 * k, Field(g.comment(k, row), diagram::kCommentLen));
 }
 
 void DrawRail(CellPainter& p) {
@@ -46,7 +46,7 @@ void DrawRail(CellPainter& p) {
     p.Text(32, 32, kRailPiece);
 }
 
-void DrawRungStart(CellPainter& p, const LadderGrid& g, int row) {
+void DrawRungStart(CellPainter& p, const diagram::LadderGrid& g, int row) {
     p.Text(6, 15, RungNumberGlyphs(g.rung_numbers[row]));
     p.Text(32, 16, kRailNode);
     p.Text(32, 0, kRailPiece);
@@ -72,97 +72,98 @@ std::string RungNumberGlyphs(int n) {
     return s;
 }
 
-void DrawGridCell(screen::Screen& scr, const LadderGrid& g, int column, int row, int view_row) {
+void DrawGridCell(screen::Screen& scr, const diagram::LadderGrid& g, int column, int row,
+                  int view_row) {
     const uint8_t code = g.cell(column, row);
-    if (code == CodeBlank) return;
+    if (code == diagram::CodeBlank) return;
     scr.SetStrokeFont(screen::kStrokeDefaultFont | 1);
     CellPainter p(scr, kCellPixels * column, kCellPixels * view_row);
     switch (code) {
-        case CodeRail:
+        case diagram::CodeRail:
             DrawRail(p);
             break;
-        case CodeRungStart:
+        case diagram::CodeRungStart:
             DrawRungStart(p, g, row);
             break;
-        case CodeContactNO:
+        case diagram::CodeContactNO:
             p.Text(0, 16, kContactNO);
             DrawCellFields(p, g, column, row);
             break;
-        case CodeContactNC:
+        case diagram::CodeContactNC:
             p.Text(0, 16, kContactNC);
             DrawCellFields(p, g, column, row);
             break;
-        case CodeCoil:
+        case diagram::CodeCoil:
             p.Text(0, 16, kCoil);
             DrawCellFields(p, g, column, row);
             break;
-        case CodeCoilNot:
+        case diagram::CodeCoilNot:
             p.Text(0, 16, kCoilNot);
             DrawCellFields(p, g, column, row);
             break;
-        case CodeLatch:
+        case diagram::CodeLatch:
             DrawBlockTopFrame(p, g, column, row, "S");
             p.Text(22, 36, "hr");
             break;
-        case CodeCounter:
+        case diagram::CodeCounter:
             DrawBlockTopFrame(p, g, column, row, "C");
             p.Text(18, 36, "cnt");
             break;
-        case CodeLatchReset:
-        case CodeCounterReset:
+        case diagram::CodeLatchReset:
+        case diagram::CodeCounterReset:
             DrawBlockBottom(p, g, column, row);
             break;
-        case CodeHLine:
+        case diagram::CodeHLine:
             p.Text(0, 16, kWire6);
             break;
-        case CodeVLine:
+        case diagram::CodeVLine:
             DrawVerticalEnds(p, true, true);
             p.Text(20, 16, kVertical);
             break;
-        case CodeCross:
+        case diagram::CodeCross:
             p.Text(0, 16, kWire6);
             DrawVerticalEnds(p, true, true);
             p.Text(20, 16, "\x8A");
             break;
-        case CodeTeeRight:
+        case diagram::CodeTeeRight:
             p.Text(24, 16, kWire3);
             p.Text(20, 16, "\x89");
             DrawVerticalEnds(p, true, true);
             break;
-        case CodeTeeLeft:
+        case diagram::CodeTeeLeft:
             p.Text(0, 16, kWire3);
             p.Text(20, 16, "\x88");
             DrawVerticalEnds(p, true, true);
             break;
-        case CodeTeeUp:
+        case diagram::CodeTeeUp:
             p.Text(0, 16, kTeeUp);
             DrawVerticalEnds(p, true, false);
             break;
-        case CodeTeeDown:
+        case diagram::CodeTeeDown:
             p.Text(0, 16, kTeeDown);
             DrawVerticalEnds(p, false, true);
             break;
-        case CodeCornerDownRight:
+        case diagram::CodeCornerDownRight:
             DrawVerticalEnds(p, false, true);
             p.Text(20, 16, "\x85");
             p.Text(24, 16, kWire3);
             break;
-        case CodeCornerDownLeft:
+        case diagram::CodeCornerDownLeft:
             DrawVerticalEnds(p, false, true);
             p.Text(0, 16, kWire3);
             p.Text(20, 16, "\x84");
             break;
-        case CodeCornerUpRight:
+        case diagram::CodeCornerUpRight:
             p.Text(24, 16, kWire3);
             DrawVerticalEnds(p, true, false);
             p.Text(20, 16, "\x83");
             break;
-        case CodeCornerUpLeft:
+        case diagram::CodeCornerUpLeft:
             p.Text(0, 16, kWire3);
             DrawVerticalEnds(p, true, false);
             p.Text(20, 16, "\x82");
             break;
-        case CodeComment:
+        case diagram::CodeComment:
             if (column == 1) DrawComment(p, g, row);
             break;
         default:

@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "ladder/model/ladder_grid.h"
+#include "diagram/ladder_grid.h"
 #include "screen/screen.h"
 
 namespace ladder {
@@ -12,7 +12,8 @@ namespace ladder {
 // Draws cell (column, row) of the grid with its top-left corner at (48 column, 48 view_row),
 // over what is on the screen; CellOrigin is left at that corner. Blank cells draw nothing.
 // The simulator draws its own nine-row view with this, so view_row may be 0..8.
-void DrawGridCell(screen::Screen& scr, const LadderGrid& g, int column, int row, int view_row);
+void DrawGridCell(screen::Screen& scr, const diagram::LadderGrid& g, int column, int row,
+                  int view_row);
 
 // The three small-digit glyphs of a rung number 1..400: leading zeros shown as blanks.
 std::string RungNumberGlyphs(int n);

@@ -13,9 +13,9 @@ constexpr int kTextX = kCellPixels;  // the comment starts over column 1
 constexpr int kGlyphWidth = 8, kLineHeight = 16;
 constexpr char kCaret[] = "\xB1";
 
-bool RowIsBlank(const LadderGrid& g, int row) {
-    for (int c = 1; c < kColumns; ++c) {
-        if (g.cell(c, row) != CodeBlank) return false;
+bool RowIsBlank(const diagram::LadderGrid& g, int row) {
+    for (int c = 1; c < diagram::kColumns; ++c) {
+        if (g.cell(c, row) != diagram::CodeBlank) return false;
     }
     return true;
 }
@@ -24,7 +24,8 @@ bool RowIsBlank(const LadderGrid& g, int row) {
 void DrawLine(Editor& ed, const CommentEdit& work, int k, bool with_caret) {
     screen::Screen& scr = ed.scr;
     const int y = kCellPixels * ed.edit().cursor_row + kLineHeight * k;
-    scr.FillBox(kTextX, y, kTextX + kGlyphWidth * (kCommentLen + 1) - 1, y + kLineHeight - 1, 0);
+    scr.FillBox(kTextX, y, kTextX + kGlyphWidth * (diagram::kCommentLen + 1) - 1,
+                y + kLineHeight - 1, 0);
     const uint8_t saved_colour = scr.TextColour();
     scr.ResetTextOrigin();
     scr.SetTextColour(15);
@@ -37,9 +38,9 @@ void DrawLine(Editor& ed, const CommentEdit& work, int k, bool with_caret) {
 
 // Esc: the row as it was, an existing comment drawn again from its stored text.
 void CancelEdit(Editor& ed, int row, bool existing) {
-    for (int c = 1; c < kColumns; ++c) ClearCell(ed, c, row);
+    for (int c = 1; c < diagram::kColumns; ++c) ClearCell(ed, c, row);
     if (existing) {
-        for (int c = 1; c < kColumns; ++c) ed.grid().cell(c, row) = CodeComment;
+        for (int c = 1; c < diagram::kColumns; ++c) ed.grid().cell(c, row) = diagram::CodeComment;
         DrawCell(ed, 1, ed.edit().cursor_row);
     }
     ShowCursor(ed);
@@ -48,16 +49,16 @@ void CancelEdit(Editor& ed, int row, bool existing) {
 }  // namespace
 
 void EditComment(Editor& ed) {
-    LadderGrid& g = ed.grid();
+    diagram::LadderGrid& g = ed.grid();
     const int row = ed.CursorGridRow();
-    const bool existing = CellAtCursor(ed.diagram) == CodeComment;
+    const bool existing = diagram::CellAtCursor(ed.diagram) == diagram::CodeComment;
     if (!existing && !RowIsBlank(g, row)) {
         ed.sounds.ErrorBeep();
         return;
     }
     ed.edit().modified = true;
     HideCursor(ed);
-    for (int c = 1; c < kColumns; ++c) g.cell(c, row) = CodeComment;
+    for (int c = 1; c < diagram::kColumns; ++c) g.cell(c, row) = diagram::CodeComment;
 
     CommentEdit work = StartCommentEdit(g, row, existing);
     DrawLine(ed, work, work.line, true);

@@ -6,8 +6,8 @@ namespace ladder {
 
 namespace {
 
-constexpr int kLastLine = kCommentLines - 1;
-constexpr int kLast = kCommentLen - 1;  // index of character 71
+constexpr int kLastLine = diagram::kCommentLines - 1;
+constexpr int kLast = diagram::kCommentLen - 1;  // index of character 71
 
 int CaretAfterText(const CommentLine& line) {
     const auto last = std::find_if(line.rbegin(), line.rend(), [](uint8_t c) { return c != ' '; });
@@ -15,7 +15,7 @@ int CaretAfterText(const CommentLine& line) {
 }
 
 void Insert(CommentLine& a, int& p, uint8_t ch) {
-    if (p == kCommentLen) {
+    if (p == diagram::kCommentLen) {
         a[kLast] = ch;
         return;
     }
@@ -25,7 +25,7 @@ void Insert(CommentLine& a, int& p, uint8_t ch) {
 
 void Backspace(CommentLine& a, int& p) {
     if (p == 0) return;
-    if (p == kCommentLen) {
+    if (p == diagram::kCommentLen) {
         if (a[kLast] != ' ') {
             a[kLast] = ' ';
         } else {
@@ -46,12 +46,12 @@ void Delete(CommentLine& a, int p) {
 
 }  // namespace
 
-CommentEdit StartCommentEdit(const LadderGrid& g, int row, bool existing) {
+CommentEdit StartCommentEdit(const diagram::LadderGrid& g, int row, bool existing) {
     CommentEdit e;
-    for (int k = 0; k < kCommentLines; ++k) {
+    for (int k = 0; k < diagram::kCommentLines; ++k) {
         CommentLine& line = e.lines[k];
         if (existing) {
-            std::copy_n(g.comment(k, row), kCommentLen, line.begin());
+            std::copy_n(g.comment(k, row), diagram::kCommentLen, line.begin());
         } else {
             line.fill(' ');
         }
@@ -78,7 +78,7 @@ CommentStep ApplyCommentKey(CommentEdit& e, screen::KeyCode key) {
             p = std::max(p - 1, 0);
             break;
         case screen::KeyRight:
-            p = std::min(p + 1, kCommentLen);
+            p = std::min(p + 1, diagram::kCommentLen);
             break;
         case screen::KeyUp:
             e.line = std::max(e.line - 1, 0);
@@ -100,8 +100,8 @@ CommentStep ApplyCommentKey(CommentEdit& e, screen::KeyCode key) {
     return CommentStep::Continue;
 }
 
-void StoreComment(const CommentEdit& e, LadderGrid& g, int row) {
-    for (int k = 0; k < kCommentLines; ++k) {
+void StoreComment(const CommentEdit& e, diagram::LadderGrid& g, int row) {
+    for (int k = 0; k < diagram::kCommentLines; ++k) {
         std::copy(e.lines[k].begin(), e.lines[k].end(), g.comment(k, row));
     }
 }

@@ -7,29 +7,29 @@
 #include <array>
 #include <cstdint>
 
-#include "ladder/model/ladder_grid.h"
+#include "diagram/ladder_grid.h"
 #include "screen/key_codes.h"
 
 namespace ladder {
 
-using CommentLine = std::array<uint8_t, kCommentLen>;
+using CommentLine = std::array<uint8_t, diagram::kCommentLen>;
 
 struct CommentEdit {
-    std::array<CommentLine, kCommentLines> lines{};
-    std::array<int, kCommentLines> caret{};  // remembered per line
-    int line = 0;                            // the line being typed in, 0..2
+    std::array<CommentLine, diagram::kCommentLines> lines{};
+    std::array<int, diagram::kCommentLines> caret{};  // remembered per line
+    int line = 0;                                     // the line being typed in, 0..2
 };
 
 enum class CommentStep { Continue, End, Cancel };
 
 // The work copy of row `row`: its stored lines for an existing comment, each caret after the
 // line's last non-blank character; blank lines with the carets at 0 for a new one.
-CommentEdit StartCommentEdit(const LadderGrid& g, int row, bool existing);
+CommentEdit StartCommentEdit(const diagram::LadderGrid& g, int row, bool existing);
 
 // One key of the comment edit (codes of WaitKey); unknown keys change nothing.
 CommentStep ApplyCommentKey(CommentEdit& e, screen::KeyCode key);
 
 // The work copy into the row's comment lines.
-void StoreComment(const CommentEdit& e, LadderGrid& g, int row);
+void StoreComment(const CommentEdit& e, diagram::LadderGrid& g, int row);
 
 }  // namespace ladder

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ladder/model/diagram_file.h"
+#include "diagram/diagram_file.h"
 #include "ladder/view_render.h"
 
 namespace ladder {
@@ -10,7 +10,7 @@ namespace ladder {
 namespace {
 
 constexpr int kTextRowsPerCell = kCellPixels / 16;
-constexpr int kViewTextRows = kViewRows * kTextRowsPerCell;  // text rows 0..23
+constexpr int kViewTextRows = diagram::kViewRows * kTextRowsPerCell;  // text rows 0..23
 constexpr unsigned kEdgeToneHz = 300;
 constexpr uint32_t kEdgeToneMs = 119, kEdgePauseMs = 8;
 constexpr int kJumpToEndFrom = 256;
@@ -26,24 +26,24 @@ void JumpTo(Editor& ed, int view_top, int cursor_row) {
 // again, as a whole redraw would show them.
 void ScrollView(Editor& ed, bool down) {
     pc::VideoBios& video = ed.scr.pc().video;
-    const int last = kViewRows - 1;
+    const int last = diagram::kViewRows - 1;
     if (down) {
         video.scroll_up(kTextRowsPerCell, 0, 0, 0, kViewTextRows - 1, 79);
     } else {
         video.scroll_down(kTextRowsPerCell, 0, 0, 0, kViewTextRows - 1, 79);
     }
-    ed.scr.FillBox(0, kViewRows * kCellPixels, 639, kViewPixelRows - 1, 0);
+    ed.scr.FillBox(0, diagram::kViewRows * kCellPixels, 639, kViewPixelRows - 1, 0);
     DrawViewRow(ed, down ? last : 0);
     DrawViewRow(ed, down ? last - 1 : last);
 }
 
 void StepOneRow(Editor& ed, int step) {
-    EditState& e = ed.edit();
+    diagram::EditState& e = ed.edit();
     HideCursor(ed);
     const int view_top = e.view_top;
     e.cursor_row += step;
-    if (e.cursor_row >= kViewRows) {
-        e.cursor_row = kViewRows - 1;
+    if (e.cursor_row >= diagram::kViewRows) {
+        e.cursor_row = diagram::kViewRows - 1;
         ++e.view_top;
     } else if (e.cursor_row < 0) {
         e.cursor_row = 0;
@@ -53,14 +53,14 @@ void StepOneRow(Editor& ed, int step) {
 }
 
 void StepOnePage(Editor& ed, int step, int target) {
-    EditState& e = ed.edit();
+    diagram::EditState& e = ed.edit();
     e.view_top += step;
     if (e.view_top < 0) {
         e.view_top = 0;
         e.cursor_row = target;
-    } else if (e.view_top > kMaxViewTop) {
-        e.view_top = kMaxViewTop;
-        e.cursor_row = target - kMaxViewTop;
+    } else if (e.view_top > diagram::kMaxViewTop) {
+        e.view_top = diagram::kMaxViewTop;
+        e.cursor_row = target - diagram::kMaxViewTop;
     }
     RedrawView(ed);
 }
@@ -70,14 +70,14 @@ void StepOnePage(Editor& ed, int step, int target) {
 void MoveVertical(Editor& ed, int step) {
     const int row = ed.CursorGridRow();
     const int target = row + step;
-    if (target < 0 || target >= kRows) {
-        if (row == 0 || row == kRows - 1) {
+    if (target < 0 || target >= diagram::kRows) {
+        if (row == 0 || row == diagram::kRows - 1) {
             ed.sounds.Beep(kEdgeToneHz, kEdgeToneMs);
             ed.scr.BiosDelay(kEdgePauseMs);
         } else if (row < kJumpToEndFrom) {
             JumpTo(ed, 0, 0);
         } else {
-            JumpTo(ed, kMaxViewTop, kViewRows - 1);
+            JumpTo(ed, diagram::kMaxViewTop, diagram::kViewRows - 1);
         }
         return;
     }
@@ -104,7 +104,7 @@ void NextLine(Editor& ed) {
 }
 
 void BackOneCell(Editor& ed) {
-    EditState& e = ed.edit();
+    diagram::EditState& e = ed.edit();
     if (e.cursor_col > 1) {
         --e.cursor_col;
     } else if (ed.CursorGridRow() > 0) {
@@ -117,11 +117,11 @@ void BackOneCell(Editor& ed) {
 
 void ToFirstPage(Editor& ed) { JumpTo(ed, 0, 0); }
 
-void ToLastPage(Editor& ed) { JumpTo(ed, kMaxViewTop, kViewRows - 1); }
+void ToLastPage(Editor& ed) { JumpTo(ed, diagram::kMaxViewTop, diagram::kViewRows - 1); }
 
 void ShowRow(Editor& ed, int n) {
-    n = std::min(n, kRows - 1);
-    const int view_top = std::clamp(n - 3, 0, kMaxViewTop);
+    n = std::min(n, diagram::kRows - 1);
+    const int view_top = std::clamp(n - 3, 0, diagram::kMaxViewTop);
     ed.edit().view_top = view_top;
     ed.edit().cursor_row = n - view_top;
 }

@@ -33,7 +33,7 @@ void ShowFileMessage(DiagramFileContext ctx, std::string_view message) {
 
 void ShowWriteError(DiagramFileContext ctx) {
     ctx.scr.ClearScreenTop();
-    DrawGlyphTextAt(ctx.scr, 319, 192, kDiskFullMessage, true);
+    DrawGlyphTextAt(ctx.scr, 319, 192, diagram::kDiskFullMessage, true);
     ClearMessageArea(ctx.scr);
     ctx.sounds.ErrorSiren();
     ctx.keys.WaitKey();
@@ -50,43 +50,46 @@ void ShowWaitMessage(screen::Screen& scr) {
     scr.SetCellOrigin(origin.x, origin.y);
 }
 
-LoadOutcome LoadDiagram(DiagramFileContext ctx, Diagram& d, SavTable& t, bool started_with_name) {
+diagram::LoadOutcome LoadDiagram(DiagramFileContext ctx, diagram::Diagram& d, diagram::SavTable& t,
+                                 bool started_with_name) {
     std::string& name = ctx.scr.state().name_text;
     for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    LoadOutcome outcome = LoadOutcome::NotFound;
-    if (DiagramFileExists(ctx.file, name)) {
+    diagram::LoadOutcome outcome = diagram::LoadOutcome::NotFound;
+    if (diagram::DiagramFileExists(ctx.file, name)) {
         ShowWaitMessage(ctx.scr);
-        outcome = LoadDiagramFile(ctx.file, name, d, t);
+        outcome = diagram::LoadDiagramFile(ctx.file, name, d, t);
     }
     switch (outcome) {
-        case LoadOutcome::NotFound:
+        case diagram::LoadOutcome::NotFound:
             ctx.sounds.ErrorSiren();
             break;
-        case LoadOutcome::Loaded:
+        case diagram::LoadOutcome::Loaded:
             ClearMessageArea(ctx.scr);
             break;
-        case LoadOutcome::NotInSavTable:
-            ctx.scr.Fatal(kSavTableFaultMessage);
-        case LoadOutcome::BadFile:
-            if (started_with_name) ctx.scr.Fatal(kBadFileFatalMessage);
-            ShowFileMessage(ctx, kBadFileMessage);
+        case diagram::LoadOutcome::NotInSavTable:
+            ctx.scr.Fatal(diagram::kSavTableFaultMessage);
+        case diagram::LoadOutcome::BadFile:
+            if (started_with_name) ctx.scr.Fatal(diagram::kBadFileFatalMessage);
+            ShowFileMessage(ctx, diagram::kBadFileMessage);
             break;
-        case LoadOutcome::Unreadable:
-            ShowFileMessage(ctx, kUnreadableMessage);
+        case diagram::LoadOutcome::Unreadable:
+            ShowFileMessage(ctx, diagram::kUnreadableMessage);
             break;
     }
     return outcome;
 }
 
-WriteOutcome WriteDiagram(DiagramFileContext ctx, Diagram& d, SavTable& t) {
-    const WriteOutcome outcome = WriteDiagramFile(ctx.file, ctx.scr.state().name_text, d, t);
+diagram::WriteOutcome WriteDiagram(DiagramFileContext ctx, diagram::Diagram& d,
+                                   diagram::SavTable& t) {
+    const diagram::WriteOutcome outcome =
+        diagram::WriteDiagramFile(ctx.file, ctx.scr.state().name_text, d, t);
     switch (outcome) {
-        case WriteOutcome::Written:
+        case diagram::WriteOutcome::Written:
             ClearMessageArea(ctx.scr);
             break;
-        case WriteOutcome::NotInSavTable:
-            ctx.scr.Fatal(kSavTableFaultMessage);
-        case WriteOutcome::WriteError:
+        case diagram::WriteOutcome::NotInSavTable:
+            ctx.scr.Fatal(diagram::kSavTableFaultMessage);
+        case diagram::WriteOutcome::WriteError:
             ShowWriteError(ctx);
             break;
     }

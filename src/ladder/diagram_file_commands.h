@@ -1,7 +1,7 @@
 // The editor's load and save of diagram files with what the user sees of them: the wait
 // message, the error messages and the fatal ends. The view itself is the caller's to redraw.
 #pragma once
-#include "ladder/model/diagram_file_io.h"
+#include "diagram/diagram_file_io.h"
 #include "ladder/pick_list.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"
@@ -28,11 +28,13 @@ void ShowWaitMessage(screen::Screen& scr);
 // (kBadFileFatalMessage) when the run was started with a diagram name. Unreadable:
 // kUnreadableMessage and a key, nothing changed. Unless NotFound, the caller
 // redraws the view.
-LoadOutcome LoadDiagram(DiagramFileContext ctx, Diagram& d, SavTable& t, bool started_with_name);
+diagram::LoadOutcome LoadDiagram(DiagramFileContext ctx, diagram::Diagram& d, diagram::SavTable& t,
+                                 bool started_with_name);
 
 // Writes the diagram into the file named in NameText (the save command has made its checks and
 // shown the wait message). WriteError: kDiskFullMessage over the cleared view and a key; the
 // caller redraws the view and the diagram stays as it was, still modified.
-WriteOutcome WriteDiagram(DiagramFileContext ctx, Diagram& d, SavTable& t);
+diagram::WriteOutcome WriteDiagram(DiagramFileContext ctx, diagram::Diagram& d,
+                                   diagram::SavTable& t);
 
 }  // namespace ladder

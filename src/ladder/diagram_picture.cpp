@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ladder/model/diagram_file.h"
+#include "diagram/diagram_file.h"
 #include "ladder/view_render.h"
 
 namespace ladder {
@@ -16,7 +16,8 @@ constexpr int kScreenHeight = 480;
 // more diagram beyond it.
 bool ShowsWhole(int row, int view_top) {
     const int top = view_top + (view_top > 0 ? 1 : 0);
-    const int bottom = view_top + kViewRows - 1 - (view_top < kMaxViewTop ? 1 : 0);
+    const int bottom =
+        view_top + diagram::kViewRows - 1 - (view_top < diagram::kMaxViewTop ? 1 : 0);
     return row >= top && row <= bottom;
 }
 
@@ -30,7 +31,7 @@ DiagramPicture DrawDiagramPicture(Editor& ed, int first, int last) {
     int view_top = -1;
     for (int row = first; row <= last; ++row) {
         if (view_top < 0 || !ShowsWhole(row, view_top)) {
-            view_top = std::clamp(row - 1, 0, kMaxViewTop);
+            view_top = std::clamp(row - 1, 0, diagram::kMaxViewTop);
             ed.edit().view_top = view_top;
             RedrawView(ed);
             ed.scr.pc().vga.scan_out(screen.data());

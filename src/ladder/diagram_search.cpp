@@ -6,7 +6,7 @@ namespace ladder {
 
 namespace {
 
-constexpr int kLastColumn = kColumns - 1;
+constexpr int kLastColumn = diagram::kColumns - 1;
 
 bool FieldEquals(const uint8_t* field, std::string_view term) {
     return std::equal(term.begin(), term.end(), field,
@@ -28,12 +28,12 @@ bool IsBlankTerm(std::string_view term) {
 
 std::optional<CellPosition> CellAfter(CellPosition p) {
     if (p.column < kLastColumn) return CellPosition{p.column + 1, p.row};
-    if (p.row < kRows - 1) return CellPosition{1, p.row + 1};
+    if (p.row < diagram::kRows - 1) return CellPosition{1, p.row + 1};
     return std::nullopt;
 }
 
-std::optional<CellPosition> FindCell(const LadderGrid& g, std::string_view term, CellPosition start,
-                                     int last_row) {
+std::optional<CellPosition> FindCell(const diagram::LadderGrid& g, std::string_view term,
+                                     CellPosition start, int last_row) {
     for (int r = start.row; r <= last_row; ++r) {
         for (int c = r == start.row ? start.column : 1; c <= kLastColumn; ++c) {
             if (FieldEquals(g.operand(c, r), term) || FieldEquals(g.text(c, r), term)) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "ladder/model/ladder_grid.h"
+#include "diagram/ladder_grid.h"
 
 namespace ladder {
 
@@ -32,7 +32,7 @@ bool IsBlankTerm(std::string_view term);
 std::optional<CellPosition> CellAfter(CellPosition p);
 
 // The first cell from `start` through column 12 of `last_row` that matches `term` (4 bytes).
-std::optional<CellPosition> FindCell(const LadderGrid& g, std::string_view term, CellPosition start,
-                                     int last_row);
+std::optional<CellPosition> FindCell(const diagram::LadderGrid& g, std::string_view term,
+                                     CellPosition start, int last_row);
 
 }  // namespace ladder

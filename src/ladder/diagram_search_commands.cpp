@@ -16,7 +16,7 @@ void SearchFrom(Editor& ed, const DiagramSearch& search, CellPosition start) {
         return;
     }
     ShowWaitMessage(ed.scr);
-    EditState& e = ed.edit();
+    diagram::EditState& e = ed.edit();
     if (const auto found = FindCell(ed.grid(), search.term, start, e.last_used_row)) {
         const int view_top = e.view_top, cursor_row = e.cursor_row;
         e.cursor_col = found->column;

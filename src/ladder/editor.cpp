@@ -26,7 +26,7 @@ void FirstEntry(Editor& ed, bool& first_entry) {
 
 // The cursor where the last command left it, and the position display.
 void ShowWhereTheCursorIs(Editor& ed) {
-    EditState& e = ed.edit();
+    diagram::EditState& e = ed.edit();
     e.last_used_row = std::max(e.last_used_row, ed.CursorGridRow());
     if (e.cursor_col != ed.loop.old_col) HideCursorAt(ed, ed.loop.old_col, ed.loop.old_row);
     ShowCursor(ed);

@@ -4,8 +4,8 @@
 #pragma once
 #include <string>
 
-#include "ladder/model/ladder_grid.h"
-#include "ladder/model/sav_table.h"
+#include "diagram/ladder_grid.h"
+#include "diagram/sav_table.h"
 #include "ladder/undo_history.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"
@@ -38,21 +38,21 @@ struct Editor {
     screen::Keys& keys;
     screen::Sounds& sounds;
     pc::DosFile& file;  // the program's one file variable for short file work
-    Diagram& diagram;
-    SavTable& sav_table;
+    diagram::Diagram& diagram;
+    diagram::SavTable& sav_table;
     EditorLoopState& loop;
     // StartName: the diagram name given on the command line, empty when there was none (no
     // parameter, "/EDIT" or "/FAST"). A run started with a name ends at a bad diagram file.
     const std::string& start_name;
 
-    LadderGrid& grid() { return diagram.grid; }
-    EditState& edit() { return diagram.edit; }
+    diagram::LadderGrid& grid() { return diagram.grid; }
+    diagram::EditState& edit() { return diagram.edit; }
     int CursorGridRow() const { return diagram.edit.view_top + diagram.edit.cursor_row; }
     // The view row of a grid row; in view when 0..7.
     int ViewRowOf(int row) const { return row - diagram.edit.view_top; }
     bool InView(int row) const {
         const int v = ViewRowOf(row);
-        return v >= 0 && v < kViewRows;
+        return v >= 0 && v < diagram::kViewRows;
     }
 };
 

@@ -18,12 +18,12 @@ DiagramFileContext FileContext(Editor& ed) { return {ed.file, ed.scr, ed.keys, e
 PickContext Picker(Editor& ed) { return {ed.scr, ed.keys, ed.sounds}; }
 
 // The name the save's input line starts with: the diagram's own, once it has one.
-std::string CurrentName(const EditState& e) {
+std::string CurrentName(const diagram::EditState& e) {
     return e.file_name == kNeverSaved ? "" : e.file_name;
 }
 
 void UpperCaseName(std::string& name) {
-    for (size_t i = 0; i < name.size() && i < kNameLen; ++i) {
+    for (size_t i = 0; i < name.size() && i < diagram::kNameLen; ++i) {
         if (name[i] >= 'a' && name[i] <= 'z') name[i] = static_cast<char>(name[i] - ('a' - 'A'));
     }
 }
@@ -43,15 +43,15 @@ bool ConfirmOverwrite(Editor& ed) {
 void AskSaveName(Editor& ed) {
     std::string& name = ed.scr.state().name_text;
     for (;;) {
-        screen::InputFileName(ed.scr, ed.keys, screen::kOfferExistingFile | kNameLen,
+        screen::InputFileName(ed.scr, ed.keys, screen::kOfferExistingFile | diagram::kNameLen,
                               CurrentName(ed.edit()));
         if (static_cast<uint8_t>(name[0]) == screen::KeyF6) {
             PickExistingName(Picker(ed), ed.sav_table);
             return;
         }
         UpperCaseName(name);
-        if (name[0] == ' ' || PadName(name) == ed.edit().file_name ||
-            !DiagramFileExists(ed.file, name) || ConfirmOverwrite(ed)) {
+        if (name[0] == ' ' || diagram::PadName(name) == ed.edit().file_name ||
+            !diagram::DiagramFileExists(ed.file, name) || ConfirmOverwrite(ed)) {
             return;
         }
     }
@@ -62,14 +62,16 @@ bool NoFreeSpace(Editor& ed) { return ed.scr.pc().dos.disk_free() == 0; }
 }  // namespace
 
 void SaveCommand(Editor& ed) {
-    if (FindLastUsedRow(ed.diagram) || ed.sav_table.count >= kSavMaxNames || NoFreeSpace(ed)) {
+    if (diagram::FindLastUsedRow(ed.diagram) || ed.sav_table.count >= diagram::kSavMaxNames ||
+        NoFreeSpace(ed)) {
         ed.sounds.ErrorBeep();
         return;
     }
     AskSaveName(ed);
     if (ed.scr.state().name_text[0] == ' ') return;
     ShowWaitMessage(ed.scr);
-    if (WriteDiagram(FileContext(ed), ed.diagram, ed.sav_table) == WriteOutcome::WriteError) {
+    if (WriteDiagram(FileContext(ed), ed.diagram, ed.sav_table) ==
+        diagram::WriteOutcome::WriteError) {
         RedrawView(ed);
     }
 }
@@ -83,13 +85,13 @@ void LoadCommand(Editor& ed) {
     if (ed.scr.state().name_text[0] == ' ') return;
     const bool started_with_name = !ed.start_name.empty();
     if (LoadDiagram(FileContext(ed), ed.diagram, ed.sav_table, started_with_name) !=
-        LoadOutcome::NotFound) {
+        diagram::LoadOutcome::NotFound) {
         RedrawView(ed);
     }
 }
 
 void LoadStartDiagram(Editor& ed) {
-    ed.scr.state().name_text = PadName(ed.start_name);
+    ed.scr.state().name_text = diagram::PadName(ed.start_name);
     LoadDiagram(FileContext(ed), ed.diagram, ed.sav_table, true);
 }
 
@@ -106,7 +108,7 @@ void NewCommand(Editor& ed) {
         ClearMessageArea(scr);
         if (k == screen::KeyEsc) return;
     }
-    NewDiagram(ed.diagram);
+    diagram::NewDiagram(ed.diagram);
     RedrawView(ed);
 }
 

@@ -1,6 +1,6 @@
 #include "ladder/editor_keys.h"
 
-#include "ladder/model/cell_codes.h"
+#include "diagram/cell_codes.h"
 #include "platform/bios_keyboard.h"
 
 namespace ladder {
@@ -49,36 +49,36 @@ bool IsIgnoredWithShift(KeyCode key) {
 
 EditorCommand MapPlainKey(KeyCode key, bool shift) {
     // Shift+1 before the Shift rule: its '!' is also what Shift+F8 folds to.
-    if (key == '!') return shift ? Put(CodeContactNC, shift) : EditorCommand{};
+    if (key == '!') return shift ? Put(diagram::CodeContactNC, shift) : EditorCommand{};
     if (shift && IsIgnoredWithShift(key)) return {};
     switch (key) {
         case '1':
         case '3':
         case '5':
-        case CodeVLine:
-        case CodeCross:
-        case CodeTeeRight:
-        case CodeTeeLeft:
-        case CodeTeeUp:
-        case CodeTeeDown:
+        case diagram::CodeVLine:
+        case diagram::CodeCross:
+        case diagram::CodeTeeRight:
+        case diagram::CodeTeeLeft:
+        case diagram::CodeTeeUp:
+        case diagram::CodeTeeDown:
             return Put(key, shift);
         case '0':
-            return Put(CodeCoil, shift);
+            return Put(diagram::CodeCoil, shift);
         case ')':
-            return Put(CodeCoilNot, shift);
+            return Put(diagram::CodeCoilNot, shift);
         case KeyTab:  // also F9
         case KeyShiftTab:
-            return Put(CodeHLine, shift);
+            return Put(diagram::CodeHLine, shift);
         case kPolledHome:
-            return Put(CodeCornerDownRight, shift);
+            return Put(diagram::CodeCornerDownRight, shift);
         case KeyPgUp:
-            return Put(CodeCornerDownLeft, shift);
+            return Put(diagram::CodeCornerDownLeft, shift);
         case KeyEnd:
-            return Put(CodeCornerUpRight, shift);
+            return Put(diagram::CodeCornerUpRight, shift);
         case KeyPgDn:
-            return Put(CodeCornerUpLeft, shift);
+            return Put(diagram::CodeCornerUpLeft, shift);
         case KeySpace:
-            return Put(CodeBlank, shift);
+            return Put(diagram::CodeBlank, shift);
         case 't':
             return Do(Command::Comment, shift);
         case KeyUp:

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "plc/relay_address.h"
 #include "ladder/pick_list.h"
 #include "ladder/view_render.h"
+#include "plc/relay_address.h"
 
 namespace ladder {
 
@@ -21,26 +21,28 @@ struct ModeInfo {
 ModeInfo InfoOf(InputMode mode) {
     switch (mode) {
         case InputMode::Operand:
-            return {"unesite oznaku", kOperandLen, 8, 0};
+            return {"unesite oznaku", diagram::kOperandLen, 8, 0};
         case InputMode::Value:
             return {"vrednost ?", 4, 8, 33};
         case InputMode::Label:
             break;
     }
-    return {"unesite labelu", kTextLen, 0, 33};
+    return {"unesite labelu", diagram::kTextLen, 0, 33};
 }
 
-bool IsContact(uint8_t code) { return code == CodeContactNO || code == CodeContactNC; }
+bool IsContact(uint8_t code) {
+    return code == diagram::CodeContactNO || code == diagram::CodeContactNC;
+}
 
 // The prefix a key gives on this element, if it gives one there.
 const char* PrefixOfKey(screen::KeyCode k, uint8_t code) {
     switch (k) {
         case 'c':
-            return code == CodeCounter || IsContact(code) ? "ct" : nullptr;
+            return code == diagram::CodeCounter || IsContact(code) ? "ct" : nullptr;
         case 't':
-            return code == CodeCoil || IsContact(code) ? "tm" : nullptr;
+            return code == diagram::CodeCoil || IsContact(code) ? "tm" : nullptr;
         case 'h':
-            return code == CodeLatch || IsContact(code) ? "hr" : nullptr;
+            return code == diagram::CodeLatch || IsContact(code) ? "hr" : nullptr;
         default:
             return nullptr;
     }
@@ -100,8 +102,9 @@ private:
 void FieldInput::Start() {
     field_.assign(info_.length, ' ');
     caret_ = 0;
-    if (mode_ == InputMode::Operand && (code_ == CodeLatch || code_ == CodeCounter)) {
-        field_.replace(0, 2, code_ == CodeLatch ? "hr" : "ct");
+    if (mode_ == InputMode::Operand &&
+        (code_ == diagram::CodeLatch || code_ == diagram::CodeCounter)) {
+        field_.replace(0, 2, code_ == diagram::CodeLatch ? "hr" : "ct");
         caret_ = 2;
     }
     Store(field_);
@@ -128,9 +131,9 @@ void FieldInput::Key(screen::KeyCode k) {
 
 void FieldInput::Store(const std::string& s) {
     if (mode_ == InputMode::Operand) {
-        SetOperand(ed_.grid(), column_, row_, s);
+        diagram::SetOperand(ed_.grid(), column_, row_, s);
     } else {
-        SetText(ed_.grid(), column_, row_, s);
+        diagram::SetText(ed_.grid(), column_, row_, s);
     }
 }
 
@@ -170,12 +173,12 @@ std::optional<std::string> CompleteEntry(const std::string& field, InputMode mod
     const std::string f = RightAligned(field);
     if (mode == InputMode::Value) {
         if (f == "0000") return std::nullopt;
-        return code == CodeCoil ? " " + f + " " : f;
+        return code == diagram::CodeCoil ? " " + f + " " : f;
     }
     const plc::RelayKind kind = plc::RelayTextKind(f);
     if (kind == plc::RelayKind::Invalid) return std::nullopt;
-    if (code == CodeLatch && kind != plc::RelayKind::HoldingRelay) return std::nullopt;
-    if (code == CodeCounter && kind != plc::RelayKind::Counter) return std::nullopt;
+    if (code == diagram::CodeLatch && kind != plc::RelayKind::HoldingRelay) return std::nullopt;
+    if (code == diagram::CodeCounter && kind != plc::RelayKind::Counter) return std::nullopt;
     return f;
 }
 

@@ -40,7 +40,7 @@ struct Throb {
 
 class PickWindow {
 public:
-    PickWindow(PickContext ctx, const SavTable& t)
+    PickWindow(PickContext ctx, const diagram::SavTable& t)
         : ctx_(ctx),
           t_(t),
           lines_(std::min(t.count, kMaxVisible)),
@@ -64,7 +64,7 @@ private:
     void MoveDown();
 
     PickContext ctx_;
-    const SavTable& t_;
+    const diagram::SavTable& t_;
     int lines_, top_, bottom_;
     int chosen_;  // index into the table
     int first_;   // the table index on the first line
@@ -103,14 +103,14 @@ void PickWindow::DrawEntry(int index, uint8_t colour) {
     screen::Screen& scr = ctx_.scr;
     const uint8_t saved = scr.TextColour();
     scr.SetTextColour(colour);
-    scr.DrawGlyphTextCentred(0, 16 * LineOf(index) + 1, Trimmed(SavName(t_, index)));
+    scr.DrawGlyphTextCentred(0, 16 * LineOf(index) + 1, Trimmed(diagram::SavName(t_, index)));
     scr.SetTextColour(saved);
 }
 
 void PickWindow::ShowChosenName() {
     screen::Screen& scr = ctx_.scr;
     scr.SetStrokeFont(screen::kStrokeDefaultFont | 2);
-    scr.DrawStrokeTextOnBox(12, 464, Trimmed(SavName(t_, chosen_)), kNameLen);
+    scr.DrawStrokeTextOnBox(12, 464, Trimmed(diagram::SavName(t_, chosen_)), diagram::kNameLen);
 }
 
 void PickWindow::MoveUp() {
@@ -166,7 +166,7 @@ std::string PickWindow::Run(PickKind kind, bool* f6) {
                 MoveDown();
                 break;
             case screen::KeyEnter:
-                result = SavName(t_, chosen_);
+                result = diagram::SavName(t_, chosen_);
                 done = true;
                 break;
             case screen::KeyEsc:
@@ -186,7 +186,7 @@ std::string PickWindow::Run(PickKind kind, bool* f6) {
 }
 
 std::string& TypeName(PickContext ctx) {
-    screen::InputFileName(ctx.scr, ctx.keys, kNameLen);
+    screen::InputFileName(ctx.scr, ctx.keys, diagram::kNameLen);
     return ctx.scr.state().name_text;
 }
 
@@ -198,14 +198,14 @@ std::string& SetNameText(PickContext ctx, const std::string& name8) {
 
 }  // namespace
 
-std::string PickDiagram(PickContext ctx, const SavTable& t) {
+std::string PickDiagram(PickContext ctx, const diagram::SavTable& t) {
     if (t.count == 0) return TypeName(ctx);
     bool f6 = false;
     const std::string name8 = PickWindow(ctx, t).Run(PickKind::Load, &f6);
     return f6 ? TypeName(ctx) : SetNameText(ctx, name8);
 }
 
-std::string PickExistingName(PickContext ctx, const SavTable& t) {
+std::string PickExistingName(PickContext ctx, const diagram::SavTable& t) {
     if (t.count == 0) {
         ctx.sounds.ErrorBeep();
         return SetNameText(ctx, "");

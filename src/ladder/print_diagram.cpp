@@ -61,7 +61,7 @@ bool SendPages(pc::Printer& printer, const std::vector<std::vector<uint8_t>>& pa
 
 void Print(Editor& ed, std::span<const PictureString> pictures) {
     ShowNotice(ed.scr);
-    NumberRungs(ed.grid());
+    diagram::NumberRungs(ed.grid());
     if (!screen::WaitEscOrContinue(ed.keys)) return;
     const screen::Answer gaps = AskPageGaps(ed.scr, ed.keys);
     if (gaps == screen::Answer::Cancel) return;
@@ -78,7 +78,7 @@ void Print(Editor& ed, std::span<const PictureString> pictures) {
 }  // namespace
 
 void PrintDiagram(Editor& ed, std::span<const PictureString> pictures) {
-    if (FindLastUsedRow(ed.diagram)) {
+    if (diagram::FindLastUsedRow(ed.diagram)) {
         ed.sounds.ErrorBeep();
         return;
     }

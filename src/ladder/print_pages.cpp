@@ -10,31 +10,33 @@ constexpr int kCellChars = 6;
 constexpr int kPicturePitch = 13;  // picture line L starts at 13 L
 
 // Column 12 holding the upper half of a two-row block.
-bool IsBlockTop(uint8_t code) { return code == CodeLatch || code == CodeCounter; }
+bool IsBlockTop(uint8_t code) { return code == diagram::CodeLatch || code == diagram::CodeCounter; }
 
 bool PrintsCellText(uint8_t code) {
-    return code == CodeContactNO || code == CodeContactNC || code == CodeCoil ||
-           code == CodeCoilNot;
+    return code == diagram::CodeContactNO || code == diagram::CodeContactNC ||
+           code == diagram::CodeCoil || code == diagram::CodeCoilNot;
 }
 
-bool IsBlockBottom(uint8_t code) { return code == CodeLatchReset || code == CodeCounterReset; }
+bool IsBlockBottom(uint8_t code) {
+    return code == diagram::CodeLatchReset || code == diagram::CodeCounterReset;
+}
 
 // Whether row r is wired into row r + 1, so that a page break after it would split a rung.
-bool ContinuesDownward(const LadderGrid& g, int r) {
+bool ContinuesDownward(const diagram::LadderGrid& g, int r) {
     for (int c = 1; c <= 11; ++c) {
-        if (CellLinks[g.cell(c, r)] & LinkSouth) return true;
+        if (diagram::CellLinks[g.cell(c, r)] & diagram::LinkSouth) return true;
     }
-    return IsBlockTop(g.cell(kColumns - 1, r));
+    return IsBlockTop(g.cell(diagram::kColumns - 1, r));
 }
 
 class PageBuilder {
 public:
-    PageBuilder(const LadderGrid& g, std::span<const PictureString> pictures)
+    PageBuilder(const diagram::LadderGrid& g, std::span<const PictureString> pictures)
         : g_(g), pictures_(pictures) {}
 
     void AppendRow(int r, int rung_number) {
         for (int line = 0; line < 3; ++line) {
-            for (int c = 0; c < kColumns; ++c) AppendCellLine(c, r, line, rung_number);
+            for (int c = 0; c < diagram::kColumns; ++c) AppendCellLine(c, r, line, rung_number);
             page_.push_back('\r');
             page_.push_back('\n');
         }
@@ -54,7 +56,7 @@ public:
 private:
     void AppendCellLine(int c, int r, int line, int rung_number) {
         const uint8_t code = g_.cell(c, r);
-        if (code == CodeComment) {
+        if (code == diagram::CodeComment) {
             AppendCommentPiece(c, r, line);
             return;
         }
@@ -69,7 +71,8 @@ private:
 
     uint8_t Replaced(uint8_t ch, int c, int r, int line, int k, uint8_t code, int rung_number) {
         if (c == 0) {
-            if (code == CodeRungStart && line == 1 && k < 3) ch = RungDigit(rung_number, k);
+            if (code == diagram::CodeRungStart && line == 1 && k < 3)
+                ch = RungDigit(rung_number, k);
         } else if (line == 0 && ch == '0' && k >= 1 && k <= 4) {
             ch = g_.operand(c, r)[k - 1];
         } else if (line == 2 && PrintsCellText(code)) {
@@ -94,27 +97,27 @@ private:
         const uint8_t* text = g_.comment(line, r);
         for (int k = 0; k < kCellChars; ++k) {
             const int pos = kCellChars * (c - 1) + k;
-            page_.push_back(c >= 1 && pos < kCommentLen ? text[pos] : ' ');
+            page_.push_back(c >= 1 && pos < diagram::kCommentLen ? text[pos] : ' ');
         }
     }
 
-    const LadderGrid& g_;
+    const diagram::LadderGrid& g_;
     std::span<const PictureString> pictures_;
     std::vector<uint8_t> page_;
 };
 
-std::array<int, kRows> CountRungs(const LadderGrid& g) {
-    std::array<int, kRows> numbers{};
+std::array<int, diagram::kRows> CountRungs(const diagram::LadderGrid& g) {
+    std::array<int, diagram::kRows> numbers{};
     int n = 0;
-    for (int r = 0; r < kRows; ++r) {
-        if (g.cell(0, r) == CodeRungStart) numbers[r] = ++n;
+    for (int r = 0; r < diagram::kRows; ++r) {
+        if (g.cell(0, r) == diagram::CodeRungStart) numbers[r] = ++n;
     }
     return numbers;
 }
 
 // How many rows at the end of a full page belong to a rung that runs on past it. None when
 // every row of the page runs on: such a rung cannot fit any page, so the page goes unsplit.
-int RowsToMove(const LadderGrid& g, int last_row, int rows_on_page) {
+int RowsToMove(const diagram::LadderGrid& g, int last_row, int rows_on_page) {
     int moved = 0;
     while (moved < rows_on_page && ContinuesDownward(g, last_row - moved)) ++moved;
     return moved == rows_on_page ? 0 : moved;
@@ -122,21 +125,21 @@ int RowsToMove(const LadderGrid& g, int last_row, int rows_on_page) {
 
 }  // namespace
 
-int LastPrintedRow(const LadderGrid& grid) {
-    for (int r = kRows - 1; r >= 0; --r) {
-        for (int c = 1; c < kColumns; ++c) {
-            if (grid.cell(c, r) != CodeBlank) return r;
+int LastPrintedRow(const diagram::LadderGrid& grid) {
+    for (int r = diagram::kRows - 1; r >= 0; --r) {
+        for (int c = 1; c < diagram::kColumns; ++c) {
+            if (grid.cell(c, r) != diagram::CodeBlank) return r;
         }
     }
     return -1;
 }
 
-std::vector<std::vector<uint8_t>> BuildPrintPages(const LadderGrid& grid,
+std::vector<std::vector<uint8_t>> BuildPrintPages(const diagram::LadderGrid& grid,
                                                   std::span<const PictureString> pictures,
                                                   bool page_gaps) {
     std::vector<std::vector<uint8_t>> pages;
     const int last = LastPrintedRow(grid);
-    const std::array<int, kRows> rung_numbers = CountRungs(grid);
+    const std::array<int, diagram::kRows> rung_numbers = CountRungs(grid);
     PageBuilder page(grid, pictures);
     for (int r = 0; r <= last; ++r) {
         page.AppendRow(r, rung_numbers[r]);

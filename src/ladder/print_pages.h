@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "ladder/model/ladder_grid.h"
+#include "diagram/ladder_grid.h"
 
 namespace ladder {
 
@@ -26,11 +26,11 @@ constexpr uint8_t kFirstPictureCode = 0x20;
 // starts the next page instead; rows moved that way print as blank lines on the page they left.
 // pictures[code - 20h] for the cell codes from 20h; a code with no picture prints blanks.
 // Rung numbers are counted here from the rail marks. An empty diagram gives no pages.
-std::vector<std::vector<uint8_t>> BuildPrintPages(const LadderGrid& grid,
+std::vector<std::vector<uint8_t>> BuildPrintPages(const diagram::LadderGrid& grid,
                                                   std::span<const PictureString> pictures,
                                                   bool page_gaps);
 
 // The last row with anything in columns 1..12, or -1 for an empty grid.
-int LastPrintedRow(const LadderGrid& grid);
+int LastPrintedRow(const diagram::LadderGrid& grid);
 
 }  // namespace ladder

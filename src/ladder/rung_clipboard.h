@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "ladder/model/ladder_grid.h"
+#include "diagram/ladder_grid.h"
 
 namespace ladder {
 
@@ -24,18 +24,19 @@ struct RungClipboard {
 
 // The codes whose fields travel with them in the clipboard.
 constexpr bool ClipboardCarriesFields(uint8_t code) {
-    return (code >= '0' && code <= '6') || code == CodeCoil || code == CodeCoilNot;
+    return (code >= '0' && code <= '6') || code == diagram::CodeCoil ||
+           code == diagram::CodeCoilNot;
 }
 
 // Copies the rung through `row`. Refused (false) when the rung reaches the edge of the rows
 // kRungReach above and below `row` with a vertical link, or does not fit the block; the
 // clipboard is then left empty (row count 0) with `full` unchanged. Success sets `full`.
-bool CopyRungRows(const LadderGrid& g, int row, RungClipboard& clip);
+bool CopyRungRows(const diagram::LadderGrid& g, int row, RungClipboard& clip);
 
 // Writes the clipboard's rows over the rows from the cursor row down, blanks a block half left
 // without its partner just above or below them, raises LastUsedRow, renumbers the rungs and
 // marks the diagram modified. Refused (false, nothing changed) when nothing was copied, the
 // clipboard is empty or the rows would pass row 399.
-bool PasteRungRows(Diagram& d, const RungClipboard& clip);
+bool PasteRungRows(diagram::Diagram& d, const RungClipboard& clip);
 
 }  // namespace ladder

@@ -6,13 +6,13 @@ namespace ladder {
 
 namespace {
 
-bool SameGrid(const LadderGrid& a, const LadderGrid& b) {
+bool SameGrid(const diagram::LadderGrid& a, const diagram::LadderGrid& b) {
     return a.cells == b.cells && a.operands == b.operands && a.texts == b.texts &&
            a.comments == b.comments && a.rung_numbers == b.rung_numbers;
 }
 
-void See(UndoHistory& h, const Diagram& d, uint64_t id) {
-    if (!h.seen) h.seen = std::make_unique<LadderGrid>();
+void See(UndoHistory& h, const diagram::Diagram& d, uint64_t id) {
+    if (!h.seen) h.seen = std::make_unique<diagram::LadderGrid>();
     *h.seen = d.grid;
     h.seen_last_used_row = d.edit.last_used_row;
     h.seen_id = id;
@@ -21,11 +21,11 @@ void See(UndoHistory& h, const Diagram& d, uint64_t id) {
 // The state the history has seen, handed over to a stack with the place of its change.
 UndoState TakeSeen(UndoHistory& h, const CursorPlace& where) {
     UndoState s{std::move(h.seen), h.seen_last_used_row, where, h.seen_id};
-    h.seen = std::make_unique<LadderGrid>();
+    h.seen = std::make_unique<diagram::LadderGrid>();
     return s;
 }
 
-void Restore(UndoHistory& h, Diagram& d, UndoState& s) {
+void Restore(UndoHistory& h, diagram::Diagram& d, UndoState& s) {
     d.grid = *s.grid;
     d.edit.last_used_row = s.last_used_row;
     d.edit.view_top = s.where.view_top;
@@ -37,7 +37,8 @@ void Restore(UndoHistory& h, Diagram& d, UndoState& s) {
     h.seen_id = s.id;
 }
 
-bool Step(UndoHistory& h, Diagram& d, std::deque<UndoState>& from, std::deque<UndoState>& to) {
+bool Step(UndoHistory& h, diagram::Diagram& d, std::deque<UndoState>& from,
+          std::deque<UndoState>& to) {
     if (from.empty() || !HistoryKnows(h, d)) return false;
     UndoState target = std::move(from.back());
     from.pop_back();
@@ -48,11 +49,11 @@ bool Step(UndoHistory& h, Diagram& d, std::deque<UndoState>& from, std::deque<Un
 
 }  // namespace
 
-CursorPlace CursorOf(const Diagram& d) {
+CursorPlace CursorOf(const diagram::Diagram& d) {
     return {d.edit.view_top, d.edit.cursor_row, d.edit.cursor_col};
 }
 
-void StartHistory(UndoHistory& h, const Diagram& d) {
+void StartHistory(UndoHistory& h, const diagram::Diagram& d) {
     h.undo.clear();
     h.redo.clear();
     const uint64_t id = h.next_id++;
@@ -60,11 +61,11 @@ void StartHistory(UndoHistory& h, const Diagram& d) {
     h.saved_id = id;
 }
 
-bool HistoryKnows(const UndoHistory& h, const Diagram& d) {
+bool HistoryKnows(const UndoHistory& h, const diagram::Diagram& d) {
     return h.seen && SameGrid(*h.seen, d.grid);
 }
 
-void NoteCommand(UndoHistory& h, const Diagram& d, const CursorPlace& before) {
+void NoteCommand(UndoHistory& h, const diagram::Diagram& d, const CursorPlace& before) {
     if (!h.seen) {
         StartHistory(h, d);
         return;
@@ -81,8 +82,8 @@ void NoteCommand(UndoHistory& h, const Diagram& d, const CursorPlace& before) {
     if (!d.edit.modified) h.saved_id = h.seen_id;
 }
 
-bool Undo(UndoHistory& h, Diagram& d) { return Step(h, d, h.undo, h.redo); }
+bool Undo(UndoHistory& h, diagram::Diagram& d) { return Step(h, d, h.undo, h.redo); }
 
-bool Redo(UndoHistory& h, Diagram& d) { return Step(h, d, h.redo, h.undo); }
+bool Redo(UndoHistory& h, diagram::Diagram& d) { return Step(h, d, h.redo, h.undo); }
 
 }  // namespace ladder

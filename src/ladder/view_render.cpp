@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "diagram/block_cells.h"
 #include "ladder/cell_render.h"
-#include "ladder/model/block_cells.h"
 
 namespace ladder {
 
@@ -18,7 +18,8 @@ constexpr int kSpillRows = 4;
 
 // What shows in a cell's square: a comment row's text is drawn from its first column.
 void DrawSquareContents(Editor& ed, int column, int view_row) {
-    const bool comment = ed.grid().cell(column, ed.edit().view_top + view_row) == CodeComment;
+    const bool comment =
+        ed.grid().cell(column, ed.edit().view_top + view_row) == diagram::CodeComment;
     DrawCell(ed, comment ? 1 : column, view_row);
 }
 
@@ -30,7 +31,7 @@ void RepaintSquare(Editor& ed, int column, int view_row) {
     ed.scr.FillBox(x, y, x + kCellPixels - 1, bottom, 0);
     if (view_row > 0) DrawSquareContents(ed, column, view_row - 1);
     DrawSquareContents(ed, column, view_row);
-    if (view_row + 1 < kViewRows) DrawSquareContents(ed, column, view_row + 1);
+    if (view_row + 1 < diagram::kViewRows) DrawSquareContents(ed, column, view_row + 1);
 }
 
 struct MarkPlace {
@@ -38,7 +39,8 @@ struct MarkPlace {
 };
 
 MarkPlace MarkPlaceOf(Editor& ed, int column, int view_row) {
-    const bool comment = ed.grid().cell(column, ed.edit().view_top + view_row) == CodeComment;
+    const bool comment =
+        ed.grid().cell(column, ed.edit().view_top + view_row) == diagram::CodeComment;
     return {comment ? 5 : kCellPixels * column, comment ? 623 : 40, kCellPixels * view_row - 4};
 }
 
@@ -55,7 +57,7 @@ void DrawMarks(Editor& ed, const MarkPlace& m, uint8_t colour) {
 void RepairLabelEnds(Editor& ed, const MarkPlace& m, int column, int row) {
     const uint8_t* label = ed.grid().text(column, row);
     ed.scr.SetTextColour(kMarkShown);
-    const int ends[2] = {0, kTextLen - 1};
+    const int ends[2] = {0, diagram::kTextLen - 1};
     const int xs[2] = {m.x0, m.x0 + m.w};
     for (int i = 0; i < 2; ++i) {
         const char c = static_cast<char>(label[ends[i]]);
@@ -72,12 +74,12 @@ void DrawCursorMarks(Editor& ed, int column, int view_row, bool show) {
     if (!show) {
         const int row = ed.edit().view_top + view_row;
         const uint8_t code = ed.grid().cell(column, row);
-        if (column == kLastColumn && IsBlockHalf(code)) {
+        if (column == kLastColumn && diagram::IsBlockHalf(code)) {
             // The marks also stand on what a block top above spills into this cell.
             if (view_row > 0) DrawCell(ed, column, view_row - 1);
             DrawCell(ed, column, view_row);
-        } else if (column > 0 && code != CodeBlank && code != CodeComment && !IsBlockHalf(code) &&
-                   !IsTimerCoil(ed.grid(), column, row)) {
+        } else if (column > 0 && code != diagram::CodeBlank && code != diagram::CodeComment &&
+                   !diagram::IsBlockHalf(code) && !diagram::IsTimerCoil(ed.grid(), column, row)) {
             RepairLabelEnds(ed, m, column, row);
         }
     }
@@ -96,23 +98,23 @@ void RedrawCell(Editor& ed, int column, int row) {
 }
 
 void ClearCell(Editor& ed, int column, int row) {
-    ClearCellData(ed.grid(), column, row);
+    diagram::ClearCellData(ed.grid(), column, row);
     if (ed.InView(row)) RepaintSquare(ed, column, ed.ViewRowOf(row));
 }
 
 void DrawViewRow(Editor& ed, int view_row) {
-    for (int c = 0; c < kColumns; ++c) DrawCell(ed, c, view_row);
+    for (int c = 0; c < diagram::kColumns; ++c) DrawCell(ed, c, view_row);
 }
 
 void RedrawView(Editor& ed) {
     ed.scr.pc().video.scroll_up(0, 0, 0, 0, kViewPixelRows / 16 - 1, 79);
     ed.scr.pc().graphics.set_colour(15);
-    for (int v = 0; v < kViewRows; ++v) DrawViewRow(ed, v);
+    for (int v = 0; v < diagram::kViewRows; ++v) DrawViewRow(ed, v);
     ShowPosition(ed);
 }
 
 void ShowPosition(Editor& ed) {
-    const EditState& e = ed.edit();
+    const diagram::EditState& e = ed.edit();
     EditorLoopState& l = ed.loop;
     if (e.cursor_col == l.shown_col && e.cursor_row == l.shown_row &&
         e.view_top == l.shown_view_top) {
@@ -138,14 +140,14 @@ void HideCursorAt(Editor& ed, int column, int view_row) {
 }
 
 void UpdateRailMark(Editor& ed, int row) {
-    LadderGrid& g = ed.grid();
+    diagram::LadderGrid& g = ed.grid();
     const uint8_t before = g.cell(0, row);
-    ApplyRailMark(g, row);
+    diagram::ApplyRailMark(g, row);
     if (g.cell(0, row) == before) return;
-    NumberRungs(g);
-    for (int v = 0; v < kViewRows; ++v) {
+    diagram::NumberRungs(g);
+    for (int v = 0; v < diagram::kViewRows; ++v) {
         const int r = ed.edit().view_top + v;
-        if (r == row || (r > row && g.cell(0, r) == CodeRungStart)) {
+        if (r == row || (r > row && g.cell(0, r) == diagram::CodeRungStart)) {
             RepaintSquare(ed, 0, v);
         }
     }

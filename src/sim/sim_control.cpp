@@ -7,10 +7,10 @@ namespace sim {
 
 namespace {
 
-bool DiagramIsEmpty(const ladder::LadderGrid& g) {
-    for (int column = 1; column < ladder::kColumns; ++column) {
-        for (int row = 0; row < ladder::kRows; ++row) {
-            if (g.cell(column, row) != ladder::CodeBlank) return false;
+bool DiagramIsEmpty(const diagram::LadderGrid& g) {
+    for (int column = 1; column < diagram::kColumns; ++column) {
+        for (int row = 0; row < diagram::kRows; ++row) {
+            if (g.cell(column, row) != diagram::CodeBlank) return false;
         }
     }
     return true;

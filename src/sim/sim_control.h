@@ -7,12 +7,12 @@
 #include <string_view>
 
 #include "compiler/compile_diagram.h"
-#include "ladder/model/ladder_grid.h"
+#include "diagram/ladder_grid.h"
 #include "platform/dos_file.h"
+#include "plc/sim_state.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"
 #include "screen/sounds.h"
-#include "plc/sim_state.h"
 #include "sim/sim_view.h"
 
 namespace sim {
@@ -35,8 +35,8 @@ struct SimContext {
     screen::Screen& scr;
     screen::Keys& keys;
     screen::Sounds& sounds;
-    ladder::Diagram& diagram;  // compiled, never changed (LastUsedRow is made exact)
-    plc::SimState& state;           // the scan engine's work area
+    diagram::Diagram& diagram;  // compiled, never changed (LastUsedRow is made exact)
+    plc::SimState& state;       // the scan engine's work area
     compiler::CompilerState& compiler;
     std::string_view conn_error_text;  // ConnErrorText of the auxiliary data file
 };
@@ -54,7 +54,7 @@ struct SimControl {
     pc::DosFile code_file;            // the compiled program, open while needs_compile is clear
 };
 
-constexpr int kLastTopRow = ladder::kRows - kSimViewRows;  // 391
+constexpr int kLastTopRow = diagram::kRows - kSimViewRows;  // 391
 
 // The simulator, from its entry to its return to the editor. An empty diagram only beeps
 // (false). Otherwise (true) the palette registers and the border are the editor's again on

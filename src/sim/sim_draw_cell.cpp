@@ -10,6 +10,7 @@ namespace sim {
 
 namespace {
 
+using namespace diagram;
 using namespace ladder;
 
 // The library's default font in the drawing colour.
@@ -34,7 +35,7 @@ void DrawCoil(CellPainter& p, bool negated) {
 }
 
 // The editor's frame, with the block's name in the library's font so that it takes the colour.
-void DrawBlockTop(CellPainter& p, const LadderGrid& g, int column, int row, bool counter) {
+void DrawBlockTop(CellPainter& p, const diagram::LadderGrid& g, int column, int row, bool counter) {
     DrawBlockTopFrame(p, g, column, row, counter ? "C" : "S");
     if (counter) {
         StrokeText(p, 1, 19, 40, "cnt");
@@ -45,10 +46,12 @@ void DrawBlockTop(CellPainter& p, const LadderGrid& g, int column, int row, bool
 
 }  // namespace
 
-void SimDrawCell(screen::Screen& scr, const LadderGrid& g, int column, int row, int view_row) {
+void SimDrawCell(screen::Screen& scr, const diagram::LadderGrid& g, int column, int row,
+                 int view_row) {
     const uint8_t code = g.cell(column, row);
-    const bool element = code == CodeContactNO || code == CodeContactNC || code == CodeCoil ||
-                         code == CodeCoilNot || code == CodeLatch || code == CodeCounter;
+    const bool element = code == diagram::CodeContactNO || code == diagram::CodeContactNC ||
+                         code == diagram::CodeCoil || code == diagram::CodeCoilNot ||
+                         code == diagram::CodeLatch || code == diagram::CodeCounter;
     // Wires, rails and lower halves look as in the editor; only elements show their bit.
     if (!element) {
         DrawGridCell(scr, g, column, row, view_row);
@@ -56,18 +59,18 @@ void SimDrawCell(screen::Screen& scr, const LadderGrid& g, int column, int row, 
     }
     CellPainter p(scr, kCellPixels * column, kCellPixels * view_row);
     switch (code) {
-        case CodeContactNO:
-        case CodeContactNC:
-            DrawContact(p, code == CodeContactNC);
+        case diagram::CodeContactNO:
+        case diagram::CodeContactNC:
+            DrawContact(p, code == diagram::CodeContactNC);
             DrawCellFields(p, g, column, row);
             break;
-        case CodeCoil:
-        case CodeCoilNot:
-            DrawCoil(p, code == CodeCoilNot);
+        case diagram::CodeCoil:
+        case diagram::CodeCoilNot:
+            DrawCoil(p, code == diagram::CodeCoilNot);
             DrawCellFields(p, g, column, row);
             break;
         default:
-            DrawBlockTop(p, g, column, row, code == CodeCounter);
+            DrawBlockTop(p, g, column, row, code == diagram::CodeCounter);
             break;
     }
 }

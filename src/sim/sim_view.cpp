@@ -9,7 +9,7 @@ namespace sim {
 
 namespace {
 
-using namespace ladder;
+using namespace diagram;
 
 constexpr uint8_t kDiagramAreaAttr = 2;
 constexpr int kDiagramAreaLastTextRow = 27;
@@ -37,7 +37,7 @@ std::optional<int> FieldBit(const uint8_t* f) {
         return base + (f[2] - '0') * 8 + (f[3] - '0');
     }
     int index = 0;
-    for (int i = 0; i < kOperandLen; ++i) {
+    for (int i = 0; i < diagram::kOperandLen; ++i) {
         if (!IsOctal(f[i])) return std::nullopt;
         index = index * 8 + (f[i] - '0');
     }
@@ -54,48 +54,48 @@ void ClearDiagramArea(screen::Screen& scr) {
 
 bool IsElementCell(uint8_t code) {
     switch (code) {
-        case CodeContactNO:
-        case CodeContactNC:
-        case CodeCoil:
-        case CodeCoilNot:
-        case CodeLatch:
-        case CodeLatchReset:
-        case CodeCounter:
-        case CodeCounterReset:
+        case diagram::CodeContactNO:
+        case diagram::CodeContactNC:
+        case diagram::CodeCoil:
+        case diagram::CodeCoilNot:
+        case diagram::CodeLatch:
+        case diagram::CodeLatchReset:
+        case diagram::CodeCounter:
+        case diagram::CodeCounterReset:
             return true;
         default:
             return false;
     }
 }
 
-std::optional<int> CellBit(const LadderGrid& g, int column, int row) {
+std::optional<int> CellBit(const diagram::LadderGrid& g, int column, int row) {
     const uint8_t code = g.cell(column, row);
     if (column < 1 || !IsElementCell(code)) return std::nullopt;
-    if (code == CodeLatchReset || code == CodeCounterReset) {
+    if (code == diagram::CodeLatchReset || code == diagram::CodeCounterReset) {
         if (row == 0) return std::nullopt;
         --row;
     }
     return FieldBit(g.operand(column, row));
 }
 
-void DrawSimView(screen::Screen& scr, const LadderGrid& g, const plc::SimState& s, int top_row,
-                 bool redraw, SimViewColours& shown) {
+void DrawSimView(screen::Screen& scr, const diagram::LadderGrid& g, const plc::SimState& s,
+                 int top_row, bool redraw, SimViewColours& shown) {
     if (redraw) ClearDiagramArea(scr);
     const bool only_changes = !redraw && shown.valid;
     auto& graphics = scr.pc().graphics;
-    for (int column = 0; column < kColumns; ++column) {
+    for (int column = 0; column < diagram::kColumns; ++column) {
         for (int v = 0; v < kSimViewRows; ++v) {
             const int row = top_row + v;
             const uint8_t code = g.cell(column, row);
             if (column > 0 && IsElementCell(code)) {
                 const std::optional<int> bit = CellBit(g, column, row);
                 const uint8_t colour = BitColour(bit ? s.relay_image[*bit] : 0);
-                uint8_t& was = shown.colour[v * kColumns + column];
+                uint8_t& was = shown.colour[v * diagram::kColumns + column];
                 if (only_changes && was == colour) continue;
                 was = colour;
                 graphics.set_colour(colour);
                 SimDrawCell(scr, g, column, row, v);
-            } else if (redraw && code != CodeBlank) {
+            } else if (redraw && code != diagram::CodeBlank) {
                 SimDrawCell(scr, g, column, row, v);
             }
         }

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "ladder/model/ladder_grid.h"
-#include "screen/screen.h"
+#include "diagram/ladder_grid.h"
 #include "plc/sim_state.h"
+#include "screen/screen.h"
 
 namespace sim {
 
@@ -15,7 +15,7 @@ namespace sim {
 // half shows the bit of the upper). A field beginning with 'h', 't' or 'c' names holding relay,
 // timer or counter bit n by its last two (octal) characters, any other the relay of its four
 // octal digits. Nothing for other cells, and for a field that names no bit of the image.
-std::optional<int> CellBit(const ladder::LadderGrid& g, int column, int row);
+std::optional<int> CellBit(const diagram::LadderGrid& g, int column, int row);
 bool IsElementCell(uint8_t code);
 
 constexpr int kSimViewRows = 9;
@@ -23,14 +23,14 @@ constexpr int kSimViewRows = 9;
 // The colour each element cell of the view was last drawn in, so that a pass redraws only the
 // cells whose bit changed. Not valid: every element cell is drawn.
 struct SimViewColours {
-    std::array<uint8_t, kSimViewRows * ladder::kColumns> colour{};
+    std::array<uint8_t, kSimViewRows * diagram::kColumns> colour{};
     bool valid = false;
 };
 
 // Draws the view: with redraw, over a cleared diagram area, every non-blank cell; without, the
 // element cells over themselves, only those whose colour changed when shown holds the colours
 // of the screen. A cell whose field names no bit shows as OFF. shown then holds the colours.
-void DrawSimView(screen::Screen& scr, const ladder::LadderGrid& g, const plc::SimState& s, int top_row,
-                 bool redraw, SimViewColours& shown);
+void DrawSimView(screen::Screen& scr, const diagram::LadderGrid& g, const plc::SimState& s,
+                 int top_row, bool redraw, SimViewColours& shown);
 
 }  // namespace sim

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "compiler/compile_diagram.h"
+#include "diagram/ladder_grid.h"
 #include "plc/relay_address.h"
-#include "ladder/model/ladder_grid.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-using namespace ladder;
+using namespace diagram;
 
 // Four rows: a nested series-parallel rung on three rows, then eleven contacts feeding a timer.
 constexpr const char* kGroup[4] = {
@@ -25,28 +25,28 @@ constexpr const char* kGroup[4] = {
     "10101010101<",
 };
 
-void DrawDenseDiagram(Diagram& d) {
-    NewDiagram(d);
+void DrawDenseDiagram(diagram::Diagram& d) {
+    diagram::NewDiagram(d);
     int relay = 1;
-    for (int row = 0; row < kRows; ++row) {
+    for (int row = 0; row < diagram::kRows; ++row) {
         const char* cells = kGroup[row % 4];
         for (int column = 1; column <= 12; ++column) {
             const char c = cells[column - 1];
             uint8_t& code = d.grid.cell(column, row);
-            code = c == '.' ? CodeBlank : static_cast<uint8_t>(c);
+            code = c == '.' ? diagram::CodeBlank : static_cast<uint8_t>(c);
             if (c == '1' || c == '0') {
-                SetOperand(d.grid, column, row, plc::IndexToRelayText(relay++ % 0x500));
+                diagram::SetOperand(d.grid, column, row, plc::IndexToRelayText(relay++ % 0x500));
             } else if (c == '<' && row % 4 == 3) {
-                SetOperand(d.grid, column, row,
-                           "tm" + plc::IndexToRelayText(row / 4 % 64).substr(2));
-                SetText(d.grid, column, row, " 0100 ");
+                diagram::SetOperand(d.grid, column, row,
+                                    "tm" + plc::IndexToRelayText(row / 4 % 64).substr(2));
+                diagram::SetText(d.grid, column, row, " 0100 ");
             } else if (c == '<') {
-                SetOperand(d.grid, column, row, plc::IndexToRelayText(0x100 + row / 4));
+                diagram::SetOperand(d.grid, column, row, plc::IndexToRelayText(0x100 + row / 4));
             }
         }
-        ApplyRailMark(d.grid, row);
+        diagram::ApplyRailMark(d.grid, row);
     }
-    d.edit.last_used_row = kRows - 1;
+    d.edit.last_used_row = diagram::kRows - 1;
 }
 
 void BM_CompileFullDiagram(benchmark::State& state) {
@@ -59,7 +59,7 @@ void BM_CompileFullDiagram(benchmark::State& state) {
     }
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(folder->path());
-    auto d = std::make_unique<Diagram>();
+    auto d = std::make_unique<diagram::Diagram>();
     DrawDenseDiagram(*d);
     auto st = std::make_unique<compiler::CompilerState>();
     std::vector<uint8_t> work_buffer(43206);

@@ -5,19 +5,19 @@
 #include <filesystem>
 #include <memory>
 
-#include "ladder/diagram_samples.h"
-#include "ladder/model/diagram_file.h"
-#include "ladder/model/diagram_file_io.h"
+#include "diagram/diagram_file.h"
+#include "diagram/diagram_file_io.h"
 #include "platform/dos_file.h"
+#include "support/diagram_samples.h"
 
 namespace {
 
 void BM_EncodeDecodeFullDiagram(benchmark::State& state) {
-    auto d = ladder::samples::Full();
-    auto loaded = std::make_unique<ladder::Diagram>();
+    auto d = diagram::samples::Full();
+    auto loaded = std::make_unique<diagram::Diagram>();
     for (auto _ : state) {
-        const std::vector<uint8_t> bytes = ladder::EncodeDiagram(*d);
-        benchmark::DoNotOptimize(ladder::DecodeDiagram(bytes, *loaded));
+        const std::vector<uint8_t> bytes = diagram::EncodeDiagram(*d);
+        benchmark::DoNotOptimize(diagram::DecodeDiagram(bytes, *loaded));
     }
 }
 BENCHMARK(BM_EncodeDecodeFullDiagram)->Unit(benchmark::kMicrosecond);
@@ -29,13 +29,14 @@ void BM_SaveLoadFullDiagramFile(benchmark::State& state) {
     fs::create_directories(dir);
     fs::current_path(dir);
 
-    auto d = ladder::samples::Full();
-    auto loaded = std::make_unique<ladder::Diagram>();
-    ladder::SavTable table;
+    auto d = diagram::samples::Full();
+    auto loaded = std::make_unique<diagram::Diagram>();
+    diagram::SavTable table;
     pc::DosFile file;
     for (auto _ : state) {
-        if (ladder::WriteDiagramFile(file, "FULL", *d, table) != ladder::WriteOutcome::Written ||
-            ladder::LoadDiagramFile(file, "FULL", *loaded, table) != ladder::LoadOutcome::Loaded) {
+        if (diagram::WriteDiagramFile(file, "FULL", *d, table) != diagram::WriteOutcome::Written ||
+            diagram::LoadDiagramFile(file, "FULL", *loaded, table) !=
+                diagram::LoadOutcome::Loaded) {
             state.SkipWithError("diagram file not saved and loaded");
             break;
         }

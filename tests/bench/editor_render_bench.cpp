@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "ladder/diagram_samples.h"
 #include "ladder/editor_context.h"
 #include "ladder/view_render.h"
 #include "platform/dos_file.h"
 #include "platform/pc.h"
 #include "screen/screen.h"
+#include "support/diagram_samples.h"
 #include "support/quiet_ports.h"
 
 namespace {
@@ -18,8 +18,8 @@ namespace {
 struct EditorMachine {
     EditorMachine() {
         scr.OpenGraphics();
-        ladder::RailMarksAfterLoad(*diagram);
-        ladder::NumberRungs(diagram->grid);
+        diagram::RailMarksAfterLoad(*diagram);
+        diagram::NumberRungs(diagram->grid);
         diagram->edit.view_top = 0;  // rows 0..8 hold elements only
     }
     plc_test::QuietPorts ports;
@@ -29,8 +29,8 @@ struct EditorMachine {
     screen::Keys keys{pc, st};
     screen::Sounds sounds{scr};
     pc::DosFile file;
-    std::unique_ptr<ladder::Diagram> diagram = ladder::samples::Full();
-    ladder::SavTable table;
+    std::unique_ptr<diagram::Diagram> diagram = diagram::samples::Full();
+    diagram::SavTable table;
     ladder::EditorLoopState loop;
     std::string start_name;
     ladder::Editor ed{scr, keys, sounds, file, *diagram, table, loop, start_name};
@@ -42,7 +42,7 @@ void BM_RedrawViewOfDenseRows(benchmark::State& state) {
         ladder::RedrawView(m.ed);
         m.loop.shown_view_top = ladder::kNotShown;  // the position display is drawn each time too
     }
-    state.SetItemsProcessed(state.iterations() * ladder::kViewRows * ladder::kColumns);
+    state.SetItemsProcessed(state.iterations() * diagram::kViewRows * diagram::kColumns);
 }
 BENCHMARK(BM_RedrawViewOfDenseRows)->Unit(benchmark::kMicrosecond);
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/aux_data_file.h"
-#include "ladder/diagram_samples.h"
 #include "ladder/print_pages.h"
 #include "platform/page_renderer.h"
+#include "support/diagram_samples.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ std::unique_ptr<core::AuxData> BuiltAuxData() {
 }
 
 void BM_BuildPrintPagesFullDiagram(benchmark::State& state) {
-    auto d = ladder::samples::Full();
+    auto d = diagram::samples::Full();
     const auto aux = BuiltAuxData();
     if (!aux) {
         state.SkipWithError("no plc.h51 beside the benchmark");
@@ -42,7 +42,7 @@ void BM_BuildPrintPagesFullDiagram(benchmark::State& state) {
 BENCHMARK(BM_BuildPrintPagesFullDiagram)->Unit(benchmark::kMicrosecond);
 
 void BM_PrintFullDiagramToPdf(benchmark::State& state) {
-    auto d = ladder::samples::Full();
+    auto d = diagram::samples::Full();
     const auto aux = BuiltAuxData();
     if (!aux) {
         state.SkipWithError("no plc.h51 beside the benchmark");

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "compiler/compile_diagram.h"
-#include "plc/relay_address.h"
+#include "diagram/ladder_grid.h"
 #include "host/headless_host.h"
-#include "ladder/model/ladder_grid.h"
+#include "plc/relay_address.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"
 #include "screen/sounds.h"
@@ -24,22 +24,21 @@ namespace {
 constexpr int kRungs = 200;
 constexpr int kPassesPerRun = 2000;
 
-std::unique_ptr<ladder::Diagram> DenseDiagram() {
-    auto d = std::make_unique<ladder::Diagram>();
-    ladder::NewDiagram(*d);
-    ladder::LadderGrid& g = d->grid;
+std::unique_ptr<diagram::Diagram> DenseDiagram() {
+    auto d = std::make_unique<diagram::Diagram>();
+    diagram::NewDiagram(*d);
+    diagram::LadderGrid& g = d->grid;
     for (int row = 0; row < kRungs; ++row) {
         for (int column = 1; column <= 11; ++column) {
-            g.cell(column, row) = column % 3 ? ladder::CodeContactNO : ladder::CodeContactNC;
-            ladder::SetOperand(g, column, row,
-                               plc::IndexToRelayText((row * 11 + column) % 0x400));
-            ladder::SetText(g, column, row, "LABEL ");
+            g.cell(column, row) = column % 3 ? diagram::CodeContactNO : diagram::CodeContactNC;
+            diagram::SetOperand(g, column, row, plc::IndexToRelayText((row * 11 + column) % 0x400));
+            diagram::SetText(g, column, row, "LABEL ");
         }
-        g.cell(12, row) = ladder::CodeCoil;
-        ladder::SetOperand(g, 12, row, plc::IndexToRelayText(0x400 + row));
-        ladder::ApplyRailMark(g, row);
+        g.cell(12, row) = diagram::CodeCoil;
+        diagram::SetOperand(g, 12, row, plc::IndexToRelayText(0x400 + row));
+        diagram::ApplyRailMark(g, row);
     }
-    ladder::NumberRungs(g);
+    diagram::NumberRungs(g);
     return d;
 }
 

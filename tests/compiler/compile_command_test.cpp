@@ -16,9 +16,9 @@
 #include "compile_fixture.h"
 #include "compiler/compile_messages.h"
 #include "compiler/duplicate_outputs.h"
+#include "diagram/diagram_file.h"
 #include "ladder/cursor_moves.h"
 #include "ladder/editor_context.h"
-#include "ladder/model/diagram_file.h"
 #include "platform/dos_file.h"
 #include "screen/key_codes.h"
 #include "screen/screen_machine.h"
@@ -43,7 +43,7 @@ protected:
         st.fade_pending = 0;
     }
 
-    CompileResult Run(ladder::Diagram& d, std::initializer_list<Key> typed) {
+    CompileResult Run(diagram::Diagram& d, std::initializer_list<Key> typed) {
         d.edit.diagram_name = "TEST    ";
         Type(typed);
         CompileCommandContext ctx{scr,
@@ -66,7 +66,7 @@ protected:
 
     TempFolder folder;
     pc::DosFile file;
-    ladder::SavTable sav_table;
+    diagram::SavTable sav_table;
     ladder::EditorLoopState loop;
     std::string start_name;
     std::unique_ptr<CompilerState> compiler = std::make_unique<CompilerState>();
@@ -81,7 +81,7 @@ std::string Relay(int i) {
     return text;
 }
 
-ladder::Diagram& TwoRungs(Sketch& s) {
+diagram::Diagram& TwoRungs(Sketch& s) {
     return s.Row(0, "1:0001 0:0002 > <:0100").Row(1, "1:0003 > <:tm05/_0050_").diagram();
 }
 
@@ -130,11 +130,11 @@ TEST_F(CompileCommandTest, TheWindowShowsTheNewListingAndTheDiagramIsLeftAsItWas
     for (const Key& answer : {Char('d'), screen_test::kEnter}) {
         ports.texts.clear();
         Sketch s;
-        ladder::Diagram& d = TwoRungs(s);
+        diagram::Diagram& d = TwoRungs(s);
         d.edit.view_top = 0;
         d.edit.cursor_row = 1;
         d.edit.cursor_col = 5;
-        const ladder::LadderGrid before = d.grid;
+        const diagram::LadderGrid before = d.grid;
         ASSERT_TRUE(Run(d, {answer, screen_test::kEsc}).ok());
         const char* lines[] = {"0000 LD      0001", "0001 AND NOT 0002", "0002 OUT     0100",
                                "0003 LD      0003", "0004 TIM05   0050", "0005 END"};
@@ -180,7 +180,7 @@ TEST(DuplicateOutputs, RepeatedOutputTextsAreMarkedOnceEach) {
         DuplicateOutputs d;
         EXPECT_EQ(FindDuplicateOutputs(s.diagram().grid, c.last_used_row, d), c.count);
         std::vector<int> firsts;
-        for (int r = 0; r < ladder::kRows; ++r) {
+        for (int r = 0; r < diagram::kRows; ++r) {
             if (d.marks[r] == DuplicateMark::kFirst) firsts.push_back(r);
         }
         EXPECT_EQ(firsts, c.firsts);
@@ -259,7 +259,7 @@ TEST_F(CompileCommandTest, AnErrorIsShownAndTheChoiceMovesTheCursorOrNot) {
         redrawn = 0;
         Sketch s;
         if (c.row >= 0) s.Row(c.row, "> <:0100");
-        ladder::Diagram& d = s.diagram();
+        diagram::Diagram& d = s.diagram();
         d.edit.cursor_col = 7;
         d.edit.cursor_row = 5;
         for (const Key& k : c.typed) ports.queue.push_back(k);
@@ -286,7 +286,7 @@ TEST_F(CompileCommandTest, AnErrorIsShownAndTheChoiceMovesTheCursorOrNot) {
 TEST_F(CompileCommandTest, BridgedSeriesContactsAreAShortCircuitOfTheirBlock) {
     Sketch s;
     s.Row(10, "y 1:0001 1:0002 y > <:0100").Row(11, "O - - Q");
-    ladder::Diagram& d = s.diagram();
+    diagram::Diagram& d = s.diagram();
     ports.queue.push_back(Char('1'));
     const CompileResult result = Run(d, {});
     EXPECT_EQ(result.message, "kratko spojen element 0001");
@@ -330,8 +330,8 @@ TEST(CompileFromTheEditor, WritesWhatPlctoolWritesAndShowsTheListing) {
     s.Row(0, "y 1:0001 1:0002 y > <:0100")
         .Row(1, "O 1:0003 1:0004 Q")
         .Row(2, "1:0005 > <:tm07/_0020_");
-    ladder::FindLastUsedRow(s.diagram());
-    const std::vector<uint8_t> sav = ladder::EncodeDiagram(s.diagram());
+    diagram::FindLastUsedRow(s.diagram());
+    const std::vector<uint8_t> sav = diagram::EncodeDiagram(s.diagram());
     std::ofstream("RUNG.sav", std::ios::binary)
         .write(reinterpret_cast<const char*>(sav.data()), static_cast<std::streamsize>(sav.size()));
     std::ofstream("keys.txt") << "c d Esc F4 \"2\" Enter Ctrl+Q\n";

@@ -26,7 +26,7 @@ struct Outcome {
     bool code_left, listing_left;
 };
 
-Outcome CompileInto(TempFolder&, ladder::Diagram& d) {
+Outcome CompileInto(TempFolder&, diagram::Diagram& d) {
     auto st = std::make_unique<CompilerState>();
     std::vector<uint8_t> buffer(43206);
     CompileResult result = CompileDiagram(d, CompileRequest{"TEST", true, kConnError, buffer}, *st);
@@ -47,7 +47,7 @@ std::vector<std::string> FolderEntries() {
     return names;
 }
 
-ladder::Diagram& OneRung(Sketch& s) { return s.Row(0, "1:0001 > <:0100").diagram(); }
+diagram::Diagram& OneRung(Sketch& s) { return s.Row(0, "1:0001 > <:0100").diagram(); }
 
 TEST(CompileFiles, AFullDiskGivesTheDiskMessageAndKeepsTheOldFilesWhole) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";

@@ -10,7 +10,7 @@
 namespace compiler_test {
 
 namespace fs = std::filesystem;
-using namespace ladder;
+using namespace diagram;
 
 TempFolder::TempFolder() : previous_(fs::current_path().string()) { fs::current_path(dir_.path()); }
 
@@ -22,13 +22,13 @@ namespace {
 uint8_t CodeOf(char c) {
     switch (c) {
         case '-':
-            return CodeHLine;
+            return diagram::CodeHLine;
         case '|':
-            return CodeVLine;
+            return diagram::CodeVLine;
         case '.':
-            return CodeBlank;
+            return diagram::CodeBlank;
         case '#':
-            return CodeComment;
+            return diagram::CodeComment;
         default:
             return static_cast<uint8_t>(c);
     }
@@ -46,42 +46,43 @@ std::vector<std::string> Split(std::string_view cells) {
     return tokens;
 }
 
-void PlaceCell(LadderGrid& g, int column, int row, const std::string& token) {
+void PlaceCell(diagram::LadderGrid& g, int column, int row, const std::string& token) {
     g.cell(column, row) = CodeOf(token[0]);
     const size_t colon = token.find(':');
     const size_t slash = token.find('/');
     if (colon != std::string::npos) {
-        SetOperand(g, column, row,
-                   token.substr(colon + 1, slash == std::string::npos ? std::string::npos
-                                                                      : slash - colon - 1));
+        diagram::SetOperand(
+            g, column, row,
+            token.substr(colon + 1,
+                         slash == std::string::npos ? std::string::npos : slash - colon - 1));
     }
     if (slash != std::string::npos) {
         std::string text = token.substr(slash + 1);
         for (char& ch : text) ch = ch == '_' ? ' ' : ch;
-        SetText(g, column, row, text);
+        diagram::SetText(g, column, row, text);
     }
 }
 
 }  // namespace
 
-Sketch::Sketch() : d_(std::make_unique<Diagram>()) {
-    NewDiagram(*d_);
-    d_->edit.last_used_row = kRows - 1;
+Sketch::Sketch() : d_(std::make_unique<diagram::Diagram>()) {
+    diagram::NewDiagram(*d_);
+    d_->edit.last_used_row = diagram::kRows - 1;
 }
 
 Sketch& Sketch::Row(int row, std::string_view cells) {
-    LadderGrid& g = d_->grid;
+    diagram::LadderGrid& g = d_->grid;
     const std::vector<std::string> tokens = Split(cells);
     int column = 1;
     for (size_t i = 0; i < tokens.size(); ++i) {
         if (tokens[i] == ">") {
             const int after = static_cast<int>(tokens.size() - i - 1);
-            while (column <= 12 - after) g.cell(column++, row) = CodeHLine;
+            while (column <= 12 - after) g.cell(column++, row) = diagram::CodeHLine;
             continue;
         }
         PlaceCell(g, column++, row, tokens[i]);
     }
-    ApplyRailMark(g, row);
+    diagram::ApplyRailMark(g, row);
     return *this;
 }
 
@@ -92,7 +93,7 @@ std::vector<uint8_t> ReadFileBytes(const std::string& path) {
 
 bool FileExists(const std::string& path) { return fs::exists(path); }
 
-Compiled CompileSketch(Diagram& d, bool with_listing) {
+Compiled CompileSketch(diagram::Diagram& d, bool with_listing) {
     TempFolder folder;
     auto st = std::make_unique<compiler::CompilerState>();
     std::vector<uint8_t> buffer(43206);

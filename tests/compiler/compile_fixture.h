@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "compiler/compile_diagram.h"
-#include "ladder/model/ladder_grid.h"
+#include "diagram/ladder_grid.h"
 #include "support/temp_dir.h"
 
 namespace compiler_test {
@@ -37,10 +37,10 @@ class Sketch {
 public:
     Sketch();
     Sketch& Row(int row, std::string_view cells);
-    ladder::Diagram& diagram() { return *d_; }
+    diagram::Diagram& diagram() { return *d_; }
 
 private:
-    std::unique_ptr<ladder::Diagram> d_;
+    std::unique_ptr<diagram::Diagram> d_;
 };
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
@@ -58,7 +58,7 @@ struct Compiled {
 };
 
 // Compiles d as "TEST" in a temporary folder, closes the files and reads them back.
-Compiled CompileSketch(ladder::Diagram& d, bool with_listing = true);
+Compiled CompileSketch(diagram::Diagram& d, bool with_listing = true);
 
 // Bytes of instructions, three per record.
 std::vector<uint8_t> Records(std::initializer_list<plc::Instruction> program);

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "compile_fixture.h"
-#include "ladder/model/diagram_file.h"
+#include "diagram/diagram_file.h"
 #include "xref_command.h"
 
 namespace compiler_test {
@@ -40,7 +40,7 @@ const OperandReference& Find(const std::vector<OperandReference>& refs, const st
 
 TEST(CrossReference, ListsEveryUseInAddressOrderWithRungRowAndColumn) {
     Sketch s = Reviewed();
-    ladder::FindLastUsedRow(s.diagram());
+    diagram::FindLastUsedRow(s.diagram());
     const auto refs = compiler::BuildCrossReference(s.diagram().grid, 7);
     std::vector<std::string> order;
     for (const OperandReference& r : refs) order.push_back(r.operand);
@@ -101,8 +101,8 @@ ToolRun Xref(std::vector<std::string> args) {
 
 void SaveReviewed() {
     Sketch s = Reviewed();
-    ladder::FindLastUsedRow(s.diagram());
-    const std::vector<uint8_t> bytes = ladder::EncodeDiagram(s.diagram());
+    diagram::FindLastUsedRow(s.diagram());
+    const std::vector<uint8_t> bytes = diagram::EncodeDiagram(s.diagram());
     std::ofstream("REV.sav", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));

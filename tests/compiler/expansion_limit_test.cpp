@@ -20,8 +20,8 @@ class NetworkBuilder {
 public:
     explicit NetworkBuilder(BlockNetwork& b) : b_(b) {
         b_.window_base = 0;
-        b_.elements[1] = Element{1, 0, ladder::CodeContactNO, 0, 0};
-        b_.elements[2] = Element{kOutputColumn, 0, ladder::CodeCoil, 0, 0};
+        b_.elements[1] = Element{1, 0, diagram::CodeContactNO, 0, 0};
+        b_.elements[2] = Element{kOutputColumn, 0, diagram::CodeCoil, 0, 0};
         b_.element_count = 2;
         b_.expression_count = 0;
     }

@@ -16,12 +16,12 @@ namespace {
 
 using namespace compiler;
 using namespace plc;
-using namespace ladder;
+using namespace diagram;
 using namespace plc_test;
 
 class MergeProperty : public ::testing::Test {
 protected:
-    std::unique_ptr<Diagram> d_ = std::make_unique<Diagram>();
+    std::unique_ptr<diagram::Diagram> d_ = std::make_unique<diagram::Diagram>();
     std::unique_ptr<CompilerState> st_ = std::make_unique<CompilerState>();
     TempFolder folder_;
 };
@@ -29,9 +29,9 @@ protected:
 // One to three rungs drawn by the shared generators, each coil on a relay of the range the
 // contacts read, so that a later diagram reads what an earlier one wrote. False when the
 // compiler refused the drawing.
-bool CompileRandomDiagram(Diagram& d, CompilerState& st, std::mt19937& rng,
+bool CompileRandomDiagram(diagram::Diagram& d, CompilerState& st, std::mt19937& rng,
                           const std::string& name) {
-    NewDiagram(d);
+    diagram::NewDiagram(d);
     const int rungs = 1 + rng() % 3;
     for (int i = 0, top = 0; i < rungs; ++i, top += 10) {
         int coil_row = top;
@@ -42,7 +42,7 @@ bool CompileRandomDiagram(Diagram& d, CompilerState& st, std::mt19937& rng,
             return false;
         }
         PlaceCoil(d, coil_row, rng() % 4 == 0);
-        SetOperand(d.grid, 12, coil_row, IndexToRelayText(1 + rng() % 63));
+        diagram::SetOperand(d.grid, 12, coil_row, IndexToRelayText(1 + rng() % 63));
     }
     MarkRails(d);
     std::vector<uint8_t> buffer(512);

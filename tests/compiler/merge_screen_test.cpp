@@ -58,8 +58,8 @@ protected:
     MergeScreenTest() { st.fade_pending = 0; }
 
     void Table(const std::vector<std::string>& names, int current) {
-        table = ladder::SavTable{};
-        for (const std::string& n : names) ladder::AppendToSavTable(table, ladder::PadName(n));
+        table = diagram::SavTable{};
+        for (const std::string& n : names) diagram::AppendToSavTable(table, diagram::PadName(n));
         table.current = current;
     }
     void Run(std::initializer_list<Key> typed) {
@@ -78,7 +78,7 @@ protected:
     }
 
     TempFolder folder;
-    ladder::SavTable table;
+    diagram::SavTable table;
     int redrawn = 0;
 };
 

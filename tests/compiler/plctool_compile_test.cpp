@@ -8,17 +8,16 @@
 
 #include "compile_fixture.h"
 #include "compile_subcommand.h"
-#include "ladder/model/diagram_file.h"
-#include "ladder/model/diagram_file.h"
+#include "diagram/diagram_file.h"
 #include "platform/dos_file.h"
 #include "yu_text.h"
 
 namespace compiler_test {
 namespace {
 
-void WriteSav(const std::string& file_name, ladder::Diagram& d) {
-    ladder::FindLastUsedRow(d);
-    const std::vector<uint8_t> bytes = ladder::EncodeDiagram(d);
+void WriteSav(const std::string& file_name, diagram::Diagram& d) {
+    diagram::FindLastUsedRow(d);
+    const std::vector<uint8_t> bytes = diagram::EncodeDiagram(d);
     std::ofstream(file_name, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));

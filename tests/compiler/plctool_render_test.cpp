@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "compile_fixture.h"
-#include "ladder/model/diagram_file.h"
+#include "diagram/diagram_file.h"
 #include "render_command.h"
 #include "svg_picture.h"
 
@@ -23,9 +23,9 @@ ToolRun Render(std::vector<std::string> args) {
     return {status, out.str(), err.str()};
 }
 
-void Save(const std::string& file_name, ladder::Diagram& d) {
-    ladder::FindLastUsedRow(d);
-    const std::vector<uint8_t> bytes = ladder::EncodeDiagram(d);
+void Save(const std::string& file_name, diagram::Diagram& d) {
+    diagram::FindLastUsedRow(d);
+    const std::vector<uint8_t> bytes = diagram::EncodeDiagram(d);
     std::ofstream(file_name, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));

@@ -21,7 +21,7 @@ namespace {
 
 using namespace compiler;
 using namespace plc;
-using namespace ladder;
+using namespace diagram;
 using namespace plc_test;
 
 // ---- A reference evaluator of instruction lists, one scan from the start to END. ----
@@ -79,27 +79,30 @@ void RunProgram(const std::vector<uint8_t>& code, Bits& bits) {
 
 class Circuit {
 public:
-    explicit Circuit(const LadderGrid& g) : g_(g) {
-        parent_.resize(2 * 13 * kRows + 1);
+    explicit Circuit(const diagram::LadderGrid& g) : g_(g) {
+        parent_.resize(2 * 13 * diagram::kRows + 1);
         std::iota(parent_.begin(), parent_.end(), 0);
-        for (int r = 0; r < kRows; ++r) {
-            if (g.cell(0, r) == CodeRungStart && (CellLinks[g.cell(1, r)] & LinkWest)) {
+        for (int r = 0; r < diagram::kRows; ++r) {
+            if (g.cell(0, r) == diagram::CodeRungStart &&
+                (diagram::CellLinks[g.cell(1, r)] & diagram::LinkWest)) {
                 Join(kRail, West(1, r));
             }
             for (int c = 1; c <= 12; ++c) {
                 const uint8_t code = g.cell(c, r);
-                const uint8_t f = CellLinks[code];
-                if (c < 12 && (f & LinkEast) && (CellLinks[g.cell(c + 1, r)] & LinkWest)) {
+                const uint8_t f = diagram::CellLinks[code];
+                if (c < 12 && (f & diagram::LinkEast) &&
+                    (diagram::CellLinks[g.cell(c + 1, r)] & diagram::LinkWest)) {
                     Join(East(c, r), West(c + 1, r));
                 }
-                if (r + 1 < kRows && (f & LinkSouth) && (CellLinks[g.cell(c, r + 1)] & LinkNorth)) {
+                if (r + 1 < diagram::kRows && (f & diagram::LinkSouth) &&
+                    (diagram::CellLinks[g.cell(c, r + 1)] & diagram::LinkNorth)) {
                     Join(West(c, r), West(c, r + 1));
                 }
-                if (code == CodeContactNO || code == CodeContactNC) {
-                    contacts_.push_back({West(c, r), East(c, r), code == CodeContactNC,
+                if (code == diagram::CodeContactNO || code == diagram::CodeContactNC) {
+                    contacts_.push_back({West(c, r), East(c, r), code == diagram::CodeContactNC,
                                          RelayTextToIndex(Field(g.operand(c, r)))});
                 }
-                if (c == 12 && f == LinksOutput) output_ = West(c, r);
+                if (c == 12 && f == diagram::LinksOutput) output_ = West(c, r);
             }
         }
         // From here on only the components matter: one small union-find per setting.
@@ -142,10 +145,10 @@ private:
         return {reinterpret_cast<const char*>(f), 4};
     }
     // A wire or an output is one point; a contact has two, joined while it is closed.
-    int West(int c, int r) const { return 1 + 2 * (c * kRows + r); }
+    int West(int c, int r) const { return 1 + 2 * (c * diagram::kRows + r); }
     int East(int c, int r) const {
         const uint8_t code = g_.cell(c, r);
-        const bool contact = code == CodeContactNO || code == CodeContactNC;
+        const bool contact = code == diagram::CodeContactNO || code == diagram::CodeContactNC;
         return contact ? West(c, r) + 1 : West(c, r);
     }
     int Find(int x) { return parent_[x] == x ? x : parent_[x] = Find(parent_[x]); }
@@ -153,7 +156,7 @@ private:
     int SmallFind(int x) { return small_[x] == x ? x : small_[x] = SmallFind(small_[x]); }
 
     static constexpr int kRail = 0;
-    const LadderGrid& g_;
+    const diagram::LadderGrid& g_;
     std::vector<Contact> contacts_;
     int output_ = 0, rail_ = 0;
     std::vector<int> parent_;
@@ -163,16 +166,16 @@ private:
 // ---- Compiling and comparing. ----
 
 // The rows in use, for a failure message: codes ('.' blank) and the operands of contacts.
-std::string Drawing(const LadderGrid& g) {
+std::string Drawing(const diagram::LadderGrid& g) {
     std::string out;
-    for (int r = 0; r < kRows; ++r) {
+    for (int r = 0; r < diagram::kRows; ++r) {
         std::string line;
         bool used = false;
         for (int c = 0; c <= 12; ++c) {
             const uint8_t code = g.cell(c, r);
-            used = used || (c > 0 && code != CodeBlank);
-            line += code == CodeBlank ? '.' : static_cast<char>(code);
-            if (code == CodeContactNO || code == CodeContactNC) {
+            used = used || (c > 0 && code != diagram::CodeBlank);
+            line += code == diagram::CodeBlank ? '.' : static_cast<char>(code);
+            if (code == diagram::CodeContactNO || code == diagram::CodeContactNC) {
                 line += ':' + std::string(reinterpret_cast<const char*>(g.operand(c, r)), 4);
             }
             line += ' ';
@@ -187,7 +190,7 @@ struct Verdict {
     std::string message;
 };
 
-Verdict CheckAgainstCircuit(Diagram& d, CompilerState& st, bool coil_negated) {
+Verdict CheckAgainstCircuit(diagram::Diagram& d, CompilerState& st, bool coil_negated) {
     std::vector<uint8_t> buffer(512);
     CompileResult result = CompileDiagram(d, CompileRequest{"PROP", false, kConnError, buffer}, st);
     CloseCompileFiles(st, result);
@@ -212,7 +215,7 @@ Verdict CheckAgainstCircuit(Diagram& d, CompilerState& st, bool coil_negated) {
 
 class SeriesParallelProperty : public ::testing::Test {
 protected:
-    std::unique_ptr<Diagram> d_ = std::make_unique<Diagram>();
+    std::unique_ptr<diagram::Diagram> d_ = std::make_unique<diagram::Diagram>();
     std::unique_ptr<CompilerState> st_ = std::make_unique<CompilerState>();
     TempFolder folder_;
 };
@@ -221,7 +224,7 @@ TEST_F(SeriesParallelProperty, SeriesParallelDrawingsCompileToTheirCircuit) {
     std::mt19937 rng(20240611);
     int checked = 0;
     while (checked < 400) {
-        NewDiagram(*d_);
+        diagram::NewDiagram(*d_);
         const int top = rng() % 12;
         if (!DrawTree(*d_, rng, top)) continue;
         const bool negated = rng() % 4 == 0;
@@ -239,7 +242,7 @@ TEST_F(SeriesParallelProperty, RandomWiringIsCompiledRightOrRefused) {
     int compiled = 0;
     std::map<std::string, int> refusals;
     for (int i = 0; i < 3000; ++i) {
-        NewDiagram(*d_);
+        diagram::NewDiagram(*d_);
         RandomWiring wiring(rng, rng() % 5);
         const bool negated = rng() % 4 == 0;
         PlaceCoil(*d_, wiring.Draw(*d_), negated);

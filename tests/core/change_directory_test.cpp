@@ -42,7 +42,7 @@ protected:
     std::vector<std::string> TableNames() const {
         std::vector<std::string> names;
         for (int i = 0; i < desk_->sav_table.count; ++i) {
-            names.push_back(ladder::SavName(desk_->sav_table, i));
+            names.push_back(diagram::SavName(desk_->sav_table, i));
         }
         return names;
     }
@@ -135,7 +135,7 @@ TEST_F(ChangeDirectoryTest, AFolderTheUsersChooserWritesIsTakenOnlyWhenItIsOne) 
 TEST_F(ChangeDirectoryTest, AFolderOfTooManyDiagramsIsNotEntered) {
     InstallOwnChooser();
     fs::create_directories(work_ / "big");
-    for (int i = 0; i <= ladder::kSavMaxNames; ++i) {
+    for (int i = 0; i <= diagram::kSavMaxNames; ++i) {
         WriteText(Work("big/D" + std::to_string(i) + ".sav"), kEmptyDiagram);
     }
     plc_test::ScopedEnv choice("TEST_CHOICE", "big");

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "desk_run.h"
-#include "ladder/model/sav_table.h"
+#include "diagram/sav_table.h"
 
 namespace core_test {
 namespace {
@@ -25,9 +25,9 @@ TEST_F(CreatorCommandTest, OffersTheCreatedDiagramAndLeavesTheEditorsName) {
     ASSERT_EQ(Run({"/fast"}, "k \"demo\" Enter \"more\" Enter wait 10 Space Esc"), 0);
     EXPECT_TRUE(fs::exists(Work("demo.sav")) && fs::exists(Work("more.sav")));
     EXPECT_TRUE(fs::exists(Work("multipl#.L$T")));
-    const ladder::SavTable& t = desk_->sav_table;
+    const diagram::SavTable& t = desk_->sav_table;
     EXPECT_EQ(t.count, 3);
-    EXPECT_EQ(Upper(ladder::SavName(t, t.current)), "DEMO    ");
+    EXPECT_EQ(Upper(diagram::SavName(t, t.current)), "DEMO    ");
     EXPECT_EQ(desk_->diagram.edit.file_name, "\"") << "the editor's file name is left alone";
     const auto lines = LogLinesStartingWith("text ");
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {

@@ -13,15 +13,15 @@
 #include <vector>
 
 #include "compiler/compile_diagram.h"
-#include "ladder/model/diagram_file.h"
-#include "ladder/model/ladder_grid.h"
+#include "diagram/diagram_file.h"
+#include "diagram/ladder_grid.h"
 #include "support/temp_dir.h"
 
 namespace core_test {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace ladder;
+using namespace diagram;
 
 std::vector<uint8_t> ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -31,20 +31,20 @@ std::vector<uint8_t> ReadBytes(const fs::path& path) {
 // NAME.sav of rungs contact -> coil, one per pair, and its compiled NAME.cod and NAME.LST.
 void MakeCompiledDiagram(const fs::path& folder, const std::string& name,
                          const std::vector<std::pair<const char*, const char*>>& rungs) {
-    auto d = std::make_unique<Diagram>();
-    NewDiagram(*d);
+    auto d = std::make_unique<diagram::Diagram>();
+    diagram::NewDiagram(*d);
     for (size_t r = 0; r < rungs.size(); ++r) {
         const int row = static_cast<int>(r);
-        d->grid.cell(1, row) = CodeContactNO;
-        SetOperand(d->grid, 1, row, rungs[r].first);
-        for (int c = 2; c <= 11; ++c) d->grid.cell(c, row) = CodeHLine;
-        d->grid.cell(12, row) = CodeCoil;
-        SetOperand(d->grid, 12, row, rungs[r].second);
-        ApplyRailMark(d->grid, row);
+        d->grid.cell(1, row) = diagram::CodeContactNO;
+        diagram::SetOperand(d->grid, 1, row, rungs[r].first);
+        for (int c = 2; c <= 11; ++c) d->grid.cell(c, row) = diagram::CodeHLine;
+        d->grid.cell(12, row) = diagram::CodeCoil;
+        diagram::SetOperand(d->grid, 12, row, rungs[r].second);
+        diagram::ApplyRailMark(d->grid, row);
     }
-    d->edit.last_used_row = kRows - 1;
-    FindLastUsedRow(*d);
-    const std::vector<uint8_t> sav = EncodeDiagram(*d);
+    d->edit.last_used_row = diagram::kRows - 1;
+    diagram::FindLastUsedRow(*d);
+    const std::vector<uint8_t> sav = diagram::EncodeDiagram(*d);
     std::ofstream(folder / (name + ".sav"), std::ios::binary)
         .write(reinterpret_cast<const char*>(sav.data()), static_cast<std::streamsize>(sav.size()));
 

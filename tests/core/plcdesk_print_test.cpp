@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "ladder/model/diagram_file.h"
-#include "ladder/diagram_samples.h"
+#include "diagram/diagram_file.h"
+#include "support/diagram_samples.h"
 #include "support/temp_dir.h"
 
 namespace core_test {
 namespace {
 
 namespace fs = std::filesystem;
-using ladder::samples::PutElement;
+using diagram::samples::PutElement;
 
 class PlcdeskPrintTest : public ::testing::Test {
 protected:
@@ -29,16 +29,16 @@ protected:
 
     // Rungs on every row, with a branch over rows 20..23 that page gaps move to page 2.
     void WriteDiagram() {
-        auto d = ladder::samples::Mixed();
-        ladder::LadderGrid& g = d->grid;
-        for (int r = 5; r < 30; ++r) PutElement(g, 1, r, ladder::CodeContactNO, "0007", "IN");
-        g.cell(2, 20) = ladder::CodeTeeDown;
-        g.cell(2, 21) = ladder::CodeTeeLeft;
-        g.cell(2, 22) = ladder::CodeTeeLeft;
-        g.cell(2, 23) = ladder::CodeCornerUpLeft;
-        for (int r = 0; r < 30; ++r) ladder::ApplyRailMark(g, r);
+        auto d = diagram::samples::Mixed();
+        diagram::LadderGrid& g = d->grid;
+        for (int r = 5; r < 30; ++r) PutElement(g, 1, r, diagram::CodeContactNO, "0007", "IN");
+        g.cell(2, 20) = diagram::CodeTeeDown;
+        g.cell(2, 21) = diagram::CodeTeeLeft;
+        g.cell(2, 22) = diagram::CodeTeeLeft;
+        g.cell(2, 23) = diagram::CodeCornerUpLeft;
+        for (int r = 0; r < 30; ++r) diagram::ApplyRailMark(g, r);
         d->edit.last_used_row = 29;
-        const std::vector<uint8_t> bytes = ladder::EncodeDiagram(*d);
+        const std::vector<uint8_t> bytes = diagram::EncodeDiagram(*d);
         std::ofstream(work_ / "PUMPA.sav", std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }

@@ -7,7 +7,7 @@
 
 #include "aux_test_dir.h"
 #include "core/aux_data_file.h"
-#include "ladder/model/cell_codes.h"
+#include "diagram/cell_codes.h"
 #include "platform/page_renderer.h"
 
 namespace core {
@@ -40,31 +40,31 @@ protected:
 
 TEST_F(PrinterPicturesTest, WiresLeaveEachCellWhereItsLinksSay) {
     for (int code = aux::kFirstPictureCode; code <= 0x7B; ++code) {
-        const uint8_t links = ladder::CellLinks[code];
+        const uint8_t links = diagram::CellLinks[code];
         if (links == 0) continue;
         SCOPED_TRACE(testing::Message() << "code " << char(code));
-        EXPECT_EQ(Arms(code, 1, 5).e != 0, (links & ladder::LinkEast) != 0) << "east";
-        if (code != ladder::CodeRungStart) {
-            EXPECT_EQ(Arms(code, 1, 0).w != 0, (links & ladder::LinkWest) != 0) << "west";
-            EXPECT_EQ(Arms(code, 0, kVerticalColumn).n != 0, (links & ladder::LinkNorth) != 0);
-            EXPECT_EQ(Arms(code, 2, kVerticalColumn).s != 0, (links & ladder::LinkSouth) != 0);
+        EXPECT_EQ(Arms(code, 1, 5).e != 0, (links & diagram::LinkEast) != 0) << "east";
+        if (code != diagram::CodeRungStart) {
+            EXPECT_EQ(Arms(code, 1, 0).w != 0, (links & diagram::LinkWest) != 0) << "west";
+            EXPECT_EQ(Arms(code, 0, kVerticalColumn).n != 0, (links & diagram::LinkNorth) != 0);
+            EXPECT_EQ(Arms(code, 2, kVerticalColumn).s != 0, (links & diagram::LinkSouth) != 0);
         }
     }
 }
 
 TEST_F(PrinterPicturesTest, TheRailRunsThroughBothRailPictures) {
-    for (const uint8_t code : {ladder::CodeRail, ladder::CodeRungStart}) {
+    for (const uint8_t code : {diagram::CodeRail, diagram::CodeRungStart}) {
         for (int line = 0; line < 3; ++line) {
             const pc::BoxArms a = Arms(code, line, kRailColumn);
             EXPECT_TRUE(a.n && a.s) << char(code) << " line " << line;
         }
     }
-    EXPECT_TRUE(Arms(ladder::CodeRungStart, 1, kRailColumn).e) << "the rung leaves the rail";
+    EXPECT_TRUE(Arms(diagram::CodeRungStart, 1, kRailColumn).e) << "the rung leaves the rail";
 }
 
 TEST_F(PrinterPicturesTest, BlockHalvesCloseTheirBox) {
-    for (const auto& [top, bottom] : {std::pair{ladder::CodeLatch, ladder::CodeLatchReset},
-                                      std::pair{ladder::CodeCounter, ladder::CodeCounterReset}}) {
+    for (const auto& [top, bottom] : {std::pair{diagram::CodeLatch, diagram::CodeLatchReset},
+                                      std::pair{diagram::CodeCounter, diagram::CodeCounterReset}}) {
         SCOPED_TRACE(char(top));
         // The sides of the upper half run on into the lower half.
         EXPECT_TRUE(Arms(top, 2, 0).s && Arms(bottom, 0, 0).n);

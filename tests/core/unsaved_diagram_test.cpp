@@ -9,7 +9,7 @@
 
 #include "core/fatal_exit.h"
 #include "desk_run.h"
-#include "ladder/model/diagram_file.h"
+#include "diagram/diagram_file.h"
 
 namespace core_test {
 namespace {
@@ -55,15 +55,15 @@ TEST_F(UnsavedOnEndTest, CtrlQWithAChangedDiagramKeepsItOutsideTheCurrentFolder)
     ASSERT_EQ(kept.size(), 1u) << err;
     EXPECT_EQ(kept[0].filename().string().rfind("noname##-", 0), 0u) << kept[0];
     EXPECT_EQ(err, "plcdesk: the unsaved diagram is kept in " + kept[0].string() + "\n");
-    const std::vector<uint8_t> expected = ladder::EncodeDiagram(desk_->diagram);
+    const std::vector<uint8_t> expected = diagram::EncodeDiagram(desk_->diagram);
     EXPECT_EQ(ReadText(kept[0]), std::string(expected.begin(), expected.end()));
     EXPECT_EQ(FilesIn(work_), before);
 
     // Loaded back, it is the diagram that was typed.
-    ladder::Diagram back;
-    ASSERT_EQ(ladder::DecodeDiagram(expected, back), ladder::DecodeStatus::Ok);
-    EXPECT_EQ(back.grid.cell(1, 0), ladder::CodeContactNO);
-    EXPECT_EQ(back.grid.cell(12, 0), ladder::CodeCoil);
+    diagram::Diagram back;
+    ASSERT_EQ(diagram::DecodeDiagram(expected, back), diagram::DecodeStatus::Ok);
+    EXPECT_EQ(back.grid.cell(1, 0), diagram::CodeContactNO);
+    EXPECT_EQ(back.grid.cell(12, 0), diagram::CodeCoil);
 }
 
 TEST_F(UnsavedOnEndTest, AFatalErrorKeepsItAndAnUnchangedOrEmptyDiagramLeavesNothing) {

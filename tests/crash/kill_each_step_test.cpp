@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "compile_fixture.h"
-#include "ladder/model/diagram_file.h"
+#include "diagram/diagram_file.h"
 
 namespace {
 
@@ -36,8 +36,8 @@ void Write(const std::string& path, const std::string& bytes) {
 }
 
 std::string Encoded(Sketch& s) {
-    ladder::FindLastUsedRow(s.diagram());
-    const std::vector<uint8_t> bytes = ladder::EncodeDiagram(s.diagram());
+    diagram::FindLastUsedRow(s.diagram());
+    const std::vector<uint8_t> bytes = diagram::EncodeDiagram(s.diagram());
     return {bytes.begin(), bytes.end()};
 }
 

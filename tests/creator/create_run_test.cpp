@@ -6,7 +6,7 @@
 
 #include "creator/created_diagram.h"
 #include "creator_fixture.h"
-#include "ladder/model/diagram_file.h"
+#include "diagram/diagram_file.h"
 #include "platform/dos_file.h"
 
 namespace creator_test {
@@ -111,7 +111,7 @@ TEST(CreatorRunTest, EndOnlyGivesAnEmptyDiagramAndOneListingLine) {
     EXPECT_EQ(Text(ReadBytes("T.L$T")), "0000 END\r\n");
     EXPECT_EQ(r.created_name, "T");
     EXPECT_EQ(r.listing_base, "T");
-    ladder::Diagram d;
+    diagram::Diagram d;
     EXPECT_TRUE(LoadCreated("T", d));
 }
 
@@ -221,7 +221,7 @@ TEST(CreatorRunTest, ViewTopIsTheFirstRowWithAnElement) {
     std::vector<uint8_t> then_element = blank_rows;
     then_element.push_back('1');
     EXPECT_EQ(creator::CreatedViewTop(then_element), 5);
-    EXPECT_EQ(creator::CreatedViewTop(std::vector<uint8_t>(12 * 400, ' ')), ladder::kMaxViewTop);
+    EXPECT_EQ(creator::CreatedViewTop(std::vector<uint8_t>(12 * 400, ' ')), diagram::kMaxViewTop);
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <iterator>
 
 #include "compiler/code_file.h"
+#include "diagram/diagram_file.h"
 #include "plc/relay_address.h"
-#include "ladder/model/diagram_file.h"
 
 namespace creator_test {
 
@@ -53,17 +53,17 @@ creator::CreateResult CreatorRun::RunOnFile(const std::string& name) {
 }
 
 std::vector<std::string> StreamRows(const std::vector<uint8_t>& file) {
-    auto d = std::make_unique<ladder::Diagram>();
-    if (ladder::DecodeDiagram(file, *d) != ladder::DecodeStatus::Ok) return {""};
+    auto d = std::make_unique<diagram::Diagram>();
+    if (diagram::DecodeDiagram(file, *d) != diagram::DecodeStatus::Ok) return {""};
     std::vector<std::string> rows;
-    const bool empty = file.size() == ladder::kTrailerBytes;
+    const bool empty = file.size() == diagram::kTrailerBytes;
     for (int r = 0; !empty && r <= d->edit.last_used_row; ++r) {
         std::string line;
         for (int c = 1; c <= 12; ++c) {
             const uint8_t code = d->grid.cell(c, r);
             if (c > 1) line += ' ';
-            line += code == ladder::CodeBlank ? '.' : static_cast<char>(code);
-            if (ladder::HasFields(code)) {
+            line += code == diagram::CodeBlank ? '.' : static_cast<char>(code);
+            if (diagram::HasFields(code)) {
                 line += ':' + std::string(reinterpret_cast<const char*>(d->grid.operand(c, r)), 4);
                 const std::string text(reinterpret_cast<const char*>(d->grid.text(c, r)), 6);
                 if (text != "      ") line += '/' + text;
@@ -74,8 +74,8 @@ std::vector<std::string> StreamRows(const std::vector<uint8_t>& file) {
     return rows;
 }
 
-bool LoadCreated(const std::string& name, ladder::Diagram& d) {
-    return ladder::DecodeDiagram(ReadBytes(name + ".sav"), d) == ladder::DecodeStatus::Ok;
+bool LoadCreated(const std::string& name, diagram::Diagram& d) {
+    return diagram::DecodeDiagram(ReadBytes(name + ".sav"), d) == diagram::DecodeStatus::Ok;
 }
 
 }  // namespace creator_test

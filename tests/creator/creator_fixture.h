@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "plc/instruction_set.h"
 #include "creator/create_diagrams.h"
 #include "creator/creator_dialogs.h"
-#include "ladder/model/ladder_grid.h"
+#include "diagram/ladder_grid.h"
 #include "platform/dos_system.h"
+#include "plc/instruction_set.h"
 #include "support/current_dir.h"
 
 namespace creator_test {
@@ -66,6 +66,6 @@ private:
 std::vector<std::string> StreamRows(const std::vector<uint8_t>& file);
 
 // NAME.sav loaded as the editor loads it; false for a bad file.
-bool LoadCreated(const std::string& name, ladder::Diagram& d);
+bool LoadCreated(const std::string& name, diagram::Diagram& d);
 
 }  // namespace creator_test

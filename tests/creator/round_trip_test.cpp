@@ -12,9 +12,9 @@
 
 #include "compiler/code_file.h"
 #include "compiler/compile_diagram.h"
-#include "plc/relay_address.h"
 #include "creator_fixture.h"
-#include "ladder/model/diagram_file.h"
+#include "diagram/diagram_file.h"
+#include "plc/relay_address.h"
 #include "plc/scan_engine.h"
 #include "plc/sim_state.h"
 #include "support/random_diagrams.h"
@@ -24,7 +24,7 @@ namespace {
 
 using namespace compiler;
 using namespace plc;
-using namespace ladder;
+using namespace diagram;
 using plc_test::Box;
 
 constexpr int kOutputBase = 01000;  // the coils' relays, apart from every contact's
@@ -47,7 +47,8 @@ Box RandomNetwork(std::mt19937& rng) {
 
 class ProgramDrawer {
 public:
-    ProgramDrawer(Diagram& d, std::mt19937& rng, bool with_or) : d_(d), rng_(rng), or_(with_or) {}
+    ProgramDrawer(diagram::Diagram& d, std::mt19937& rng, bool with_or)
+        : d_(d), rng_(rng), or_(with_or) {}
 
     // Draws rungs until `rows` rows are used or `rungs` rungs are drawn.
     void Draw(int rows, int rungs) {
@@ -81,28 +82,30 @@ private:
             plc_test::DrawBox(d_, plc_test::Flipped(set), rng_, main, true);
             plc_test::DrawBox(d_, reset, rng_, main + 1, false);
             const bool latch = kind == RungKind::Latch;
-            d_.grid.cell(12, main) = latch ? CodeLatch : CodeCounter;
-            d_.grid.cell(12, main + 1) = latch ? CodeLatchReset : CodeCounterReset;
-            SetOperand(d_.grid, 12, main, (latch ? "hr" : "ct") + unit);
-            if (!latch) SetText(d_.grid, 12, main, FourDigits(1 + rng_() % 9999) + "  ");
+            d_.grid.cell(12, main) = latch ? diagram::CodeLatch : diagram::CodeCounter;
+            d_.grid.cell(12, main + 1) =
+                latch ? diagram::CodeLatchReset : diagram::CodeCounterReset;
+            diagram::SetOperand(d_.grid, 12, main, (latch ? "hr" : "ct") + unit);
+            if (!latch) diagram::SetText(d_.grid, 12, main, FourDigits(1 + rng_() % 9999) + "  ");
             top_ = main + 1 + reset.h;
             return true;
         }
         const Box net = Network();
         if (top_ + net.h > rows) return false;
         plc_test::DrawBox(d_, net, rng_, top_, false);
-        d_.grid.cell(12, top_) = kind == RungKind::CoilNot ? CodeCoilNot : CodeCoil;
+        d_.grid.cell(12, top_) =
+            kind == RungKind::CoilNot ? diagram::CodeCoilNot : diagram::CodeCoil;
         if (kind == RungKind::Timer) {
-            SetOperand(d_.grid, 12, top_, "tm" + unit);
-            SetText(d_.grid, 12, top_, " " + FourDigits(1 + rng_() % 9999) + " ");
+            diagram::SetOperand(d_.grid, 12, top_, "tm" + unit);
+            diagram::SetText(d_.grid, 12, top_, " " + FourDigits(1 + rng_() % 9999) + " ");
         } else {
-            SetOperand(d_.grid, 12, top_, IndexToRelayText(kOutputBase + k));
+            diagram::SetOperand(d_.grid, 12, top_, IndexToRelayText(kOutputBase + k));
         }
         top_ += net.h;
         return true;
     }
 
-    Diagram& d_;
+    diagram::Diagram& d_;
     std::mt19937& rng_;
     const bool or_;
     int top_ = 0;
@@ -214,7 +217,7 @@ struct Compiled {
     std::vector<uint8_t> code, listing;
 };
 
-Compiled Compile(Diagram& d, const std::string& name) {
+Compiled Compile(diagram::Diagram& d, const std::string& name) {
     auto st = std::make_unique<CompilerState>();
     std::vector<uint8_t> buffer(43206);
     CompileResult r = CompileDiagram(d, CompileRequest{name, true, "veza", buffer}, *st);
@@ -261,9 +264,9 @@ void RoundTrip(const std::vector<uint8_t>& code, const std::string& listing_name
     // Every diagram loads and compiles, also around the blank rows of a complicated block.
     std::vector<uint8_t> back;
     for (const std::string& name : r.written) {
-        auto d = std::make_unique<Diagram>();
+        auto d = std::make_unique<diagram::Diagram>();
         ASSERT_TRUE(LoadCreated(name, *d)) << what << ": " << name;
-        if (ladder::FindLastUsedRow(*d)) continue;  // blank rows only: nothing to compile
+        if (diagram::FindLastUsedRow(*d)) continue;  // blank rows only: nothing to compile
         const Compiled c = Compile(*d, "BK");
         ASSERT_TRUE(c.ok) << what << ": " << name << " does not compile: " << c.message;
         back.insert(back.end(), c.code.begin(), c.code.end() - kRecordSize);  // without END
@@ -290,8 +293,8 @@ TEST_F(RoundTripProperty, CompiledDiagramsComeBackFromTheirCode) {
     Tally tally;
     for (int i = 0; i < 150; ++i) {
         plc_test::CurrentDirIn dir;
-        auto d = std::make_unique<Diagram>();
-        NewDiagram(*d);
+        auto d = std::make_unique<diagram::Diagram>();
+        diagram::NewDiagram(*d);
         ProgramDrawer(*d, rng, i % 4 != 0).Draw(60, 1 + rng() % 12);
         const Compiled c = Compile(*d, "RT");
         if (!c.ok) {
@@ -313,8 +316,8 @@ TEST_F(RoundTripProperty, RandomWiringComesBackFromItsCode) {
     Tally tally;
     for (int i = 0; i < 800; ++i) {
         plc_test::CurrentDirIn dir;
-        auto d = std::make_unique<Diagram>();
-        NewDiagram(*d);
+        auto d = std::make_unique<diagram::Diagram>();
+        diagram::NewDiagram(*d);
         plc_test::RandomWiring wiring(rng, 0);
         plc_test::PlaceCoil(*d, wiring.Draw(*d), rng() % 4 == 0);
         plc_test::MarkRails(*d);
@@ -339,8 +342,8 @@ TEST_F(RoundTripProperty, ProgramsOfManyDiagramsComeBackPieceByPiece) {
         // Six compiled diagrams joined into one program of more than 400 rows.
         std::vector<uint8_t> code;
         for (int part = 0; part < 6; ++part) {
-            auto d = std::make_unique<Diagram>();
-            NewDiagram(*d);
+            auto d = std::make_unique<diagram::Diagram>();
+            diagram::NewDiagram(*d);
             // Parallel branches in one part, series rungs filling the others.
             ProgramDrawer(*d, rng, part == 0).Draw(300, part == 0 ? 15 : 60);
             const Compiled c = Compile(*d, "P");

@@ -11,15 +11,14 @@
 
 #include "compiler/code_file.h"
 #include "compiler/compile_diagram.h"
-#include "plc/instruction_set.h"
-#include "ladder/model/ladder_grid.h"
-#include "support/temp_dir.h"
+#include "diagram/ladder_grid.h"
 #include "fuzz/fuzz_folder.h"
-#include "ladder/model/ladder_grid.h"
+#include "plc/instruction_set.h"
+#include "support/temp_dir.h"
 
 namespace {
 
-using namespace ladder;
+using namespace diagram;
 
 class Bytes {
 public:
@@ -53,18 +52,19 @@ void Field(Bytes& in, uint8_t* field, int length, const char* const* table, size
     }
 }
 
-void DrawGrid(Bytes& in, Diagram& d, bool keep_rails) {
-    LadderGrid& g = d.grid;
-    const int top = (in.Next() | (in.Next() << 8)) % kRows;
-    for (int row = top; row < kRows && !in.empty(); ++row) {
-        for (int column = keep_rails ? 0 : 1; column < kColumns; ++column) {
+void DrawGrid(Bytes& in, diagram::Diagram& d, bool keep_rails) {
+    diagram::LadderGrid& g = d.grid;
+    const int top = (in.Next() | (in.Next() << 8)) % diagram::kRows;
+    for (int row = top; row < diagram::kRows && !in.empty(); ++row) {
+        for (int column = keep_rails ? 0 : 1; column < diagram::kColumns; ++column) {
             const uint8_t code = Code(in);
             g.cell(column, row) = code;
             if (column == 0) continue;
-            Field(in, g.operand(column, row), kOperandLen, kOperands, std::size(kOperands));
-            Field(in, g.text(column, row), kTextLen, kTexts, std::size(kTexts));
+            Field(in, g.operand(column, row), diagram::kOperandLen, kOperands,
+                  std::size(kOperands));
+            Field(in, g.text(column, row), diagram::kTextLen, kTexts, std::size(kTexts));
         }
-        if (!keep_rails) ApplyRailMark(g, row);
+        if (!keep_rails) diagram::ApplyRailMark(g, row);
     }
 }
 
@@ -95,14 +95,14 @@ void CheckProgram(bool with_listing) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    auto diagram = std::make_unique<Diagram>();
+    auto diagram = std::make_unique<diagram::Diagram>();
     auto state = std::make_unique<compiler::CompilerState>();
     std::vector<uint8_t> text_buffer(43206);
     Bytes in(data, size);
     const uint8_t flags = in.Next();
     const bool with_listing = flags & 1;
-    NewDiagram(*diagram);
-    diagram->edit.last_used_row = (flags & 2) ? kRows - 1 : in.Next() * 2;
+    diagram::NewDiagram(*diagram);
+    diagram->edit.last_used_row = (flags & 2) ? diagram::kRows - 1 : in.Next() * 2;
     DrawGrid(in, *diagram, flags & 4);
     // The files go into the scratch folder by their full name; the current directory is left
     // alone for libFuzzer's relative paths.
@@ -111,6 +111,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     compiler::CompileResult result = compiler::CompileDiagram(*diagram, req, *state);
     compiler::CloseCompileFiles(*state, result);
     if (result.ok()) CheckProgram(with_listing);
-    if (result.error_row < 0 || result.error_row >= kRows) __builtin_trap();
+    if (result.error_row < 0 || result.error_row >= diagram::kRows) __builtin_trap();
     return 0;
 }

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "creator/create_diagrams.h"
-#include "ladder/model/diagram_file.h"
-#include "ladder/model/ladder_grid.h"
+#include "diagram/diagram_file.h"
+#include "diagram/ladder_grid.h"
 #include "platform/dos_system.h"
 #include "support/temp_dir.h"
 
@@ -63,9 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzDialogs dialogs(blank_rows);
     const creator::CreateResult r = creator::CreateDiagrams(dos, "F", dialogs, *state);
     if (!KnownStatus(r.status)) std::abort();
-    static const auto d = std::make_unique<ladder::Diagram>();
+    static const auto d = std::make_unique<diagram::Diagram>();
     for (const std::string& name : r.written) {
-        if (ladder::DecodeDiagram(Read(name + ".sav"), *d) != ladder::DecodeStatus::Ok)
+        if (diagram::DecodeDiagram(Read(name + ".sav"), *d) != diagram::DecodeStatus::Ok)
             std::abort();
         std::filesystem::remove(name + ".sav");
     }

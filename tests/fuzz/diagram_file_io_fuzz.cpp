@@ -13,14 +13,14 @@
 #include <memory>
 #include <vector>
 
+#include "diagram/diagram_file.h"
+#include "diagram/diagram_file_io.h"
 #include "fuzz/fuzz_folder.h"
-#include "ladder/model/diagram_file.h"
-#include "ladder/model/diagram_file_io.h"
 #include "platform/dos_file.h"
 
 namespace {
 
-using namespace ladder;
+using namespace diagram;
 namespace fs = std::filesystem;
 
 void Check(bool ok) {
@@ -44,26 +44,26 @@ void CheckNothingPending() {
     }
 }
 
-void SaveRoundTrip(pc::DosFile& file, Diagram& d, SavTable& t) {
-    const std::vector<uint8_t> bytes = EncodeDiagram(d);
+void SaveRoundTrip(pc::DosFile& file, diagram::Diagram& d, diagram::SavTable& t) {
+    const std::vector<uint8_t> bytes = diagram::EncodeDiagram(d);
     const int count = t.count;
-    Check(WriteDiagramFile(file, "COPY", d, t) == WriteOutcome::Written);
+    Check(diagram::WriteDiagramFile(file, "COPY", d, t) == diagram::WriteOutcome::Written);
     Check(t.count == count + 1 && !d.edit.modified);
     Check(ReadAll("COPY.sav") == bytes);
-    auto again = std::make_unique<Diagram>();
-    Check(LoadDiagramFile(file, "copy", *again, t) == LoadOutcome::Loaded);
-    Check(EncodeDiagram(*again) == bytes);
+    auto again = std::make_unique<diagram::Diagram>();
+    Check(diagram::LoadDiagramFile(file, "copy", *again, t) == diagram::LoadOutcome::Loaded);
+    Check(diagram::EncodeDiagram(*again) == bytes);
 }
 
-void RefusedSaves(pc::DosFile& file, Diagram& d, SavTable& t, uint8_t flags) {
+void RefusedSaves(pc::DosFile& file, diagram::Diagram& d, diagram::SavTable& t, uint8_t flags) {
     const std::vector<uint8_t> old_bytes = ReadAll("FUZZ.sav");
     d.edit.modified = true;
     if (flags & 2) {
         ::chmod("FUZZ.sav", 0444);
-        Check(WriteDiagramFile(file, "FUZZ", d, t) == WriteOutcome::WriteError);
+        Check(diagram::WriteDiagramFile(file, "FUZZ", d, t) == diagram::WriteOutcome::WriteError);
     } else {
         fs::create_directory(pc::PendingName("FUZZ.sav"));
-        Check(WriteDiagramFile(file, "FUZZ", d, t) == WriteOutcome::WriteError);
+        Check(diagram::WriteDiagramFile(file, "FUZZ", d, t) == diagram::WriteOutcome::WriteError);
     }
     Check(d.edit.modified);
     Check(ReadAll("FUZZ.sav") == old_bytes);
@@ -76,18 +76,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t flags = data[0];
     fuzz::InScratch here;
     WriteAll("FUZZ.sav", data + 1, size - 1);
-    auto d = std::make_unique<Diagram>();
-    NewDiagram(*d);
-    SavTable table;
-    if (flags & 1) AppendToSavTable(table, "FUZZ    ");
+    auto d = std::make_unique<diagram::Diagram>();
+    diagram::NewDiagram(*d);
+    diagram::SavTable table;
+    if (flags & 1) diagram::AppendToSavTable(table, "FUZZ    ");
     pc::DosFile file;
-    Check(DiagramFileExists(file, "fuzz"));
-    const LoadOutcome loaded = LoadDiagramFile(file, "fuzz", *d, table);
+    Check(diagram::DiagramFileExists(file, "fuzz"));
+    const diagram::LoadOutcome loaded = diagram::LoadDiagramFile(file, "fuzz", *d, table);
     Check(!file.is_open());
-    Check(loaded == LoadOutcome::Loaded || loaded == LoadOutcome::NotInSavTable ||
-          loaded == LoadOutcome::BadFile);
-    Check((loaded == LoadOutcome::Loaded) == ((flags & 1) != 0 && loaded != LoadOutcome::BadFile));
-    if (loaded != LoadOutcome::BadFile && !FindLastUsedRow(*d)) {
+    Check(loaded == diagram::LoadOutcome::Loaded || loaded == diagram::LoadOutcome::NotInSavTable ||
+          loaded == diagram::LoadOutcome::BadFile);
+    Check((loaded == diagram::LoadOutcome::Loaded) ==
+          ((flags & 1) != 0 && loaded != diagram::LoadOutcome::BadFile));
+    if (loaded != diagram::LoadOutcome::BadFile && !diagram::FindLastUsedRow(*d)) {
         SaveRoundTrip(file, *d, table);
         RefusedSaves(file, *d, table, flags);
     }

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "ladder/model/diagram_file.h"
+#include "diagram/diagram_file.h"
 
 namespace {
 
@@ -13,17 +13,18 @@ void Check(bool ok) {
     if (!ok) std::abort();
 }
 
-void CheckLoadedInvariants(const ladder::Diagram& d) {
-    using namespace ladder;
-    Check(d.edit.last_used_row >= 0 && d.edit.last_used_row < kRows);
-    Check(d.edit.view_top >= 0 && d.edit.view_top <= kMaxViewTop);
-    Check(d.edit.cursor_row >= 0 && d.edit.cursor_row < kViewRows);
-    Check(d.edit.cursor_col >= 1 && d.edit.cursor_col < kColumns);
-    for (int row = 0; row < kRows; ++row) {
-        const bool rung = (CellLinks[d.grid.cell(1, row)] & LinkWest) != 0;
-        Check(d.grid.cell(0, row) == (rung ? CodeRungStart : CodeRail));
-        if (d.grid.cell(1, row) == CodeComment) {
-            for (int c = 2; c < kColumns; ++c) Check(d.grid.cell(c, row) == CodeComment);
+void CheckLoadedInvariants(const diagram::Diagram& d) {
+    using namespace diagram;
+    Check(d.edit.last_used_row >= 0 && d.edit.last_used_row < diagram::kRows);
+    Check(d.edit.view_top >= 0 && d.edit.view_top <= diagram::kMaxViewTop);
+    Check(d.edit.cursor_row >= 0 && d.edit.cursor_row < diagram::kViewRows);
+    Check(d.edit.cursor_col >= 1 && d.edit.cursor_col < diagram::kColumns);
+    for (int row = 0; row < diagram::kRows; ++row) {
+        const bool rung = (diagram::CellLinks[d.grid.cell(1, row)] & diagram::LinkWest) != 0;
+        Check(d.grid.cell(0, row) == (rung ? diagram::CodeRungStart : diagram::CodeRail));
+        if (d.grid.cell(1, row) == diagram::CodeComment) {
+            for (int c = 2; c < diagram::kColumns; ++c)
+                Check(d.grid.cell(c, row) == diagram::CodeComment);
         }
     }
 }
@@ -31,12 +32,12 @@ void CheckLoadedInvariants(const ladder::Diagram& d) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    auto d = std::make_unique<ladder::Diagram>();
-    if (ladder::DecodeDiagram({data, size}, *d) != ladder::DecodeStatus::Ok) return 0;
+    auto d = std::make_unique<diagram::Diagram>();
+    if (diagram::DecodeDiagram({data, size}, *d) != diagram::DecodeStatus::Ok) return 0;
     CheckLoadedInvariants(*d);
-    const std::vector<uint8_t> saved = ladder::EncodeDiagram(*d);
-    auto again = std::make_unique<ladder::Diagram>();
-    Check(ladder::DecodeDiagram(saved, *again) == ladder::DecodeStatus::Ok);
-    Check(ladder::EncodeDiagram(*again) == saved);
+    const std::vector<uint8_t> saved = diagram::EncodeDiagram(*d);
+    auto again = std::make_unique<diagram::Diagram>();
+    Check(diagram::DecodeDiagram(saved, *again) == diagram::DecodeStatus::Ok);
+    Check(diagram::EncodeDiagram(*again) == saved);
     return 0;
 }

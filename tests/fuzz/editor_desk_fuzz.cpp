@@ -17,10 +17,10 @@
 
 #include "core/desk.h"
 #include "core/editor_entry.h"
+#include "diagram/diagram_file.h"
+#include "diagram/sav_table.h"
 #include "fuzz/fuzz_folder.h"
 #include "fuzz/fuzz_keys.h"
-#include "ladder/model/diagram_file.h"
-#include "ladder/model/sav_table.h"
 #include "platform/dos_file.h"
 #include "platform/pc.h"
 
@@ -56,14 +56,14 @@ std::vector<uint8_t> ReadAll(const std::filesystem::path& name) {
 
 // What the editor wrote loads again; nothing half-written stays.
 void CheckFolder(const std::vector<uint8_t>& input_file) {
-    auto d = std::make_unique<ladder::Diagram>();
+    auto d = std::make_unique<diagram::Diagram>();
     for (const auto& e : std::filesystem::directory_iterator(".")) {
         const std::string name = e.path().filename();
         Check(name.find(pc::kPendingSuffix) == std::string::npos);
         if (name.size() < 4 || name.substr(name.size() - 4) != ".sav") continue;
         const std::vector<uint8_t> bytes = ReadAll(e.path());
         if (name == "B.sav" && bytes == input_file) continue;
-        Check(ladder::DecodeDiagram(bytes, *d) == ladder::DecodeStatus::Ok);
+        Check(diagram::DecodeDiagram(bytes, *d) == diagram::DecodeStatus::Ok);
     }
 }
 
@@ -78,8 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     fuzz::InScratch here;
     {
-        auto probe = std::make_unique<ladder::Diagram>();
-        if (ladder::DecodeDiagram(file, *probe) == ladder::DecodeStatus::Ok)
+        auto probe = std::make_unique<diagram::Diagram>();
+        if (diagram::DecodeDiagram(file, *probe) == diagram::DecodeStatus::Ok)
             WriteFile("A.sav", file);
         WriteFile("B.sav", file);
     }
@@ -90,8 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     desk->screen_state.fast_start = true;
     desk->aux.conn_error_text = "lo{e veze        ";
     try {
-        ladder::ScanSavFiles(machine.dos, desk->sav_table);
-        ladder::NewDiagram(desk->diagram);
+        diagram::ScanSavFiles(machine.dos, desk->sav_table);
+        diagram::NewDiagram(desk->diagram);
         desk->screen.OpenGraphics();
         for (;;) core::RunEditor(*desk);
     } catch (const pc::ProgramEnd&) {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "diagram/diagram_file.h"
 #include "fuzz/fuzz_keys.h"
 #include "ladder/editor.h"
-#include "ladder/model/diagram_file.h"
 #include "platform/dos_file.h"
 #include "platform/pc.h"
 #include "screen/keyboard.h"
@@ -40,9 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const uint8_t> keys(data + 1, key_bytes);
     const std::span<const uint8_t> file(data + 1 + key_bytes, size - 1 - key_bytes);
 
-    auto diagram = std::make_unique<ladder::Diagram>();
-    if (ladder::DecodeDiagram(file, *diagram) != ladder::DecodeStatus::Ok) {
-        ladder::NewDiagram(*diagram);
+    auto diagram = std::make_unique<diagram::Diagram>();
+    if (diagram::DecodeDiagram(file, *diagram) != diagram::DecodeStatus::Ok) {
+        diagram::NewDiagram(*diagram);
     }
     fuzz::KeyPorts ports(kKeys, keys);
     pc::Pc pc(ports.host());
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     screen::Keys kb(pc, *st);
     screen::Sounds sounds(scr);
     pc::DosFile dos_file;
-    ladder::SavTable table;
+    diagram::SavTable table;
     ladder::EditorLoopState loop;
     const std::string start_name;
     ladder::Editor ed{scr, kb, sounds, dos_file, *diagram, table, loop, start_name};

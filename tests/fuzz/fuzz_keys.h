@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <span>
 
-#include "ladder/model/diagram_file.h"
+#include "diagram/diagram_file.h"
+#include "diagram/ladder_grid.h"
 #include "ladder/editor_context.h"
-#include "ladder/model/ladder_grid.h"
 #include "platform/pc.h"
 #include "support/quiet_ports.h"
 
@@ -49,11 +49,11 @@ private:
 };
 
 // The editor's cursor and view inside the grid and the screen.
-inline void CheckEditState(const ladder::EditState& e) {
-    const bool ok = e.view_top >= 0 && e.view_top <= ladder::kMaxViewTop && e.cursor_row >= 0 &&
-                    e.cursor_row < ladder::kViewRows && e.cursor_col >= 1 &&
+inline void CheckEditState(const diagram::EditState& e) {
+    const bool ok = e.view_top >= 0 && e.view_top <= diagram::kMaxViewTop && e.cursor_row >= 0 &&
+                    e.cursor_row < diagram::kViewRows && e.cursor_col >= 1 &&
                     e.cursor_col <= ladder::kLastColumn && e.last_used_row >= 0 &&
-                    e.last_used_row < ladder::kRows;
+                    e.last_used_row < diagram::kRows;
     if (!ok) std::abort();
 }
 

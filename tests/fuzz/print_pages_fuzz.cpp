@@ -32,8 +32,8 @@ void CheckPages(const std::vector<std::vector<uint8_t>>& pages) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
-    auto grid = std::make_unique<ladder::LadderGrid>();
-    grid->cells.fill(ladder::CodeBlank);
+    auto grid = std::make_unique<diagram::LadderGrid>();
+    grid->cells.fill(diagram::CodeBlank);
     grid->operands.fill(' ');
     grid->texts.fill(' ');
     // The first byte sets how many picture codes exist; the rest fills the cells from row 0.
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     for (size_t i = 1; i < size && i - 1 < grid->cells.size(); ++i) {
         const size_t n = i - 1;  // row-major: the grid fills from its top
-        const int row = int(n / ladder::kColumns), column = int(n % ladder::kColumns);
+        const int row = int(n / diagram::kColumns), column = int(n % diagram::kColumns);
         grid->cell(column, row) = data[i];
     }
     const int last = ladder::LastPrintedRow(*grid);

@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "ladder/diagram_samples.h"
 #include "ladder/diagram_screen_fixture.h"
 #include "ladder/view_render.h"
 #include "platform/dos_file.h"
 #include "screen/font_data.h"
+#include "support/diagram_samples.h"
 
 namespace ladder {
 namespace {
 
-using samples::PutElement;
+using diagram::samples::PutElement;
 
 // The pixels a drawing should set, built from the glyph font and plain rectangles.
 class Expected {
@@ -46,10 +46,10 @@ private:
     std::vector<bool> lit_;
 };
 
-class CellRenderTest : public ::testing::Test, public testing::ScreenFixture {
+class CellRenderTest : public ::testing::Test, public ladder::testing::ScreenFixture {
 protected:
-    CellRenderTest() { NewDiagram(*d); }
-    LadderGrid& Grid() { return d->grid; }
+    CellRenderTest() { diagram::NewDiagram(*d); }
+    diagram::LadderGrid& Grid() { return d->grid; }
     // The first pixel where the screen and the expectation disagree, or "" when none does.
     std::string Mismatch(const Expected& e) {
         for (int y = 0; y < 480; ++y) {
@@ -68,9 +68,9 @@ protected:
         return p;
     }
 
-    std::unique_ptr<Diagram> d = std::make_unique<Diagram>();
+    std::unique_ptr<diagram::Diagram> d = std::make_unique<diagram::Diagram>();
     pc::DosFile file;
-    SavTable table;
+    diagram::SavTable table;
     EditorLoopState loop;
     std::string start_name;
     Editor ed{scr, keys, sounds, file, *d, table, loop, start_name};
@@ -86,35 +86,37 @@ TEST_F(CellRenderTest, RungNumbersHideLeadingZeros) {
 struct PieceCase {
     const char* name;
     int column, row;  // the cell drawn; its view row is its row
-    std::function<void(LadderGrid&)> put;
+    std::function<void(diagram::LadderGrid&)> put;
     std::function<void(Expected&, int x, int y)> pieces;  // relative to the cell's corner
 };
 
 TEST_F(CellRenderTest, EachCodeDrawsItsPiecesAtTheirPlaces) {
     const PieceCase cases[] = {
         {"normally open contact", 2, 1,
-         [](LadderGrid& g) { PutElement(g, 2, 1, CodeContactNO, "0012", "START"); },
+         [](diagram::LadderGrid& g) {
+             PutElement(g, 2, 1, diagram::CodeContactNO, "0012", "START");
+         },
          [](Expected& e, int x, int y) {
              e.Glyphs(x, y + 16, "\x80\x80\x8D\x8E\x80\x80");
              e.Glyphs(x + 8, y, "0012");
              e.Glyphs(x, y + 33, "START");
          }},
         {"timer coil with its preset", 12, 0,
-         [](LadderGrid& g) { PutElement(g, 12, 0, CodeCoil, "tm05", " 0150 "); },
+         [](diagram::LadderGrid& g) { PutElement(g, 12, 0, diagram::CodeCoil, "tm05", " 0150 "); },
          [](Expected& e, int x, int y) {
              e.Glyphs(x, y + 16, "\x80\x80\x91\x92");
              e.Glyphs(x + 8, y, "tm05");
              e.Glyphs(x, y + 33, " 0150 ");
          }},
         {"negated coil", 12, 2,
-         [](LadderGrid& g) { PutElement(g, 12, 2, CodeCoilNot, "0100", ""); },
+         [](diagram::LadderGrid& g) { PutElement(g, 12, 2, diagram::CodeCoilNot, "0100", ""); },
          [](Expected& e, int x, int y) {
              e.Glyphs(x, y + 16, "\x80\x80\x93\x94");
              e.Glyphs(x + 8, y, "0100");
          }},
         {"rail of a row that starts a rung", 0, 3,
-         [](LadderGrid& g) {
-             for (int r = 0; r <= 3; ++r) g.cell(0, r) = CodeRungStart;
+         [](diagram::LadderGrid& g) {
+             for (int r = 0; r <= 3; ++r) g.cell(0, r) = diagram::CodeRungStart;
              g.rung_numbers[3] = 40;
          },
          [](Expected& e, int x, int y) {
@@ -127,26 +129,27 @@ TEST_F(CellRenderTest, EachCodeDrawsItsPiecesAtTheirPlaces) {
          [](Expected& e, int x, int y) {
              for (int k = 0; k < 3; ++k) e.Glyphs(x + 32, y + 16 * k, "\x8B");
          }},
-        {"cross", 5, 4, [](LadderGrid& g) { g.cell(5, 4) = CodeCross; },
+        {"cross", 5, 4, [](diagram::LadderGrid& g) { g.cell(5, 4) = diagram::CodeCross; },
          [](Expected& e, int x, int y) {
              e.Glyphs(x, y + 16, "\x80\x80\x80\x80\x80\x80");
              e.Glyphs(x + 20, y, "\x81");
              e.Glyphs(x + 20, y + 32, "\x81");
              e.Glyphs(x + 20, y + 16, "\x8A");
          }},
-        {"tee down", 3, 2, [](LadderGrid& g) { g.cell(3, 2) = CodeTeeDown; },
+        {"tee down", 3, 2, [](diagram::LadderGrid& g) { g.cell(3, 2) = diagram::CodeTeeDown; },
          [](Expected& e, int x, int y) {
              e.Glyphs(x, y + 16, "\x80\x80\x95\x96\x80\x80");
              e.Glyphs(x + 20, y + 32, "\x81");
          }},
-        {"corner down-right", 7, 5, [](LadderGrid& g) { g.cell(7, 5) = CodeCornerDownRight; },
+        {"corner down-right", 7, 5,
+         [](diagram::LadderGrid& g) { g.cell(7, 5) = diagram::CodeCornerDownRight; },
          [](Expected& e, int x, int y) {
              e.Glyphs(x + 20, y + 32, "\x81");
              e.Glyphs(x + 20, y + 16, "\x85");
              e.Glyphs(x + 24, y + 16, "\x80\x80\x80");
          }},
         {"counter block top", 12, 3,
-         [](LadderGrid& g) { PutElement(g, 12, 3, CodeCounter, "ct02", "0042"); },
+         [](diagram::LadderGrid& g) { PutElement(g, 12, 3, diagram::CodeCounter, "ct02", "0042"); },
          [](Expected& e, int x, int y) {
              e.Box(x, y + 23, x + 12, y + 24);
              e.Box(x + 13, y + 16, x + 45, y + 17);
@@ -157,9 +160,9 @@ TEST_F(CellRenderTest, EachCodeDrawsItsPiecesAtTheirPlaces) {
              e.Glyphs(x + 18, y + 36, "cnt");
          }},
         {"counter block bottom shows the preset", 12, 4,
-         [](LadderGrid& g) {
-             PutElement(g, 12, 3, CodeCounter, "ct02", "0042");
-             g.cell(12, 4) = CodeCounterReset;
+         [](diagram::LadderGrid& g) {
+             PutElement(g, 12, 3, diagram::CodeCounter, "ct02", "0042");
+             g.cell(12, 4) = diagram::CodeCounterReset;
          },
          [](Expected& e, int x, int y) {
              e.Glyphs(x + 16, y + 17, "R");
@@ -170,7 +173,7 @@ TEST_F(CellRenderTest, EachCodeDrawsItsPiecesAtTheirPlaces) {
              e.Box(x + 45, y, x + 46, y + 32);
          }},
         {"latch block top", 12, 1,
-         [](LadderGrid& g) { PutElement(g, 12, 1, CodeLatch, "hr07", "X"); },
+         [](diagram::LadderGrid& g) { PutElement(g, 12, 1, diagram::CodeLatch, "hr07", "X"); },
          [](Expected& e, int x, int y) {
              e.Box(x, y + 23, x + 12, y + 24);
              e.Box(x + 13, y + 16, x + 45, y + 17);
@@ -181,18 +184,18 @@ TEST_F(CellRenderTest, EachCodeDrawsItsPiecesAtTheirPlaces) {
              e.Glyphs(x + 22, y + 36, "hr");
          }},
         {"comment row, drawn from its first column", 1, 6,
-         [](LadderGrid& g) { samples::PutComment(g, 6, "Motor pumpe", "kraj"); },
+         [](diagram::LadderGrid& g) { diagram::samples::PutComment(g, 6, "Motor pumpe", "kraj"); },
          [](Expected& e, int x, int y) {
              e.Glyphs(x, y, "Motor pumpe");
              e.Glyphs(x, y + 32, "kraj");
          }},
         {"comment row, other columns", 7, 6,
-         [](LadderGrid& g) { samples::PutComment(g, 6, "Motor pumpe", "kraj"); },
+         [](diagram::LadderGrid& g) { diagram::samples::PutComment(g, 6, "Motor pumpe", "kraj"); },
          [](Expected&, int, int) {}},
     };
     for (const PieceCase& c : cases) {
         SCOPED_TRACE(c.name);
-        NewDiagram(*d);
+        diagram::NewDiagram(*d);
         scr.ClearScreen();
         if (c.put) c.put(Grid());
         DrawGridCell(scr, Grid(), c.column, c.row, c.row);
@@ -203,8 +206,8 @@ TEST_F(CellRenderTest, EachCodeDrawsItsPiecesAtTheirPlaces) {
 }
 
 TEST_F(CellRenderTest, CursorMarksStandAtTheCellCorners) {
-    PutElement(Grid(), 3, 2, CodeContactNO, "0001", "");
-    samples::PutComment(Grid(), 5, "", "");
+    PutElement(Grid(), 3, 2, diagram::CodeContactNO, "0001", "");
+    diagram::samples::PutComment(Grid(), 5, "", "");
     const struct { int col, row, x0, w; } cases[] = {{3, 2, 144, 40}, {9, 5, 5, 623}};
     for (const auto& c : cases) {
         scr.ClearScreen();
@@ -223,13 +226,13 @@ TEST_F(CellRenderTest, CursorMarksStandAtTheCellCorners) {
 }
 
 TEST_F(CellRenderTest, HidingTheCursorPutsBackWhatItsMarksCovered) {
-    PutElement(Grid(), 4, 1, CodeContactNO, "0001", "AMPERW");
-    PutElement(Grid(), 12, 1, CodeCoil, "tm01", " 0007 ");
-    PutElement(Grid(), 12, 3, CodeCounter, "ct02", "0042");
-    Grid().cell(12, 4) = CodeCounterReset;
-    PutElement(Grid(), 12, 5, CodeLatch, "hr01", "DRZI");
-    Grid().cell(12, 6) = CodeLatchReset;
-    samples::PutComment(Grid(), 7, "komentar", "");
+    PutElement(Grid(), 4, 1, diagram::CodeContactNO, "0001", "AMPERW");
+    PutElement(Grid(), 12, 1, diagram::CodeCoil, "tm01", " 0007 ");
+    PutElement(Grid(), 12, 3, diagram::CodeCounter, "ct02", "0042");
+    Grid().cell(12, 4) = diagram::CodeCounterReset;
+    PutElement(Grid(), 12, 5, diagram::CodeLatch, "hr01", "DRZI");
+    Grid().cell(12, 6) = diagram::CodeLatchReset;
+    diagram::samples::PutComment(Grid(), 7, "komentar", "");
     const struct {
         int col, row;
     } cells[] = {{4, 1}, {12, 1}, {12, 3}, {12, 4}, {12, 5}, {12, 6}, {6, 7}, {2, 2}};

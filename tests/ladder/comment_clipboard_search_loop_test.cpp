@@ -24,16 +24,16 @@ TEST(CommentClipboardSearchLoop, KeysOfTheEditorReachTheCommands) {
     host.run({"editor",
               [&desk](pc::Pc& pc, const std::vector<std::string>&) {
                   desk = core::MakeDesk(pc);
-                  NewDiagram(desk->diagram);  // as the start-up does
+                  diagram::NewDiagram(desk->diagram);  // as the start-up does
                   desk->screen.OpenGraphics();
                   core::RunEditor(*desk);
               }},
              {});
 
-    const LadderGrid& g = desk->diagram.grid;
-    for (int c = 0; c < kColumns; ++c) EXPECT_EQ(g.cell(c, 2), g.cell(c, 0)) << c;
+    const diagram::LadderGrid& g = desk->diagram.grid;
+    for (int c = 0; c < diagram::kColumns; ++c) EXPECT_EQ(g.cell(c, 2), g.cell(c, 0)) << c;
     EXPECT_EQ(std::string(g.operand(12, 2), g.operand(12, 2) + 4), "0002");
-    EXPECT_EQ(g.cell(1, 4), CodeComment);
+    EXPECT_EQ(g.cell(1, 4), diagram::CodeComment);
     EXPECT_EQ(std::string(g.comment(1, 4), g.comment(1, 4) + 4), "radi");
     // The second search went on from the contact of row 0 to the pasted one.
     EXPECT_EQ(desk->diagram.edit.cursor_col, 1);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ladder/diagram_samples.h"
-#include "ladder/model/diagram_file.h"
+#include "diagram/diagram_file.h"
+#include "support/diagram_samples.h"
 
 namespace ladder {
 namespace {
@@ -19,16 +19,16 @@ std::string Trimmed(const CommentLine& line) {
     return s.substr(0, s.find_last_not_of(' ') + 1);
 }
 
-std::unique_ptr<Diagram> WithComment(const std::string& line0, const std::string& line2) {
-    auto d = std::make_unique<Diagram>();
-    NewDiagram(*d);
-    samples::PutComment(d->grid, 7, line0, line2);
+std::unique_ptr<diagram::Diagram> WithComment(const std::string& line0, const std::string& line2) {
+    auto d = std::make_unique<diagram::Diagram>();
+    diagram::NewDiagram(*d);
+    diagram::samples::PutComment(d->grid, 7, line0, line2);
     return d;
 }
 
 const std::string kFull = [] {
     std::string s;
-    for (int i = 0; i < kCommentLen; ++i) s += static_cast<char>('A' + i % 26);
+    for (int i = 0; i < diagram::kCommentLen; ++i) s += static_cast<char>('A' + i % 26);
     return s;
 }();
 
@@ -111,11 +111,11 @@ TEST(CommentEditorLines, NewCommentStartsBlankOverStaleText) {
     CommentEdit e = StartCommentEdit(d->grid, 7, false);
     ApplyCommentKey(e, 'n');
     StoreComment(e, d->grid, 7);
-    EXPECT_EQ(std::string(d->grid.comment(0, 7), d->grid.comment(0, 7) + kCommentLen),
-              "n" + std::string(kCommentLen - 1, ' '));
-    for (int k = 1; k < kCommentLines; ++k) {
-        EXPECT_EQ(std::string(d->grid.comment(k, 7), d->grid.comment(k, 7) + kCommentLen),
-                  std::string(kCommentLen, ' '));
+    EXPECT_EQ(std::string(d->grid.comment(0, 7), d->grid.comment(0, 7) + diagram::kCommentLen),
+              "n" + std::string(diagram::kCommentLen - 1, ' '));
+    for (int k = 1; k < diagram::kCommentLines; ++k) {
+        EXPECT_EQ(std::string(d->grid.comment(k, 7), d->grid.comment(k, 7) + diagram::kCommentLen),
+                  std::string(diagram::kCommentLen, ' '));
     }
 }
 
@@ -123,23 +123,25 @@ TEST(CommentEditorLines, StoredCommentKeepsEveryByteThroughTheFile) {
     auto d = WithComment("", "");
     CommentEdit e = StartCommentEdit(d->grid, 7, true);
     for (int ch = 0x20; ch <= 0x7E; ++ch) {
-        if (ch == 0x20 + kCommentLen) ApplyCommentKey(e, KeyEnter);
+        if (ch == 0x20 + diagram::kCommentLen) ApplyCommentKey(e, KeyEnter);
         ApplyCommentKey(e, static_cast<KeyCode>(ch));
     }
     ApplyCommentKey(e, KeyEnter);
-    for (int i = 0; i < kCommentLen; ++i) ApplyCommentKey(e, '~');
+    for (int i = 0; i < diagram::kCommentLen; ++i) ApplyCommentKey(e, '~');
     ASSERT_EQ(ApplyCommentKey(e, KeyShiftTab), CommentStep::End);
     StoreComment(e, d->grid, 7);
     d->edit.last_used_row = 7;
 
-    auto loaded = std::make_unique<Diagram>();
-    ASSERT_EQ(DecodeDiagram(EncodeDiagram(*d), *loaded), DecodeStatus::Ok);
-    for (int k = 0; k < kCommentLines; ++k) {
-        EXPECT_EQ(std::string(loaded->grid.comment(k, 7), loaded->grid.comment(k, 7) + kCommentLen),
+    auto loaded = std::make_unique<diagram::Diagram>();
+    ASSERT_EQ(diagram::DecodeDiagram(diagram::EncodeDiagram(*d), *loaded),
+              diagram::DecodeStatus::Ok);
+    for (int k = 0; k < diagram::kCommentLines; ++k) {
+        EXPECT_EQ(std::string(loaded->grid.comment(k, 7),
+                              loaded->grid.comment(k, 7) + diagram::kCommentLen),
                   std::string(e.lines[k].begin(), e.lines[k].end()))
             << k;
     }
-    EXPECT_EQ(e.lines[2][kCommentLen - 1], '~');
+    EXPECT_EQ(e.lines[2][diagram::kCommentLen - 1], '~');
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "ladder/diagram_samples.h"
 #include "ladder/editor_command_fixture.h"
+#include "support/diagram_samples.h"
 
 namespace ladder {
 namespace {
@@ -16,13 +16,13 @@ class CommentEditorTest : public EditorCommandFixture {
 protected:
     std::string Line(int k, int row) const {
         const uint8_t* p = diagram.grid.comment(k, row);
-        std::string s(p, p + kCommentLen);
+        std::string s(p, p + diagram::kCommentLen);
         return s.substr(0, s.find_last_not_of(' ') + 1);
     }
     void PutLines(int row, const std::string& l0, const std::string& l1, const std::string& l2) {
-        samples::PutComment(diagram.grid, row, l0, l2);
+        diagram::samples::PutComment(diagram.grid, row, l0, l2);
         std::string s = l1;
-        s.resize(kCommentLen, ' ');
+        s.resize(diagram::kCommentLen, ' ');
         std::copy(s.begin(), s.end(), diagram.grid.comment(1, row));
     }
     bool HasCaretAt(int x, int y) const {
@@ -43,8 +43,9 @@ TEST_F(CommentEditorTest, NewCommentIsTypedIntoABlankRow) {
     EditComment(ed);
 
     EXPECT_TRUE(AllKeysRead());
-    EXPECT_EQ(diagram.grid.cell(0, 20), CodeRail);
-    for (int c = 1; c < kColumns; ++c) EXPECT_EQ(diagram.grid.cell(c, 20), CodeComment) << c;
+    EXPECT_EQ(diagram.grid.cell(0, 20), diagram::CodeRail);
+    for (int c = 1; c < diagram::kColumns; ++c)
+        EXPECT_EQ(diagram.grid.cell(c, 20), diagram::CodeComment) << c;
     EXPECT_EQ(Line(0, 20), "Pumpa 1");
     EXPECT_EQ(Line(1, 20), "ok");
     EXPECT_EQ(Line(2, 20), "");
@@ -57,7 +58,7 @@ TEST_F(CommentEditorTest, NewCommentIsTypedIntoABlankRow) {
 }
 
 TEST_F(CommentEditorTest, RowWithElementsIsRefused) {
-    samples::PutElement(diagram.grid, 3, 20, CodeContactNO, "0001", "");
+    diagram::samples::PutElement(diagram.grid, 3, 20, diagram::CodeContactNO, "0001", "");
     PutCursor(20, 5);
     Press({Char('x')});
 
@@ -65,22 +66,24 @@ TEST_F(CommentEditorTest, RowWithElementsIsRefused) {
 
     EXPECT_EQ(Signals(), std::vector<Signal>{Signal::ErrorBeep});
     EXPECT_FALSE(AllKeysRead());
-    EXPECT_EQ(diagram.grid.cell(3, 20), CodeContactNO);
-    EXPECT_EQ(diagram.grid.cell(5, 20), CodeBlank);
+    EXPECT_EQ(diagram.grid.cell(3, 20), diagram::CodeContactNO);
+    EXPECT_EQ(diagram.grid.cell(5, 20), diagram::CodeBlank);
     EXPECT_FALSE(diagram.edit.modified);
 }
 
 TEST_F(CommentEditorTest, ShiftTabOnTheFirstLineKeepsTheOthers) {
     PutLines(30, "alfa", " beta ~ {}", "gama");
     PutCursor(30, 9);
-    const std::string line1(diagram.grid.comment(1, 30), diagram.grid.comment(1, 30) + kCommentLen);
+    const std::string line1(diagram.grid.comment(1, 30),
+                            diagram.grid.comment(1, 30) + diagram::kCommentLen);
     TypeText("X");
     Press({kShiftTab});
 
     EditComment(ed);
 
     EXPECT_EQ(Line(0, 30), "alfaX");
-    EXPECT_EQ(std::string(diagram.grid.comment(1, 30), diagram.grid.comment(1, 30) + kCommentLen),
+    EXPECT_EQ(std::string(diagram.grid.comment(1, 30),
+                          diagram.grid.comment(1, 30) + diagram::kCommentLen),
               line1);
     EXPECT_EQ(Line(2, 30), "gama");
     const auto shown = ViewPixels();
@@ -90,7 +93,7 @@ TEST_F(CommentEditorTest, ShiftTabOnTheFirstLineKeepsTheOthers) {
 TEST_F(CommentEditorTest, EscPutsTheRowBack) {
     for (bool existing : {true, false}) {
         SCOPED_TRACE(existing);
-        NewDiagram(diagram);
+        diagram::NewDiagram(diagram);
         if (existing) PutLines(2, "stari", "", "tekst");
         PutCursor(2, 4);
         TypeText("abc");
@@ -101,8 +104,8 @@ TEST_F(CommentEditorTest, EscPutsTheRowBack) {
         EditComment(ed);
 
         EXPECT_TRUE(AllKeysRead());
-        const uint8_t code = existing ? CodeComment : CodeBlank;
-        for (int c = 1; c < kColumns; ++c) EXPECT_EQ(diagram.grid.cell(c, 2), code) << c;
+        const uint8_t code = existing ? diagram::CodeComment : diagram::CodeBlank;
+        for (int c = 1; c < diagram::kColumns; ++c) EXPECT_EQ(diagram.grid.cell(c, 2), code) << c;
         EXPECT_EQ(Line(0, 2), existing ? "stari" : "");
         EXPECT_EQ(Line(1, 2), "");
         EXPECT_EQ(Line(2, 2), existing ? "tekst" : "");

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ladder/diagram_samples.h"
 #include "ladder/editor_run.h"
+#include "support/diagram_samples.h"
 
 namespace ladder::testing {
 namespace {
@@ -45,7 +45,7 @@ protected:
 };
 
 TEST_F(DiagramPictureTest, TheViewsRowsAsTheEditorShowsThem) {
-    diagram = samples::Mixed();
+    diagram = diagram::samples::Mixed();
     Edit().view_top = 0;
     Edit().cursor_row = 7;
     ASSERT_EQ(Play(""), 2);
@@ -55,22 +55,23 @@ TEST_F(DiagramPictureTest, TheViewsRowsAsTheEditorShowsThem) {
 }
 
 TEST_F(DiagramPictureTest, RowsInsideAFullViewAndTheDiagramsLastRows) {
-    diagram = samples::Full();
+    diagram = diagram::samples::Full();
     Edit().view_top = 10;
     Edit().cursor_row = 0;
     ASSERT_EQ(Play(""), 2);
     ExpectSameOutsideTheCursor(ShownRows(11, 16), Picture(11, 16), 11);
 
     ResetRun();
-    diagram = samples::Full();
-    Edit().view_top = kMaxViewTop;
+    diagram = diagram::samples::Full();
+    Edit().view_top = diagram::kMaxViewTop;
     Edit().cursor_row = 0;
     ASSERT_EQ(Play(""), 2);
-    const DiagramPicture tall = Picture(100, kRows - 1);
+    const DiagramPicture tall = Picture(100, diagram::kRows - 1);
     EXPECT_EQ(tall.height, 300 * kCellPixels);
     DiagramPicture tail{
         640, 7 * kCellPixels, {tall.rgb.end() - 7 * kCellPixels * 640, tall.rgb.end()}};
-    ExpectSameOutsideTheCursor(ShownRows(kMaxViewTop + 1, kRows - 1), tail, kMaxViewTop + 1);
+    ExpectSameOutsideTheCursor(ShownRows(diagram::kMaxViewTop + 1, diagram::kRows - 1), tail,
+                               diagram::kMaxViewTop + 1);
 }
 
 }  // namespace

@@ -4,14 +4,14 @@
 
 #include <memory>
 
-#include "ladder/diagram_samples.h"
 #include "ladder/diagram_search_commands.h"
 #include "ladder/editor_command_fixture.h"
+#include "support/diagram_samples.h"
 
 namespace ladder {
 namespace {
 
-using samples::PutElement;
+using diagram::samples::PutElement;
 
 TEST(DiagramSearch, TermIsFourCharactersWithTypedBlanksAsBlanks) {
     const struct {
@@ -28,24 +28,24 @@ TEST(DiagramSearch, CellAfterRunsInRowOrder) {
     EXPECT_EQ(CellAfter({5, 10})->column, 6);
     EXPECT_EQ(CellAfter({12, 10})->column, 1);
     EXPECT_EQ(CellAfter({12, 10})->row, 11);
-    EXPECT_FALSE(CellAfter({12, kRows - 1}));
+    EXPECT_FALSE(CellAfter({12, diagram::kRows - 1}));
 }
 
 class FindCellTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        NewDiagram(*d);
-        LadderGrid& g = d->grid;
-        PutElement(g, 7, 2, CodeContactNO, "0001", "");
-        PutElement(g, 3, 4, CodeContactNC, "0001", "PUMPA");
-        PutElement(g, 12, 4, CodeCoil, "0001", "");
-        PutElement(g, 1, 6, CodeContactNO, "0100", "0001AB");  // the label's first four
-        PutElement(g, 12, 8, CodeCoil, "tm01", " 0050 ");
-        PutElement(g, 2, 9, CodeContactNO, "1   ", "");
-        g.cell(4, 10) = CodeHLine;  // a wire keeps a label typed for it until saved
-        SetText(g, 4, 10, "0001");
+        diagram::NewDiagram(*d);
+        diagram::LadderGrid& g = d->grid;
+        PutElement(g, 7, 2, diagram::CodeContactNO, "0001", "");
+        PutElement(g, 3, 4, diagram::CodeContactNC, "0001", "PUMPA");
+        PutElement(g, 12, 4, diagram::CodeCoil, "0001", "");
+        PutElement(g, 1, 6, diagram::CodeContactNO, "0100", "0001AB");  // the label's first four
+        PutElement(g, 12, 8, diagram::CodeCoil, "tm01", " 0050 ");
+        PutElement(g, 2, 9, diagram::CodeContactNO, "1   ", "");
+        g.cell(4, 10) = diagram::CodeHLine;  // a wire keeps a label typed for it until saved
+        diagram::SetText(g, 4, 10, "0001");
     }
-    std::unique_ptr<Diagram> d = std::make_unique<Diagram>();
+    std::unique_ptr<diagram::Diagram> d = std::make_unique<diagram::Diagram>();
 };
 
 TEST_F(FindCellTest, FindsTheFirstMatchFromTheStartCell) {
@@ -79,12 +79,12 @@ TEST_F(FindCellTest, FindsTheFirstMatchFromTheStartCell) {
     }
 }
 
-class SearchCommandTest : public testing::EditorCommandFixture {
+class SearchCommandTest : public ladder::testing::EditorCommandFixture {
 protected:
     void SetUp() override {
-        PutElement(diagram.grid, 4, 1, CodeContactNO, "0001", "");
-        PutElement(diagram.grid, 12, 1, CodeCoil, "0001", "");
-        PutElement(diagram.grid, 2, 250, CodeContactNC, "0001", "KRAJ");
+        PutElement(diagram.grid, 4, 1, diagram::CodeContactNO, "0001", "");
+        PutElement(diagram.grid, 12, 1, diagram::CodeCoil, "0001", "");
+        PutElement(diagram.grid, 2, 250, diagram::CodeContactNC, "0001", "KRAJ");
         diagram.edit.last_used_row = 250;
         PutCursor(100, 6);
     }
@@ -97,13 +97,14 @@ protected:
 
 TEST_F(SearchCommandTest, FindsFromTheTopThenOnAfterTheCellFound) {
     TypeText("0001");
-    Press({testing::kEnter});
+    Press({ladder::testing::kEnter});
     FindNew(ed, search);
     EXPECT_TRUE(AllKeysRead());
     EXPECT_EQ(search.term, "0001");
     ExpectCursor(4, 1);
     EXPECT_EQ(diagram.edit.view_top, 0);  // row 1 cannot stand on the fourth view line
-    EXPECT_EQ(Signals(), std::vector<testing::Signal>{testing::Signal::SuccessTune});
+    EXPECT_EQ(Signals(),
+              std::vector<ladder::testing::Signal>{ladder::testing::Signal::SuccessTune});
     EXPECT_TRUE(MessageAreaClear());
 
     FindNext(ed, search);
@@ -113,18 +114,19 @@ TEST_F(SearchCommandTest, FindsFromTheTopThenOnAfterTheCellFound) {
     EXPECT_EQ(diagram.edit.cursor_row, 3);
     const auto shown = ViewPixels();
     EXPECT_EQ(shown, FreshView(false));  // the view was drawn again at its new place
-    EXPECT_EQ(Signals(), std::vector<testing::Signal>(2, testing::Signal::SuccessTune));
+    EXPECT_EQ(Signals(),
+              std::vector<ladder::testing::Signal>(2, ladder::testing::Signal::SuccessTune));
 
     FindNext(ed, search);
     ExpectCursor(2, 250);
-    EXPECT_EQ(Signals(), std::vector<testing::Signal>{testing::Signal::ErrorSiren});
+    EXPECT_EQ(Signals(), std::vector<ladder::testing::Signal>{ladder::testing::Signal::ErrorSiren});
     EXPECT_TRUE(MessageAreaClear());
 }
 
 TEST_F(SearchCommandTest, FindNextWithoutATermAsksForOne) {
     TypeText("1");
-    Press({testing::kEnter});
-    PutElement(diagram.grid, 7, 120, CodeContactNO, "1   ", "");
+    Press({ladder::testing::kEnter});
+    PutElement(diagram.grid, 7, 120, diagram::CodeContactNO, "1   ", "");
     FindNext(ed, search);
     EXPECT_EQ(search.term, "1   ");
     ExpectCursor(7, 120);  // from the top, past the operands 0001
@@ -136,10 +138,10 @@ TEST_F(SearchCommandTest, CancelledOrBlankTermsSearchNothing) {
         std::string term_after;
         std::vector<testing::Signal> signals;
     } cases[] = {
-        {{testing::kEsc}, "", {}},
-        {{testing::Char(' '), testing::Char(' '), testing::kEnter},
+        {{ladder::testing::kEsc}, "", {}},
+        {{ladder::testing::Char(' '), ladder::testing::Char(' '), ladder::testing::kEnter},
          "    ",
-         {testing::Signal::ErrorBeep}},
+         {ladder::testing::Signal::ErrorBeep}},
     };
     for (const auto& k : cases) {
         search.term.clear();
@@ -153,10 +155,10 @@ TEST_F(SearchCommandTest, CancelledOrBlankTermsSearchNothing) {
 
 TEST_F(SearchCommandTest, NothingFollowsTheLastCell) {
     search.term = "0001";
-    PutCursor(kRows - 1, 12);
+    PutCursor(diagram::kRows - 1, 12);
     FindNext(ed, search);
-    EXPECT_EQ(Signals(), std::vector<testing::Signal>{testing::Signal::ErrorSiren});
-    ExpectCursor(12, kRows - 1);
+    EXPECT_EQ(Signals(), std::vector<ladder::testing::Signal>{ladder::testing::Signal::ErrorSiren});
+    ExpectCursor(12, diagram::kRows - 1);
 }
 
 }  // namespace

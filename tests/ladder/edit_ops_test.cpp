@@ -6,36 +6,36 @@
 #include <functional>
 #include <string>
 
-#include "ladder/diagram_samples.h"
 #include "ladder/editor_run.h"
+#include "support/diagram_samples.h"
 
 namespace ladder {
 namespace {
 
-using samples::PutElement;
+using diagram::samples::PutElement;
 
-std::string Operand(const LadderGrid& g, int c, int r) {
+std::string Operand(const diagram::LadderGrid& g, int c, int r) {
     return {reinterpret_cast<const char*>(g.operand(c, r)), 4};
 }
-std::string Text(const LadderGrid& g, int c, int r) {
+std::string Text(const diagram::LadderGrid& g, int c, int r) {
     return {reinterpret_cast<const char*>(g.text(c, r)), 6};
 }
-std::string Codes(const LadderGrid& g, int row) {
+std::string Codes(const diagram::LadderGrid& g, int row) {
     std::string s;
-    for (int c = 0; c < kColumns; ++c) s += static_cast<char>(g.cell(c, row));
+    for (int c = 0; c < diagram::kColumns; ++c) s += static_cast<char>(g.cell(c, row));
     return s;
 }
 
-void PutCounter(LadderGrid& g, int row) {
-    PutElement(g, 12, row, CodeCounter, "ct01", "0010");
-    g.cell(12, row + 1) = CodeCounterReset;
+void PutCounter(diagram::LadderGrid& g, int row) {
+    PutElement(g, 12, row, diagram::CodeCounter, "ct01", "0010");
+    g.cell(12, row + 1) = diagram::CodeCounterReset;
 }
 
-class EditOps : public testing::EditorRun {
+class EditOps : public ladder::testing::EditorRun {
 protected:
     // The cursor on grid row `row` (view row 3 where possible) and column `col`.
     void PutCursor(int row, int col) {
-        Edit().view_top = std::clamp(row - 3, 0, kMaxViewTop);
+        Edit().view_top = std::clamp(row - 3, 0, diagram::kMaxViewTop);
         Edit().cursor_row = row - Edit().view_top;
         Edit().cursor_col = col;
         Edit().last_used_row = std::max(Edit().last_used_row, row);
@@ -44,27 +44,27 @@ protected:
 
 struct EditCase {
     const char* name;
-    std::function<void(Diagram&)> before;
+    std::function<void(diagram::Diagram&)> before;
     int row, col;  // the cursor at the start
     const char* keys;
-    std::function<void(const Diagram&)> check;
+    std::function<void(const diagram::Diagram&)> check;
 };
 
 TEST_F(EditOps, PlacingAndErasingFollowTheWiringAndPairingRules) {
     const EditCase cases[] = {
         {"coil typed in column 3 of an empty row", nullptr, 0, 3, R"("0" "1" Enter)",
-         [](const Diagram& d) {
+         [](const diagram::Diagram& d) {
              EXPECT_EQ(Codes(d.grid, 0), "s{{{{{{{{{{{<");
              EXPECT_EQ(Operand(d.grid, 12, 0), "0001");
              EXPECT_EQ(d.edit.cursor_col, 12);
          }},
         {"coil after a contact in column 2", nullptr, 0, 2, R"("1" "5" Enter "0" "6" Enter)",
-         [](const Diagram& d) {
+         [](const diagram::Diagram& d) {
              EXPECT_EQ(Codes(d.grid, 0), "d 1{{{{{{{{{<");
              EXPECT_EQ(Operand(d.grid, 2, 0), "0005");
          }},
         {"counter on row 10", nullptr, 10, 4, R"("5" "3" Enter "30" Enter)",
-         [](const Diagram& d) {
+         [](const diagram::Diagram& d) {
              EXPECT_EQ(Codes(d.grid, 10), "s{{{{{{{{{{{5");
              EXPECT_EQ(Codes(d.grid, 11), "s{{{{{{{{{{{6");
              EXPECT_EQ(Operand(d.grid, 12, 10), "ct03");
@@ -73,116 +73,126 @@ TEST_F(EditOps, PlacingAndErasingFollowTheWiringAndPairingRules) {
              EXPECT_EQ(d.edit.view_top + d.edit.cursor_row, 10);
          }},
         {"latch asks for no label", nullptr, 0, 12, R"("3" "4" Enter)",
-         [](const Diagram& d) {
-             EXPECT_EQ(d.grid.cell(12, 1), CodeLatchReset);
+         [](const diagram::Diagram& d) {
+             EXPECT_EQ(d.grid.cell(12, 1), diagram::CodeLatchReset);
              EXPECT_EQ(Operand(d.grid, 12, 0), "hr04");
              EXPECT_EQ(Text(d.grid, 12, 0), "      ");
          }},
         {"block refused on row 399", nullptr, 399, 12, R"("3")",
-         [](const Diagram& d) {
+         [](const diagram::Diagram& d) {
              EXPECT_EQ(Codes(d.grid, 399), "d            ");
              EXPECT_FALSE(d.edit.modified);
          }},
         {"block refused above a comment row",
-         [](Diagram& d) { samples::PutComment(d.grid, 6, "text", ""); }, 5, 12, R"("5")",
-         [](const Diagram& d) {
+         [](diagram::Diagram& d) { diagram::samples::PutComment(d.grid, 6, "text", ""); }, 5, 12,
+         R"("5")",
+         [](const diagram::Diagram& d) {
              EXPECT_EQ(Codes(d.grid, 5), "d            ");
              EXPECT_FALSE(d.edit.modified);
          }},
         {"coil over a counter's lower half takes the upper half",
-         [](Diagram& d) { PutCounter(d.grid, 0); }, 1, 12, R"("0" "7" Enter)",
-         [](const Diagram& d) {
-             EXPECT_EQ(d.grid.cell(12, 0), CodeBlank);
+         [](diagram::Diagram& d) { PutCounter(d.grid, 0); }, 1, 12, R"("0" "7" Enter)",
+         [](const diagram::Diagram& d) {
+             EXPECT_EQ(d.grid.cell(12, 0), diagram::CodeBlank);
              EXPECT_EQ(Operand(d.grid, 12, 0), "    ");
-             EXPECT_EQ(d.grid.cell(12, 1), CodeCoil);
+             EXPECT_EQ(d.grid.cell(12, 1), diagram::CodeCoil);
          }},
-        {"space on a lower half leaves the upper", [](Diagram& d) { PutCounter(d.grid, 0); }, 1, 12,
-         "Space",
-         [](const Diagram& d) {
-             EXPECT_EQ(d.grid.cell(12, 0), CodeCounter);
-             EXPECT_EQ(d.grid.cell(12, 1), CodeBlank);
+        {"space on a lower half leaves the upper",
+         [](diagram::Diagram& d) { PutCounter(d.grid, 0); }, 1, 12, "Space",
+         [](const diagram::Diagram& d) {
+             EXPECT_EQ(d.grid.cell(12, 0), diagram::CodeCounter);
+             EXPECT_EQ(d.grid.cell(12, 1), diagram::CodeBlank);
          }},
-        {"space on an upper half takes the lower", [](Diagram& d) { PutCounter(d.grid, 0); }, 0, 12,
-         "Space",
-         [](const Diagram& d) {
-             EXPECT_EQ(d.grid.cell(12, 0), CodeBlank);
-             EXPECT_EQ(d.grid.cell(12, 1), CodeBlank);
+        {"space on an upper half takes the lower",
+         [](diagram::Diagram& d) { PutCounter(d.grid, 0); }, 0, 12, "Space",
+         [](const diagram::Diagram& d) {
+             EXPECT_EQ(d.grid.cell(12, 0), diagram::CodeBlank);
+             EXPECT_EQ(d.grid.cell(12, 1), diagram::CodeBlank);
          }},
         {"a new block takes an orphaned lower half below it",
-         [](Diagram& d) {
-             PutElement(d.grid, 12, 1, CodeLatch, "hr01", "");
-             d.grid.cell(12, 2) = CodeLatchReset;
+         [](diagram::Diagram& d) {
+             PutElement(d.grid, 12, 1, diagram::CodeLatch, "hr01", "");
+             d.grid.cell(12, 2) = diagram::CodeLatchReset;
          },
          0, 12, R"("5" "2" Enter "5" Enter)",
-         [](const Diagram& d) {
-             EXPECT_EQ(d.grid.cell(12, 1), CodeCounterReset);
-             EXPECT_EQ(d.grid.cell(12, 2), CodeBlank);
+         [](const diagram::Diagram& d) {
+             EXPECT_EQ(d.grid.cell(12, 1), diagram::CodeCounterReset);
+             EXPECT_EQ(d.grid.cell(12, 2), diagram::CodeBlank);
          }},
         {"erasing a row with a lower half keeps the half",
-         [](Diagram& d) {
+         [](diagram::Diagram& d) {
              PutCounter(d.grid, 0);
-             PutElement(d.grid, 3, 1, CodeContactNO, "0001", "X");
+             PutElement(d.grid, 3, 1, diagram::CodeContactNO, "0001", "X");
          },
          1, 3, "Shift+Space",
-         [](const Diagram& d) {
+         [](const diagram::Diagram& d) {
              EXPECT_EQ(Codes(d.grid, 1), "d           6");
              EXPECT_TRUE(d.edit.modified);
          }},
-        {"erasing a row with an upper half takes both", [](Diagram& d) { PutCounter(d.grid, 0); },
-         0, 5, "Shift+Space",
-         [](const Diagram& d) {
+        {"erasing a row with an upper half takes both",
+         [](diagram::Diagram& d) { PutCounter(d.grid, 0); }, 0, 5, "Shift+Space",
+         [](const diagram::Diagram& d) {
              EXPECT_EQ(Codes(d.grid, 0), "d            ");
              EXPECT_EQ(Codes(d.grid, 1), "d            ");
          }},
         {"wire to column 11 starts after a contact",
-         [](Diagram& d) { PutElement(d.grid, 4, 0, CodeContactNO, "0001", ""); }, 0, 4, "Shift+Tab",
-         [](const Diagram& d) { EXPECT_EQ(Codes(d.grid, 0), "d   1{{{{{{{ "); }},
+         [](diagram::Diagram& d) { PutElement(d.grid, 4, 0, diagram::CodeContactNO, "0001", ""); },
+         0, 4, "Shift+Tab",
+         [](const diagram::Diagram& d) { EXPECT_EQ(Codes(d.grid, 0), "d   1{{{{{{{ "); }},
         {"only output elements in column 12", nullptr, 0, 12, R"("1" "`" Tab)",
-         [](const Diagram& d) {
+         [](const diagram::Diagram& d) {
              EXPECT_EQ(Codes(d.grid, 0), "d            ");
              EXPECT_FALSE(d.edit.modified);
          }},
         {"a comment row takes only Shift+Space",
-         [](Diagram& d) { samples::PutComment(d.grid, 0, "note", ""); }, 0, 4, R"("1" Space)",
-         [](const Diagram& d) { EXPECT_EQ(d.grid.cell(4, 0), CodeComment); }},
+         [](diagram::Diagram& d) { diagram::samples::PutComment(d.grid, 0, "note", ""); }, 0, 4,
+         R"("1" Space)",
+         [](const diagram::Diagram& d) { EXPECT_EQ(d.grid.cell(4, 0), diagram::CodeComment); }},
         {"the rail follows column 1 and the rungs are numbered again",
-         [](Diagram& d) {
-             PutElement(d.grid, 1, 3, CodeContactNO, "0001", "");
-             PutElement(d.grid, 1, 5, CodeContactNO, "0002", "");
-             d.grid.cell(0, 3) = d.grid.cell(0, 5) = CodeRungStart;
-             NumberRungs(d.grid);
+         [](diagram::Diagram& d) {
+             PutElement(d.grid, 1, 3, diagram::CodeContactNO, "0001", "");
+             PutElement(d.grid, 1, 5, diagram::CodeContactNO, "0002", "");
+             d.grid.cell(0, 3) = d.grid.cell(0, 5) = diagram::CodeRungStart;
+             diagram::NumberRungs(d.grid);
          },
          0, 1, R"("1" "3" Enter Down Down Down "`")",
-         [](const Diagram& d) {
-             EXPECT_EQ(d.grid.cell(0, 0), CodeRungStart);
-             EXPECT_EQ(d.grid.cell(0, 3), CodeRail);
+         [](const diagram::Diagram& d) {
+             EXPECT_EQ(d.grid.cell(0, 0), diagram::CodeRungStart);
+             EXPECT_EQ(d.grid.cell(0, 3), diagram::CodeRail);
              EXPECT_EQ(d.grid.rung_numbers[5], 2);
          }},
         {"a label typed again over the same element marks the diagram modified",
-         [](Diagram& d) { PutElement(d.grid, 2, 0, CodeContactNO, "0001", "PUMPA"); }, 0, 2,
-         R"(Ins "PUMPE" Enter)",
-         [](const Diagram& d) {
+         [](diagram::Diagram& d) {
+             PutElement(d.grid, 2, 0, diagram::CodeContactNO, "0001", "PUMPA");
+         },
+         0, 2, R"(Ins "PUMPE" Enter)",
+         [](const diagram::Diagram& d) {
              EXPECT_EQ(Text(d.grid, 2, 0), "PUMPE ");
              EXPECT_TRUE(d.edit.modified);
          }},
         {"an upper half without its lower half takes no label",
-         [](Diagram& d) { PutElement(d.grid, 12, 2, CodeCounter, "ct01", "0010"); }, 2, 12, "Ins",
-         [](const Diagram& d) {
+         [](diagram::Diagram& d) {
+             PutElement(d.grid, 12, 2, diagram::CodeCounter, "ct01", "0010");
+         },
+         2, 12, "Ins",
+         [](const diagram::Diagram& d) {
              EXPECT_EQ(Text(d.grid, 12, 3), "      ");
              EXPECT_EQ(Text(d.grid, 12, 2), "0010  ");
              EXPECT_EQ(d.edit.view_top + d.edit.cursor_row, 2);
          }},
         {"a lower half under another element keeps the text from it",
-         [](Diagram& d) {
-             PutElement(d.grid, 12, 2, CodeCoil, "0001", "LAMPA");
-             d.grid.cell(12, 3) = CodeCounterReset;
+         [](diagram::Diagram& d) {
+             PutElement(d.grid, 12, 2, diagram::CodeCoil, "0001", "LAMPA");
+             d.grid.cell(12, 3) = diagram::CodeCounterReset;
          },
          3, 12, R"(Ins "5" Enter)",
-         [](const Diagram& d) { EXPECT_EQ(Text(d.grid, 12, 2), "LAMPA "); }},
+         [](const diagram::Diagram& d) { EXPECT_EQ(Text(d.grid, 12, 2), "LAMPA "); }},
         {"the same element placed again loses its label and counts as a change",
-         [](Diagram& d) { PutElement(d.grid, 2, 0, CodeContactNO, "0001", "PUMPA"); }, 0, 2,
-         R"("1" "1" Enter)",
-         [](const Diagram& d) {
+         [](diagram::Diagram& d) {
+             PutElement(d.grid, 2, 0, diagram::CodeContactNO, "0001", "PUMPA");
+         },
+         0, 2, R"("1" "1" Enter)",
+         [](const diagram::Diagram& d) {
              EXPECT_EQ(Text(d.grid, 2, 0), "      ");
              EXPECT_TRUE(d.edit.modified);
          }},
@@ -232,8 +242,8 @@ TEST_F(EditOps, OperandLabelAndPresetInputsCheckWhatIsTyped) {
 
 TEST_F(EditOps, LabelOfABlockGoesToItsUpperCell) {
     PutCounter(Grid(), 4);
-    PutElement(Grid(), 12, 6, CodeLatch, "hr02", "");
-    Grid().cell(12, 7) = CodeLatchReset;
+    PutElement(Grid(), 12, 6, diagram::CodeLatch, "hr02", "");
+    Grid().cell(12, 7) = diagram::CodeLatchReset;
     PutCursor(4, 12);
     ASSERT_EQ(Play(R"(Ins "25" Enter Down Ins "MOTOR1" Enter)"), 2);
     EXPECT_EQ(Text(Grid(), 12, 4), "0025  ");
@@ -244,9 +254,9 @@ TEST_F(EditOps, LabelOfABlockGoesToItsUpperCell) {
 }
 
 TEST_F(EditOps, RowsAreInsertedAndDeletedUnlessABlockOrRow399Is) {
-    PutElement(Grid(), 1, 2, CodeContactNO, "0002", "");
+    PutElement(Grid(), 1, 2, diagram::CodeContactNO, "0002", "");
     PutCounter(Grid(), 4);
-    Grid().cell(0, 2) = CodeRungStart;
+    Grid().cell(0, 2) = diagram::CodeRungStart;
     Edit().last_used_row = 5;
     PutCursor(2, 1);
     ASSERT_EQ(Play("Ctrl+Ins Down Down Down Down Ctrl+Ins Ctrl+Del"), 2);
@@ -261,18 +271,18 @@ TEST_F(EditOps, RowsAreInsertedAndDeletedUnlessABlockOrRow399Is) {
     EXPECT_TRUE(Edit().modified);
 
     ResetRun();
-    PutElement(Grid(), 5, 399, CodeContactNO, "0001", "");
+    PutElement(Grid(), 5, 399, diagram::CodeContactNO, "0001", "");
     PutCursor(0, 1);
     ASSERT_EQ(Play("Ctrl+Ins"), 2);
-    EXPECT_EQ(Grid().cell(5, 399), CodeContactNO);
+    EXPECT_EQ(Grid().cell(5, 399), diagram::CodeContactNO);
     EXPECT_EQ(Tones(), std::vector<int>{250});
 
     ResetRun();
-    PutElement(Grid(), 5, 1, CodeContactNO, "0001", "");
+    PutElement(Grid(), 5, 1, diagram::CodeContactNO, "0001", "");
     PutCursor(0, 1);
     ASSERT_EQ(Play("Ctrl+Del"), 2);
-    EXPECT_EQ(Grid().cell(5, 0), CodeContactNO);
-    EXPECT_EQ(Grid().cell(5, 1), CodeBlank);
+    EXPECT_EQ(Grid().cell(5, 0), diagram::CodeContactNO);
+    EXPECT_EQ(Grid().cell(5, 1), diagram::CodeBlank);
 }
 
 }  // namespace

@@ -24,12 +24,12 @@ enum class Signal { ErrorBeep, SuccessTune, ErrorSiren, Other };
 class EditorCommandFixture : public ::testing::Test, public ScreenFixture {
 public:
     EditorCommandFixture() {
-        NewDiagram(diagram);
+        diagram::NewDiagram(diagram);
         RedrawView(ed);
     }
 
     void PutCursor(int row, int column) {
-        diagram.edit.view_top = std::clamp(row - 3, 0, kRows - kViewRows);
+        diagram.edit.view_top = std::clamp(row - 3, 0, diagram::kRows - diagram::kViewRows);
         diagram.edit.cursor_row = row - diagram.edit.view_top;
         diagram.edit.cursor_col = column;
         RedrawView(ed);
@@ -86,8 +86,8 @@ public:
     }
 
     pc::DosFile file;
-    Diagram diagram;
-    SavTable sav_table;
+    diagram::Diagram diagram;
+    diagram::SavTable sav_table;
     EditorLoopState loop;
     std::string start_name;
     Editor ed{scr, keys, sounds, file, diagram, sav_table, loop, start_name};

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ladder/model/cell_codes.h"
+#include "diagram/cell_codes.h"
 #include "platform/bios_keyboard.h"
 
 namespace ladder {
@@ -26,26 +26,26 @@ const EditorCommand kIgnored{};
 TEST(EditorKeys, KeysMapToCommandsByTheShiftState) {
     const KeyCase cases[] = {
         // Elements, with the characters that would name a code themselves refused.
-        {'1', kNone, Put(CodeContactNO)},
-        {'!', kShift, Put(CodeContactNC, true)},
+        {'1', kNone, Put(diagram::CodeContactNO)},
+        {'!', kShift, Put(diagram::CodeContactNC, true)},
         {'!', kNone, kIgnored},
-        {'0', kNone, Put(CodeCoil)},
-        {')', kRShift, Put(CodeCoilNot, true)},
+        {'0', kNone, Put(diagram::CodeCoil)},
+        {')', kRShift, Put(diagram::CodeCoilNot, true)},
         {'{', kNone, kIgnored},
         {'<', kShift, kIgnored},
         {'d', kNone, kIgnored},
-        {'3', kNone, Put(CodeLatch)},
-        {'5', kNone, Put(CodeCounter)},
-        {KeyTab, kNone, Put(CodeHLine)},  // also F9
-        {KeyShiftTab, kShift, Put(CodeHLine, true)},
-        {'`', kNone, Put(CodeVLine)},
-        {'y', kNone, Put(CodeTeeDown)},
-        {KeyHomePolled, kNone, Put(CodeCornerDownRight)},
-        {KeyPgUp, kNone, Put(CodeCornerDownLeft)},
-        {KeyEnd, kNone, Put(CodeCornerUpRight)},
-        {KeyPgDn, kNone, Put(CodeCornerUpLeft)},
-        {' ', kNone, Put(CodeBlank)},
-        {' ', kShift, Put(CodeBlank, true)},  // also Shift+F7
+        {'3', kNone, Put(diagram::CodeLatch)},
+        {'5', kNone, Put(diagram::CodeCounter)},
+        {KeyTab, kNone, Put(diagram::CodeHLine)},  // also F9
+        {KeyShiftTab, kShift, Put(diagram::CodeHLine, true)},
+        {'`', kNone, Put(diagram::CodeVLine)},
+        {'y', kNone, Put(diagram::CodeTeeDown)},
+        {KeyHomePolled, kNone, Put(diagram::CodeCornerDownRight)},
+        {KeyPgUp, kNone, Put(diagram::CodeCornerDownLeft)},
+        {KeyEnd, kNone, Put(diagram::CodeCornerUpRight)},
+        {KeyPgDn, kNone, Put(diagram::CodeCornerUpLeft)},
+        {' ', kNone, Put(diagram::CodeBlank)},
+        {' ', kShift, Put(diagram::CodeBlank, true)},  // also Shift+F7
         {'g', kNone, kIgnored},
         {'q', kNone, kIgnored},
         {'n', kNone, kIgnored},

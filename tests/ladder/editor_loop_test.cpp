@@ -3,21 +3,21 @@
 
 #include <string>
 
-#include "ladder/diagram_samples.h"
+#include "diagram/diagram_file.h"
 #include "ladder/editor.h"
 #include "ladder/editor_run.h"
-#include "ladder/model/diagram_file.h"
+#include "support/diagram_samples.h"
 
 namespace ladder {
 namespace {
 
 constexpr int kErrorBeepHz = 250, kClickHz = 700, kEdgeHz = 300;
 
-class EditorLoop : public testing::EditorRun {
+class EditorLoop : public ladder::testing::EditorRun {
 protected:
     void PutContact(int column, int row) {
-        samples::PutElement(Grid(), column, row, CodeContactNO, "0001", "");
-        Grid().cell(0, row) = column == 1 ? CodeRungStart : CodeRail;
+        diagram::samples::PutElement(Grid(), column, row, diagram::CodeContactNO, "0001", "");
+        Grid().cell(0, row) = column == 1 ? diagram::CodeRungStart : diagram::CodeRail;
         Edit().last_used_row = std::max(Edit().last_used_row, row);
     }
 };
@@ -61,8 +61,8 @@ TEST_F(EditorLoop, CursorMovesScrollAndJumpAtTheEnds) {
     for (const MoveCase& c : cases) {
         SCOPED_TRACE(c.keys);
         ResetRun();
-        for (int row = 0; row < kRows; row += 3) PutContact(1 + row % 11, row);
-        NumberRungs(Grid());
+        for (int row = 0; row < diagram::kRows; row += 3) PutContact(1 + row % 11, row);
+        diagram::NumberRungs(Grid());
         Edit().view_top = c.view_top;
         Edit().cursor_row = c.cursor_row;
         Edit().cursor_col = c.col;
@@ -81,28 +81,28 @@ TEST_F(EditorLoop, QuitEndsAtOnceAndQOnItsOwnDoesNothing) {
     EXPECT_EQ(fatal_message, "");
     EXPECT_EQ(fade_pending_at_fatal, 1);
     EXPECT_TRUE(Edit().modified);
-    EXPECT_EQ(Grid().cell(1, 0), CodeContactNO);
+    EXPECT_EQ(Grid().cell(1, 0), diagram::CodeContactNO);
 }
 
 TEST_F(EditorLoop, NewAsksFirstOnlyWhenModified) {
     PutContact(2, 0);
     ASSERT_EQ(Play("Ctrl+N"), 2);
     EXPECT_FALSE(TextShown("Ako zelite da snimite,"));
-    EXPECT_TRUE(FindLastUsedRow(*diagram));
+    EXPECT_TRUE(diagram::FindLastUsedRow(*diagram));
 
     ResetRun();
     PutContact(2, 0);
     Edit().modified = true;
     ASSERT_EQ(Play("Ctrl+N Esc"), 2);
     EXPECT_TRUE(TextShown("otkazite sa Esc"));
-    EXPECT_EQ(Grid().cell(2, 0), CodeContactNO);
+    EXPECT_EQ(Grid().cell(2, 0), diagram::CodeContactNO);
     EXPECT_EQ(returns_to_menu, 0);  // the Esc answered the question
 
     ResetRun();
     PutContact(2, 0);
     Edit().modified = true;
     ASSERT_EQ(Play("Ctrl+N Enter"), 2);
-    EXPECT_TRUE(FindLastUsedRow(*diagram));
+    EXPECT_TRUE(diagram::FindLastUsedRow(*diagram));
     EXPECT_EQ(Edit().diagram_name, "noname##");
 }
 
@@ -112,7 +112,7 @@ TEST_F(EditorLoop, SaveRefusesAnEmptyDiagramOrAFullTableWithoutAsking) {
     EXPECT_FALSE(TextShown("?"));
 
     PutContact(1, 0);
-    table.count = kSavMaxNames;
+    table.count = diagram::kSavMaxNames;
     ASSERT_EQ(Play("F4"), 2);
     EXPECT_EQ(Tones(), std::vector<int>{kErrorBeepHz});
     EXPECT_FALSE(TextShown("?"));
@@ -120,18 +120,18 @@ TEST_F(EditorLoop, SaveRefusesAnEmptyDiagramOrAFullTableWithoutAsking) {
 }
 
 TEST_F(EditorLoop, SavingOverAnotherDiagramsFileAsksForF4) {
-    const auto other = samples::Mixed();
-    WriteFile("PUMPA.sav", EncodeDiagram(*other));
-    AppendToSavTable(table, "PUMPA");
+    const auto other = diagram::samples::Mixed();
+    WriteFile("PUMPA.sav", diagram::EncodeDiagram(*other));
+    diagram::AppendToSavTable(table, "PUMPA");
     PutContact(1, 0);
     Edit().modified = true;
 
     // Another diagram's file: F4 asked for; any other key asks for the name again.
     ASSERT_EQ(Play(R"(F4 "pumpa" Enter Esc Esc)"), 2);
     EXPECT_TRUE(TextShown("Fajl postoji!"));
-    EXPECT_EQ(ReadFile("PUMPA.sav"), EncodeDiagram(*other));
+    EXPECT_EQ(ReadFile("PUMPA.sav"), diagram::EncodeDiagram(*other));
     ASSERT_EQ(Play(R"(F4 "pumpa" Enter F4)"), 2);
-    EXPECT_NE(ReadFile("PUMPA.sav"), EncodeDiagram(*other));
+    EXPECT_NE(ReadFile("PUMPA.sav"), diagram::EncodeDiagram(*other));
     EXPECT_EQ(Edit().file_name, "PUMPA   ");
     EXPECT_FALSE(Edit().modified);
     EXPECT_EQ(table.count, 1);
@@ -141,8 +141,8 @@ TEST_F(EditorLoop, SavingOverAnotherDiagramsFileAsksForF4) {
     ASSERT_EQ(Play("F4 Enter"), 2);
     EXPECT_FALSE(TextShown("Fajl postoji!"));
     EXPECT_FALSE(Edit().modified);
-    WriteFile("MOTOR.sav", EncodeDiagram(*other));
-    AppendToSavTable(table, "MOTOR");
+    WriteFile("MOTOR.sav", diagram::EncodeDiagram(*other));
+    diagram::AppendToSavTable(table, "MOTOR");
     ASSERT_EQ(Play("F4 F6 Enter"), 2);
     EXPECT_FALSE(TextShown("Fajl postoji!"));
     EXPECT_EQ(Edit().file_name, "MOTOR   ");
@@ -153,13 +153,13 @@ TEST_F(EditorLoop, LoadReplacesTheDiagramAndNeedsAFile) {
     ASSERT_EQ(Play("F8"), 2);
     EXPECT_EQ(Tones(), std::vector<int>{kErrorBeepHz});
 
-    WriteFile("PUMPA.sav", EncodeDiagram(*samples::Mixed()));
-    AppendToSavTable(table, "PUMPA");
+    WriteFile("PUMPA.sav", diagram::EncodeDiagram(*diagram::samples::Mixed()));
+    diagram::AppendToSavTable(table, "PUMPA");
     PutContact(5, 5);
     Edit().modified = true;
     ASSERT_EQ(Play("F8 Enter"), 2);
-    EXPECT_EQ(Grid().cell(5, 5), CodeBlank);
-    EXPECT_EQ(Grid().cell(12, 4), CodeCounter);
+    EXPECT_EQ(Grid().cell(5, 5), diagram::CodeBlank);
+    EXPECT_EQ(Grid().cell(12, 4), diagram::CodeCounter);
     EXPECT_EQ(Edit().diagram_name, "PUMPA   ");
     EXPECT_FALSE(Edit().modified);
     ExpectViewShowsTheGrid();
@@ -167,11 +167,11 @@ TEST_F(EditorLoop, LoadReplacesTheDiagramAndNeedsAFile) {
 
 TEST_F(EditorLoop, BadFileEndsARunStartedWithANameAndOtherwiseEmptiesTheDiagram) {
     WriteFile("PUMPA.sav", {'1', '!'});
-    AppendToSavTable(table, "PUMPA");
+    diagram::AppendToSavTable(table, "PUMPA");
     PutContact(1, 0);
     ASSERT_EQ(Play("F8 Enter Enter"), 2);  // the last Enter answers the message
-    EXPECT_TRUE(TextShown(kBadFileMessage));
-    EXPECT_TRUE(FindLastUsedRow(*diagram));
+    EXPECT_TRUE(TextShown(diagram::kBadFileMessage));
+    EXPECT_TRUE(diagram::FindLastUsedRow(*diagram));
     EXPECT_FALSE(fatal);
 
     for (const char* keys : {"", "F8 Up Enter"}) {  // the start-up load, and a later one
@@ -179,13 +179,13 @@ TEST_F(EditorLoop, BadFileEndsARunStartedWithANameAndOtherwiseEmptiesTheDiagram)
         ResetRun();
         start_name = "pumpa";
         if (*keys) {
-            WriteFile("MOTOR.sav", EncodeDiagram(*samples::Mixed()));
-            AppendToSavTable(table, "MOTOR");
+            WriteFile("MOTOR.sav", diagram::EncodeDiagram(*diagram::samples::Mixed()));
+            diagram::AppendToSavTable(table, "MOTOR");
             start_name = "motor";  // loaded first; PUMPA is above it in the list
         }
         ASSERT_EQ(Play(keys), 0);
         EXPECT_TRUE(fatal);
-        EXPECT_EQ(fatal_message, kBadFileFatalMessage);
+        EXPECT_EQ(fatal_message, diagram::kBadFileFatalMessage);
     }
 }
 

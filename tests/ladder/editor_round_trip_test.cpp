@@ -22,14 +22,16 @@ Bytes ElementRow(const std::vector<FileCell>& cells) {
     Bytes b;
     for (const FileCell& c : cells) {
         b.push_back(c.code);
-        if (HasFields(c.code)) {
+        if (diagram::HasFields(c.code)) {
             Append(b, (c.operand + "    ").substr(0, 4));
             Append(b, (c.text + "      ").substr(0, 6));
         }
     }
     return b;
 }
-std::vector<FileCell> Wires(int n) { return std::vector<FileCell>(n, FileCell{CodeHLine}); }
+std::vector<FileCell> Wires(int n) {
+    return std::vector<FileCell>(n, FileCell{diagram::CodeHLine});
+}
 std::vector<FileCell> operator+(std::vector<FileCell> a, const std::vector<FileCell>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
@@ -73,14 +75,14 @@ constexpr char kTypeDiagram[] = R"(
     F4 "motor" Enter
 )";
 
-void ExpectSameGrid(const LadderGrid& a, const LadderGrid& b) {
+void ExpectSameGrid(const diagram::LadderGrid& a, const diagram::LadderGrid& b) {
     EXPECT_EQ(a.cells, b.cells);
     EXPECT_EQ(a.operands, b.operands);
     EXPECT_EQ(a.texts, b.texts);
     EXPECT_EQ(a.rung_numbers, b.rung_numbers);
 }
 
-class EditorRoundTrip : public testing::EditorRun {};
+class EditorRoundTrip : public ladder::testing::EditorRun {};
 
 TEST_F(EditorRoundTrip, TypedDiagramSavesLoadsAndSavesAgainByteForByte) {
     KeepShots();
@@ -91,16 +93,17 @@ TEST_F(EditorRoundTrip, TypedDiagramSavesLoadsAndSavesAgainByteForByte) {
     EXPECT_FALSE(Edit().modified);
     EXPECT_EQ(Edit().file_name, "MOTOR   ");
     ASSERT_EQ(table.count, 1);
-    EXPECT_EQ(SavName(table, 0), "MOTOR   ");
+    EXPECT_EQ(diagram::SavName(table, 0), "MOTOR   ");
 
     // The rails: every row starting with a wire or a contact starts a rung.
     for (int row = 0; row <= 6; ++row) {
-        EXPECT_EQ(Grid().cell(0, row), row == 5 ? CodeRail : CodeRungStart) << "row " << row;
+        EXPECT_EQ(Grid().cell(0, row), row == 5 ? diagram::CodeRail : diagram::CodeRungStart)
+            << "row " << row;
     }
     EXPECT_EQ(Grid().rung_numbers[6], 6);
 
-    const auto typed = std::make_unique<Diagram>(*diagram);
-    NewDiagram(*diagram);
+    const auto typed = std::make_unique<diagram::Diagram>(*diagram);
+    diagram::NewDiagram(*diagram);
     first_entry = true;
     loop = {};
     ASSERT_EQ(Play("F8 Enter F4 Backspace Backspace Backspace Backspace Backspace \"copy\" Enter"),
@@ -116,13 +119,13 @@ TEST_F(EditorRoundTrip, TypedDiagramSavesLoadsAndSavesAgainByteForByte) {
 
 TEST_F(EditorRoundTrip, StartNameIsLoadedOnTheFirstEntryOnly) {
     WriteFile("MOTOR.sav", ExpectedFile());
-    AppendToSavTable(table, "MOTOR   ");
+    diagram::AppendToSavTable(table, "MOTOR   ");
     start_name = "motor";
     ASSERT_EQ(Play("Right Esc"), 2);
     EXPECT_EQ(returns_to_menu, 1);
     EXPECT_FALSE(first_entry);
     EXPECT_EQ(Edit().diagram_name, "MOTOR   ");
-    EXPECT_EQ(Grid().cell(12, 3), CodeCounter);
+    EXPECT_EQ(Grid().cell(12, 3), diagram::CodeCounter);
     // The second entry shows the diagram as it was left: the cursor moved, nothing reloaded.
     EXPECT_EQ(Edit().cursor_col, 2);
     EXPECT_EQ(Log("text 56 0 15 \"0001\"").size(), 2u);  // the contact's operand, once per entry

@@ -13,21 +13,21 @@
 #include <vector>
 
 #include "host/headless_host.h"
-#include "ladder/diagram_test_dir.h"
 #include "ladder/editor.h"
 #include "ladder/view_render.h"
 #include "platform/dos_file.h"
 #include "screen/keyboard.h"
 #include "screen/screen.h"
 #include "screen/sounds.h"
+#include "support/diagram_test_dir.h"
 
 namespace ladder::testing {
 
-class EditorRun : public DiagramDirTest {
+class EditorRun : public diagram::testing::DiagramDirTest {
 protected:
     void SetUp() override {
         DiagramDirTest::SetUp();
-        NewDiagram(*diagram);
+        diagram::NewDiagram(*diagram);
     }
 
     // Plays the script; returns the exit code (2 when the script ran out, 0 at a fatal end).
@@ -51,8 +51,8 @@ protected:
 
     pc::Pc& Pc() { return host->pc(); }
     uint8_t Pixel(int x, int y) { return Pc().vga.pixel(x, y); }
-    LadderGrid& Grid() { return diagram->grid; }
-    EditState& Edit() { return diagram->edit; }
+    diagram::LadderGrid& Grid() { return diagram->grid; }
+    diagram::EditState& Edit() { return diagram->edit; }
 
     // The lines of the host's log that start with prefix.
     std::vector<std::string> Log(const std::string& prefix) const {
@@ -131,7 +131,7 @@ protected:
         EXPECT_TRUE(shown == fresh) << FirstDifference(shown, fresh);
     }
     void ResetRun() {
-        NewDiagram(*diagram);
+        diagram::NewDiagram(*diagram);
         loop = {};
         first_entry = true;
         returns_to_menu = 0;
@@ -139,8 +139,8 @@ protected:
         st = std::make_unique<screen::ScreenState>();
     }
 
-    std::unique_ptr<Diagram> diagram = std::make_unique<Diagram>();
-    SavTable table;
+    std::unique_ptr<diagram::Diagram> diagram = std::make_unique<diagram::Diagram>();
+    diagram::SavTable table;
     EditorLoopState loop;
     EditorHooks hooks;
     bool first_entry = true;

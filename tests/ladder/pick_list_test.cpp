@@ -7,18 +7,18 @@
 namespace ladder {
 namespace {
 
-using testing::kDown;
-using testing::kEnter;
-using testing::kEsc;
-using testing::kF6;
-using testing::kLetterX;
-using testing::kUp;
+using ladder::testing::kDown;
+using ladder::testing::kEnter;
+using ladder::testing::kEsc;
+using ladder::testing::kF6;
+using ladder::testing::kLetterX;
+using ladder::testing::kUp;
 
-class PickListTest : public ::testing::Test, public testing::ScreenFixture {
+class PickListTest : public ::testing::Test, public ladder::testing::ScreenFixture {
 protected:
     PickContext Ctx() { return {scr, keys, sounds}; }
     void Fill(int count, int current) {
-        for (int i = 0; i < count; ++i) AppendToSavTable(table, "N" + std::to_string(i));
+        for (int i = 0; i < count; ++i) diagram::AppendToSavTable(table, "N" + std::to_string(i));
         table.current = current;
     }
     // Line i (1..) of a window of n lines, as DrawGlyphTextCentred puts a name there.
@@ -28,14 +28,15 @@ protected:
     // The last drawing of a name in the window (not the copy at the bottom left).
     void ExpectLastDrawn(const std::string& name, int n, int line, int colour) {
         auto found = Texts(name);
-        std::erase_if(found, [](const testing::Drawn& d) { return d.x == 12 && d.y == 464; });
+        std::erase_if(found,
+                      [](const ladder::testing::Drawn& d) { return d.x == 12 && d.y == 464; });
         ASSERT_FALSE(found.empty()) << name;
         const auto [x, y] = LinePosition(n, line, name);
         EXPECT_EQ(found.back().x, x) << name;
         EXPECT_EQ(found.back().y, y) << name;
         EXPECT_EQ(found.back().colour, colour) << name;
     }
-    SavTable table;
+    diagram::SavTable table;
 };
 
 TEST_F(PickListTest, ChoosesWithTheArrowsAndEnter) {
@@ -52,8 +53,8 @@ TEST_F(PickListTest, ChoosesWithTheArrowsAndEnter) {
         {1, 0, {kUp, kDown, kEnter}, "N0      "},
     };
     for (const Case& c : cases) {
-        SavTable t;
-        for (int i = 0; i < c.count; ++i) AppendToSavTable(t, "N" + std::to_string(i));
+        diagram::SavTable t;
+        for (int i = 0; i < c.count; ++i) diagram::AppendToSavTable(t, "N" + std::to_string(i));
         t.current = c.current;
         Press(c.keys);
         EXPECT_EQ(PickDiagram(Ctx(), t), c.result);

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "ladder/diagram_samples.h"
+#include "support/diagram_samples.h"
 
 namespace ladder {
 namespace {
 
-using samples::PutComment;
-using samples::PutElement;
+using diagram::samples::PutComment;
+using diagram::samples::PutElement;
 
 // Pictures that show where each character comes from: line 0 "a0000b", line 1 the code six
 // times, line 2 "______"; the horizontal wire's middle line holds the arrow codes 10h, 11h.
@@ -30,16 +30,16 @@ std::vector<PictureString> TestPictures() {
         }
     }
     const std::string arrows = "\x10\x10\x11\x11--";
-    for (int k = 0; k < 6; ++k) pictures[CodeHLine - 0x20][13 + k] = uint8_t(arrows[k]);
+    for (int k = 0; k < 6; ++k) pictures[diagram::CodeHLine - 0x20][13 + k] = uint8_t(arrows[k]);
     return pictures;
 }
 
 class PrintPagesTest : public ::testing::Test {
 protected:
-    PrintPagesTest() { NewDiagram(*d_); }
+    PrintPagesTest() { diagram::NewDiagram(*d_); }
 
     std::vector<std::vector<uint8_t>> Pages(bool gaps) {
-        for (int r = 0; r < kRows; ++r) ApplyRailMark(g_, r);
+        for (int r = 0; r < diagram::kRows; ++r) diagram::ApplyRailMark(g_, r);
         return BuildPrintPages(g_, pictures_, gaps);
     }
     // Printed line n of a page, without its CR LF.
@@ -54,16 +54,18 @@ protected:
     // row `to`, the rows below the first hanging on it.
     void Rung(int from, int to) {
         for (int r = from; r <= to; ++r) {
-            PutElement(g_, 1, r, CodeContactNO, "0001", "");
-            g_.cell(2, r) = r == from ? CodeTeeDown : r == to ? CodeCornerUpLeft : CodeTeeLeft;
+            PutElement(g_, 1, r, diagram::CodeContactNO, "0001", "");
+            g_.cell(2, r) = r == from ? diagram::CodeTeeDown
+                            : r == to ? diagram::CodeCornerUpLeft
+                                      : diagram::CodeTeeLeft;
         }
     }
     void Contacts(int from, int to) {
-        for (int r = from; r <= to; ++r) PutElement(g_, 1, r, CodeContactNO, "0001", "");
+        for (int r = from; r <= to; ++r) PutElement(g_, 1, r, diagram::CodeContactNO, "0001", "");
     }
 
-    std::unique_ptr<Diagram> d_ = std::make_unique<Diagram>();
-    LadderGrid& g_ = d_->grid;
+    std::unique_ptr<diagram::Diagram> d_ = std::make_unique<diagram::Diagram>();
+    diagram::LadderGrid& g_ = d_->grid;
     std::vector<PictureString> pictures_ = TestPictures();
 };
 
@@ -106,11 +108,11 @@ TEST_F(PrintPagesTest, PageLengthsAndBreaks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        NewDiagram(*d_);
+        diagram::NewDiagram(*d_);
         Contacts(0, c.last_row);
         if (c.rung_from >= 0) Rung(c.rung_from, c.rung_to);
         // The last row hangs a wire into the row below it, which is blank.
-        if (c.rung_to == c.last_row) g_.cell(2, c.last_row) = CodeTeeDown;
+        if (c.rung_to == c.last_row) g_.cell(2, c.last_row) = diagram::CodeTeeDown;
         const auto pages = Pages(c.gaps);
         ASSERT_EQ(pages.size(), c.page_sizes.size());
         for (size_t p = 0; p < pages.size(); ++p) {
@@ -121,19 +123,21 @@ TEST_F(PrintPagesTest, PageLengthsAndBreaks) {
         if (c.gaps && c.first_rows.back() == 20) {
             for (int n = 60; n < 66; ++n) EXPECT_EQ(Line(pages[0], n), std::string(78, ' '));
             EXPECT_EQ(pages[0][65 * 80 + 79], '\n');
-            EXPECT_EQ(Cell(pages[1], 1, 2), std::string(6, CodeTeeDown));
+            EXPECT_EQ(Cell(pages[1], 1, 2), std::string(6, diagram::CodeTeeDown));
         }
         if (!c.gaps && c.rung_from == 20) {
-            EXPECT_EQ(Cell(pages[0], 61, 2), std::string(6, CodeTeeDown)) << "row 20 on page 1";
-            EXPECT_EQ(Cell(pages[1], 1, 2), std::string(6, CodeTeeLeft)) << "row 22 on page 2";
+            EXPECT_EQ(Cell(pages[0], 61, 2), std::string(6, diagram::CodeTeeDown))
+                << "row 20 on page 1";
+            EXPECT_EQ(Cell(pages[1], 1, 2), std::string(6, diagram::CodeTeeLeft))
+                << "row 22 on page 2";
         }
     }
 }
 
 TEST_F(PrintPagesTest, ABlockTopInColumn12KeepsItsLowerHalfOnTheSamePage) {
     Contacts(0, 23);
-    PutElement(g_, 12, 21, CodeCounter, "ct01", "0042  ");
-    g_.cell(12, 22) = CodeCounterReset;
+    PutElement(g_, 12, 21, diagram::CodeCounter, "ct01", "0042  ");
+    g_.cell(12, 22) = diagram::CodeCounterReset;
     const auto pages = Pages(true);
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(Line(pages[0], 63), std::string(78, ' '));
@@ -141,14 +145,15 @@ TEST_F(PrintPagesTest, ABlockTopInColumn12KeepsItsLowerHalfOnTheSamePage) {
 }
 
 TEST_F(PrintPagesTest, ReplacementsInTheCells) {
-    for (int i = 0; i < 7; ++i) PutElement(g_, 1, i, CodeContactNO, "0001", "");  // rungs 1..7
-    PutElement(g_, 1, 6, CodeContactNC, "0123", "STOP");
-    PutElement(g_, 12, 6, CodeCoil, "tm01", " 0050 ");
-    PutElement(g_, 5, 6, CodeCounter, "ct02", "0025");
-    g_.cell(5, 7) = CodeCounterReset;
-    PutElement(g_, 7, 6, CodeLatch, "hr03", "HOLDME");
-    g_.cell(7, 7) = CodeLatchReset;
-    g_.cell(3, 6) = CodeHLine;
+    for (int i = 0; i < 7; ++i)
+        PutElement(g_, 1, i, diagram::CodeContactNO, "0001", "");  // rungs 1..7
+    PutElement(g_, 1, 6, diagram::CodeContactNC, "0123", "STOP");
+    PutElement(g_, 12, 6, diagram::CodeCoil, "tm01", " 0050 ");
+    PutElement(g_, 5, 6, diagram::CodeCounter, "ct02", "0025");
+    g_.cell(5, 7) = diagram::CodeCounterReset;
+    PutElement(g_, 7, 6, diagram::CodeLatch, "hr03", "HOLDME");
+    g_.cell(7, 7) = diagram::CodeLatchReset;
+    g_.cell(3, 6) = diagram::CodeHLine;
     g_.cell(9, 6) = 0x7C;  // beyond the 92 pictures
     g_.cell(10, 6) = 0x9A;
     const auto pages = Pages(false);
@@ -179,15 +184,15 @@ TEST_F(PrintPagesTest, RungNumbersAreRightAlignedInThreeCharacters) {
 }
 
 TEST_F(PrintPagesTest, ACommentRowPrintsItsThreeLinesAcrossTheTwelveCells) {
-    std::string line0(kCommentLen, '-');
+    std::string line0(diagram::kCommentLen, '-');
     line0[0] = 'A';
-    line0[kCommentLen - 1] = 'Z';
+    line0[diagram::kCommentLen - 1] = 'Z';
     PutComment(g_, 0, line0, "kraj");
     const auto pages = Pages(false);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(Line(pages[0], 0), "a0000b" + line0 + " ");
-    EXPECT_EQ(Line(pages[0], 1), "dddddd" + std::string(kCommentLen, ' ') + " ");
-    EXPECT_EQ(Line(pages[0], 2), "______kraj" + std::string(kCommentLen - 4, ' ') + " ");
+    EXPECT_EQ(Line(pages[0], 1), "dddddd" + std::string(diagram::kCommentLen, ' ') + " ");
+    EXPECT_EQ(Line(pages[0], 2), "______kraj" + std::string(diagram::kCommentLen - 4, ' ') + " ");
 }
 
 }  // namespace

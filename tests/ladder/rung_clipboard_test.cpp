@@ -6,46 +6,46 @@
 #include <string>
 #include <vector>
 
-#include "ladder/diagram_samples.h"
+#include "diagram/diagram_file.h"
 #include "ladder/editor_command_fixture.h"
-#include "ladder/model/diagram_file.h"
 #include "ladder/rung_clipboard_commands.h"
+#include "support/diagram_samples.h"
 
 namespace ladder {
 namespace {
 
-using samples::PutElement;
+using diagram::samples::PutElement;
 
-std::unique_ptr<Diagram> Empty() {
-    auto d = std::make_unique<Diagram>();
-    NewDiagram(*d);
+std::unique_ptr<diagram::Diagram> Empty() {
+    auto d = std::make_unique<diagram::Diagram>();
+    diagram::NewDiagram(*d);
     return d;
 }
 
-void PutCursor(Diagram& d, int row) {
-    d.edit.view_top = std::min(row, kRows - kViewRows);
+void PutCursor(diagram::Diagram& d, int row) {
+    d.edit.view_top = std::min(row, diagram::kRows - diagram::kViewRows);
     d.edit.cursor_row = row - d.edit.view_top;
 }
 
-void MarkRails(LadderGrid& g) {
-    for (int r = 0; r < kRows; ++r) ApplyRailMark(g, r);
+void MarkRails(diagram::LadderGrid& g) {
+    for (int r = 0; r < diagram::kRows; ++r) diagram::ApplyRailMark(g, r);
 }
 
 // Rows top..top+rows-1 joined through column 11 (tee down, crosses, tee up), with `fields`
 // field elements spread over them: contacts in columns 1..10, then a coil in column 12.
-void BuildRung(LadderGrid& g, int top, int rows, int fields) {
+void BuildRung(diagram::LadderGrid& g, int top, int rows, int fields) {
     for (int i = 0; i < rows; ++i) {
         const int r = top + i;
-        g.cell(11, r) = rows == 1       ? CodeHLine
-                        : i == 0        ? CodeTeeDown
-                        : i == rows - 1 ? CodeTeeUp
-                                        : CodeCross;
-        for (int c = 1; c <= 10; ++c) g.cell(c, r) = CodeHLine;
+        g.cell(11, r) = rows == 1       ? diagram::CodeHLine
+                        : i == 0        ? diagram::CodeTeeDown
+                        : i == rows - 1 ? diagram::CodeTeeUp
+                                        : diagram::CodeCross;
+        for (int c = 1; c <= 10; ++c) g.cell(c, r) = diagram::CodeHLine;
     }
     for (int i = 0; i < rows && fields > 0; ++i) {
         for (int c : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12}) {
             if (fields == 0) break;
-            PutElement(g, c, top + i, c == 12 ? CodeCoil : CodeContactNO,
+            PutElement(g, c, top + i, c == 12 ? diagram::CodeCoil : diagram::CodeContactNO,
                        "0" + std::to_string(i % 8) + std::to_string(c % 8) + "1",
                        "L" + std::to_string(c));
             --fields;
@@ -57,29 +57,29 @@ void BuildRung(LadderGrid& g, int top, int rows, int fields) {
 // Rows 10..14 are one rung: a branch down column 2 from the contact row, a latch block in
 // rows 10..11, a counter block in rows 13..14 hung on row 12 through column 3. Rows 9 and 16
 // hold one-row rungs whose wire ends point at it without a partner, row 15 a comment.
-std::unique_ptr<Diagram> Network() {
+std::unique_ptr<diagram::Diagram> Network() {
     auto d = Empty();
-    LadderGrid& g = d->grid;
-    PutElement(g, 1, 9, CodeContactNO, "0007", "ALONE");
-    g.cell(5, 9) = CodeCornerDownRight;
-    PutElement(g, 12, 9, CodeCoil, "0100", "");
-    PutElement(g, 1, 10, CodeContactNO, "0001", "START");
-    g.cell(2, 10) = CodeTeeDown;
-    PutElement(g, 12, 10, CodeLatch, "hr01", "DRZI");
-    g.cell(2, 11) = CodeVLine;
-    g.cell(12, 11) = CodeLatchReset;
-    g.cell(2, 12) = CodeCornerUpRight;
-    g.cell(3, 12) = CodeTeeDown;
-    PutElement(g, 4, 12, CodeContactNC, "hr01", "");
-    g.cell(3, 13) = CodeTeeRight;
-    PutElement(g, 12, 13, CodeCounter, "ct02", "0042");
-    PutElement(g, 1, 14, CodeContactNO, "0002", "RESET");
-    g.cell(2, 14) = CodeHLine;
-    g.cell(3, 14) = CodeTeeUp;
-    g.cell(12, 14) = CodeCounterReset;
-    samples::PutComment(g, 15, "komentar", "");
-    PutElement(g, 1, 16, CodeContactNC, "0003", "");
-    g.cell(5, 16) = CodeCornerUpLeft;
+    diagram::LadderGrid& g = d->grid;
+    PutElement(g, 1, 9, diagram::CodeContactNO, "0007", "ALONE");
+    g.cell(5, 9) = diagram::CodeCornerDownRight;
+    PutElement(g, 12, 9, diagram::CodeCoil, "0100", "");
+    PutElement(g, 1, 10, diagram::CodeContactNO, "0001", "START");
+    g.cell(2, 10) = diagram::CodeTeeDown;
+    PutElement(g, 12, 10, diagram::CodeLatch, "hr01", "DRZI");
+    g.cell(2, 11) = diagram::CodeVLine;
+    g.cell(12, 11) = diagram::CodeLatchReset;
+    g.cell(2, 12) = diagram::CodeCornerUpRight;
+    g.cell(3, 12) = diagram::CodeTeeDown;
+    PutElement(g, 4, 12, diagram::CodeContactNC, "hr01", "");
+    g.cell(3, 13) = diagram::CodeTeeRight;
+    PutElement(g, 12, 13, diagram::CodeCounter, "ct02", "0042");
+    PutElement(g, 1, 14, diagram::CodeContactNO, "0002", "RESET");
+    g.cell(2, 14) = diagram::CodeHLine;
+    g.cell(3, 14) = diagram::CodeTeeUp;
+    g.cell(12, 14) = diagram::CodeCounterReset;
+    diagram::samples::PutComment(g, 15, "komentar", "");
+    PutElement(g, 1, 16, diagram::CodeContactNC, "0003", "");
+    g.cell(5, 16) = diagram::CodeCornerUpLeft;
     MarkRails(g);
     d->edit.last_used_row = 16;
     return d;
@@ -90,21 +90,22 @@ struct RowImage {
     bool operator==(const RowImage&) const = default;
 };
 
-RowImage ImageOf(const LadderGrid& g, int row) {
+RowImage ImageOf(const diagram::LadderGrid& g, int row) {
     RowImage im;
-    for (int c = 0; c < kColumns; ++c) im.codes.push_back(g.cell(c, row));
-    for (int c = 1; c < kColumns; ++c) {
-        im.operands.insert(im.operands.end(), g.operand(c, row), g.operand(c, row) + kOperandLen);
-        im.texts.insert(im.texts.end(), g.text(c, row), g.text(c, row) + kTextLen);
+    for (int c = 0; c < diagram::kColumns; ++c) im.codes.push_back(g.cell(c, row));
+    for (int c = 1; c < diagram::kColumns; ++c) {
+        im.operands.insert(im.operands.end(), g.operand(c, row),
+                           g.operand(c, row) + diagram::kOperandLen);
+        im.texts.insert(im.texts.end(), g.text(c, row), g.text(c, row) + diagram::kTextLen);
     }
     return im;
 }
 
 TEST(RungClipboard, LaysOutOneRowWithItsFieldsAndTheEndMark) {
     auto d = Empty();
-    PutElement(d->grid, 1, 5, CodeContactNO, "0001", "START");
-    for (int c = 2; c < 12; ++c) d->grid.cell(c, 5) = CodeHLine;
-    PutElement(d->grid, 12, 5, CodeCoil, "tm03", " 0150 ");
+    PutElement(d->grid, 1, 5, diagram::CodeContactNO, "0001", "START");
+    for (int c = 2; c < 12; ++c) d->grid.cell(c, 5) = diagram::CodeHLine;
+    PutElement(d->grid, 12, 5, diagram::CodeCoil, "tm03", " 0150 ");
     MarkRails(d->grid);
     RungClipboard clip;
 
@@ -212,11 +213,11 @@ TEST(RungClipboard, RefusedPastesChangeNothing) {
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
         auto d = Network();
-        PutElement(d->grid, 12, 100, CodeLatch, "hr05", "");
-        d->grid.cell(12, 101) = CodeLatchReset;
+        PutElement(d->grid, 12, 100, diagram::CodeLatch, "hr05", "");
+        d->grid.cell(12, 101) = diagram::CodeLatchReset;
         d->edit.last_used_row = 101;
         PutCursor(*d, k.row);
-        const auto before = std::make_unique<Diagram>(*d);
+        const auto before = std::make_unique<diagram::Diagram>(*d);
 
         EXPECT_FALSE(PasteRungRows(*d, k.clip));
 
@@ -247,9 +248,9 @@ TEST(RungClipboard, PasteFillsUpToTheLastRow) {
 TEST(RungClipboard, PasteBlanksBlockHalvesLeftWithoutTheirPartner) {
     auto src = Empty();
     BuildRung(src->grid, 0, 2, 0);
-    PutElement(src->grid, 12, 0, CodeCoil, "0001", "");
-    PutElement(src->grid, 12, 1, CodeCoil, "0002", "");
-    PutElement(src->grid, 12, 5, CodeLatch, "hr03", "X");  // its lower half was erased
+    PutElement(src->grid, 12, 0, diagram::CodeCoil, "0001", "");
+    PutElement(src->grid, 12, 1, diagram::CodeCoil, "0002", "");
+    PutElement(src->grid, 12, 5, diagram::CodeLatch, "hr03", "X");  // its lower half was erased
     RungClipboard two_coils, lone_latch;
     ASSERT_TRUE(CopyRungRows(src->grid, 0, two_coils));
     ASSERT_TRUE(CopyRungRows(src->grid, 5, lone_latch));
@@ -267,10 +268,10 @@ TEST(RungClipboard, PasteBlanksBlockHalvesLeftWithoutTheirPartner) {
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
         auto d = Empty();
-        PutElement(d->grid, 12, 98, CodeCounter, "ct07", "0001");
-        d->grid.cell(12, 99) = CodeCounterReset;
-        PutElement(d->grid, 12, 100, CodeLatch, "hr05", "OLD");
-        d->grid.cell(12, 101) = CodeLatchReset;
+        PutElement(d->grid, 12, 98, diagram::CodeCounter, "ct07", "0001");
+        d->grid.cell(12, 99) = diagram::CodeCounterReset;
+        PutElement(d->grid, 12, 100, diagram::CodeLatch, "hr05", "OLD");
+        d->grid.cell(12, 101) = diagram::CodeLatchReset;
         PutCursor(*d, k.paste_row);
 
         ASSERT_TRUE(PasteRungRows(*d, k.clip));
@@ -278,7 +279,7 @@ TEST(RungClipboard, PasteBlanksBlockHalvesLeftWithoutTheirPartner) {
         std::string column12;
         for (int r = 98; r <= 101; ++r) {
             column12 += static_cast<char>(d->grid.cell(12, r));
-            if (d->grid.cell(12, r) != CodeBlank) continue;
+            if (d->grid.cell(12, r) != diagram::CodeBlank) continue;
             EXPECT_EQ(std::string(d->grid.operand(12, r), d->grid.operand(12, r) + 4), "    ");
             EXPECT_EQ(std::string(d->grid.text(12, r), d->grid.text(12, r) + 6), "      ");
         }
@@ -288,11 +289,11 @@ TEST(RungClipboard, PasteBlanksBlockHalvesLeftWithoutTheirPartner) {
 
 TEST(RungClipboard, PastedBlankCellsHaveBlankFields) {
     auto src = Empty();
-    src->grid.cell(1, 0) = CodeHLine;
+    src->grid.cell(1, 0) = diagram::CodeHLine;
     RungClipboard clip;
     ASSERT_TRUE(CopyRungRows(src->grid, 0, clip));
     auto d = Empty();
-    PutElement(d->grid, 5, 30, CodeContactNO, "0017", "OLD");
+    PutElement(d->grid, 5, 30, diagram::CodeContactNO, "0017", "OLD");
     PutCursor(*d, 30);
 
     ASSERT_TRUE(PasteRungRows(*d, clip));
@@ -308,20 +309,21 @@ TEST(RungClipboard, PastedRowsAreSavedAtOnce) {
     PutCursor(*d, 40);
     ASSERT_TRUE(PasteRungRows(*d, clip));
 
-    ASSERT_FALSE(FindLastUsedRow(*d));
+    ASSERT_FALSE(diagram::FindLastUsedRow(*d));
     auto loaded = Empty();
-    ASSERT_EQ(DecodeDiagram(EncodeDiagram(*d), *loaded), DecodeStatus::Ok);
+    ASSERT_EQ(diagram::DecodeDiagram(diagram::EncodeDiagram(*d), *loaded),
+              diagram::DecodeStatus::Ok);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(ImageOf(loaded->grid, 40 + i), ImageOf(src->grid, 10 + i));
 }
 
-class ClipboardCommandTest : public testing::EditorCommandFixture {
+class ClipboardCommandTest : public ladder::testing::EditorCommandFixture {
 protected:
     RungClipboard clip;
 };
 
 TEST_F(ClipboardCommandTest, CopyAndPasteShowTheirOutcome) {
-    using testing::Signal;
+    using ladder::testing::Signal;
     BuildRung(diagram.grid, 2, 3, 4);
     PutCursor(3, 5);
     CopyRung(ed, clip);
@@ -330,7 +332,7 @@ TEST_F(ClipboardCommandTest, CopyAndPasteShowTheirOutcome) {
     PutCursor(5, 9);
     PasteRung(ed, clip);
     EXPECT_EQ(Signals(), std::vector<Signal>{Signal::SuccessTune});
-    EXPECT_EQ(diagram.grid.cell(11, 5), CodeTeeDown);
+    EXPECT_EQ(diagram.grid.cell(11, 5), diagram::CodeTeeDown);
     const auto shown = ViewPixels();
     EXPECT_EQ(shown, FreshView(true));
 

@@ -9,32 +9,33 @@
 #include "core/desk.h"
 #include "core/editor_entry.h"
 #include "host/headless_host.h"
-#include "ladder/diagram_test_dir.h"
+#include "support/diagram_test_dir.h"
 
 namespace ladder {
 namespace {
 
 struct State {
-    std::unique_ptr<LadderGrid> grid;
-    EditState edit;
+    std::unique_ptr<diagram::LadderGrid> grid;
+    diagram::EditState edit;
     std::vector<int> tones;
 };
 
 // Rung numbers count only on rows that start a rung.
-bool SameGrid(const LadderGrid& a, const LadderGrid& b) {
+bool SameGrid(const diagram::LadderGrid& a, const diagram::LadderGrid& b) {
     if (a.cells != b.cells || a.operands != b.operands || a.texts != b.texts ||
         a.comments != b.comments) {
         return false;
     }
-    for (int row = 0; row < kRows; ++row) {
-        if (a.cell(0, row) == CodeRungStart && a.rung_numbers[row] != b.rung_numbers[row]) {
+    for (int row = 0; row < diagram::kRows; ++row) {
+        if (a.cell(0, row) == diagram::CodeRungStart &&
+            a.rung_numbers[row] != b.rung_numbers[row]) {
             return false;
         }
     }
     return true;
 }
 
-class Undo : public testing::DiagramDirTest {
+class Undo : public diagram::testing::DiagramDirTest {
 protected:
     // A fresh program in the editor, the keys played, and what the diagram is afterwards.
     State Run(const std::string& script) {
@@ -47,12 +48,12 @@ protected:
         host.run({"editor",
                   [&desk](pc::Pc& pc, const std::vector<std::string>&) {
                       desk = core::MakeDesk(pc);
-                      NewDiagram(desk->diagram);
+                      diagram::NewDiagram(desk->diagram);
                       desk->screen.OpenGraphics();
                       for (;;) core::RunEditor(*desk);
                   }},
                  {});
-        State s{std::make_unique<LadderGrid>(desk->diagram.grid), desk->diagram.edit, {}};
+        State s{std::make_unique<diagram::LadderGrid>(desk->diagram.grid), desk->diagram.edit, {}};
         std::ifstream in(log);
         for (std::string line; std::getline(in, line);) {
             if (line.rfind("sound ", 0) != 0) continue;

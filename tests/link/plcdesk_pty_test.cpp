@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "compile_fixture.h"
-#include "ladder/model/diagram_file.h"
+#include "diagram/diagram_file.h"
 
 extern char** environ;
 
@@ -101,9 +101,9 @@ protected:
         s.Row(0, "y 1:0001 1:0002 y > <:0100")
             .Row(1, "O 1:0003 1:0004 Q")
             .Row(2, "1:0005 > <:tm07/_0020_");
-        ladder::Diagram& d = s.diagram();
-        ladder::FindLastUsedRow(d);
-        const std::vector<uint8_t> bytes = ladder::EncodeDiagram(d);
+        diagram::Diagram& d = s.diagram();
+        diagram::FindLastUsedRow(d);
+        const std::vector<uint8_t> bytes = diagram::EncodeDiagram(d);
         std::ofstream(work_ / "demo.sav", std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()),
                    static_cast<std::streamsize>(bytes.size()));

@@ -1,5 +1,4 @@
 #include "plc/scan_engine.h"
-#include "sim/code_file_load.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +7,10 @@
 #include <vector>
 
 #include "compiler/code_file.h"
-#include "plc/relay_address.h"
 #include "platform/dos_file.h"
 #include "platform/temp_dir.h"
+#include "plc/relay_address.h"
+#include "sim/code_file_load.h"
 
 namespace {
 
@@ -218,9 +218,9 @@ TEST(ScanEngine, MalformedRecordsStayInsideTheState) {
     const std::vector<Instruction> program = {
         kOrLd,
         kAndLd,
-        kOrLd,                     // pops from the empty stack give 0
+        kOrLd,                // pops from the empty stack give 0
         {plc::OpLd, 0x8CC0},  // first index past the image reads 0
-        Out("0100"),               //
+        Out("0100"),          //
         {plc::OpLdNot, 0xFFFF},
         kFarOut,  // written nowhere
         {0x05, Bit("0101")},

@@ -85,8 +85,7 @@ TEST(ScanScenario, RefusesMalformedLinesWithTheirNumber) {
 
 TEST(ScanScenario, SwitchesBeforeAndChecksAfterTheirScan) {
     // Timer 0 with preset 3 on relay 0001: its bit comes on in the fourth scan with input on.
-    auto s = Loaded(
-        {{plc::OpLd, plc::BitOperand(1)}, {plc::OpTim, 3}, {plc::OpEnd, 0}});
+    auto s = Loaded({{plc::OpLd, plc::BitOperand(1)}, {plc::OpTim, 3}, {plc::OpEnd, 0}});
     const plc::ScenarioParse p = plc::ParseScenario(
         "at 6 expect tm00 0\n"  // listed first, but checked after scan 6's switch
         "at 2 on 0001\n"

@@ -8,9 +8,9 @@
 
 #include "compiler/code_file.h"
 #include "compiler/compile_fixture.h"
-#include "plc/relay_address.h"
-#include "ladder/model/diagram_file.h"
+#include "diagram/diagram_file.h"
 #include "platform/temp_dir.h"
+#include "plc/relay_address.h"
 
 namespace {
 
@@ -35,9 +35,9 @@ protected:
         Write(name, bytes);
     }
     static void WriteDiagram(const std::string& name, compiler_test::Sketch& sketch) {
-        ladder::Diagram& d = sketch.diagram();
-        ladder::FindLastUsedRow(d);
-        const std::vector<uint8_t> bytes = ladder::EncodeDiagram(d);
+        diagram::Diagram& d = sketch.diagram();
+        diagram::FindLastUsedRow(d);
+        const std::vector<uint8_t> bytes = diagram::EncodeDiagram(d);
         Write(name, std::string(bytes.begin(), bytes.end()));
     }
     std::ostringstream out_, err_;
@@ -70,9 +70,8 @@ TEST_F(SimCommandTest, CompilesADiagramAndRunsItsScenario) {
 }
 
 TEST_F(SimCommandTest, ReportsEachFailedExpectationAndExitsWithOne) {
-    WriteCode("prog.cod", {BitInstr(plc::OpLd, "0001"),
-                           BitInstr(plc::OpOut, "0100"),
-                           {plc::OpEnd, 0}});
+    WriteCode("prog.cod",
+              {BitInstr(plc::OpLd, "0001"), BitInstr(plc::OpOut, "0100"), {plc::OpEnd, 0}});
     Write("check.txt",
           "at 1 expect 0100 1\nat 2 on 0001\nat 2 expect 0100 0\nat 3 expect hr00 1\n");
     EXPECT_EQ(Run({"prog.cod", "--scenario", "check.txt", "--scans", "5"}), 1) << err_.str();
@@ -84,9 +83,8 @@ TEST_F(SimCommandTest, ReportsEachFailedExpectationAndExitsWithOne) {
 }
 
 TEST_F(SimCommandTest, RunsOneScanWithoutScenario) {
-    WriteCode("prog.cod", {BitInstr(plc::OpLdNot, "0001"),
-                           BitInstr(plc::OpOut, "0100"),
-                           {plc::OpEnd, 0}});
+    WriteCode("prog.cod",
+              {BitInstr(plc::OpLdNot, "0001"), BitInstr(plc::OpOut, "0100"), {plc::OpEnd, 0}});
     EXPECT_EQ(Run({"prog.cod"}), 0) << err_.str();
     EXPECT_EQ(out_.str(), "1 scan, ON: 0100\n");
     EXPECT_EQ(Run({"prog.cod", "--on", "0001"}), 0) << err_.str();
@@ -171,8 +169,7 @@ TEST_F(SimCommandTest, TracesEveryScanAndDumpsEveryChange) {
 }
 
 TEST_F(SimCommandTest, WarnsOfCodeFilesTheCompilerDoesNotWrite) {
-    std::vector<Instruction> no_end = {BitInstr(plc::OpLd, "0001"),
-                                       BitInstr(plc::OpOut, "0100")};
+    std::vector<Instruction> no_end = {BitInstr(plc::OpLd, "0001"), BitInstr(plc::OpOut, "0100")};
     WriteCode("noend.cod", no_end);
     Write("short.cod", Read("noend.cod") + std::string("\0\0", 2));
     std::vector<Instruction> too_long(9210, BitInstr(plc::OpLd, "0001"));

@@ -14,6 +14,7 @@
 
 namespace {
 
+using namespace diagram;
 using namespace ladder;
 
 constexpr int kColumn = 3, kRow = 5, kViewRow = 2;  // the square at (144, 96)
@@ -26,13 +27,13 @@ struct Point {
 
 class SimDrawCellTest : public screen_test::ScreenTest {
 protected:
-    SimDrawCellTest() { NewDiagram(*d_); }
-    LadderGrid& grid() { return d_->grid; }
+    SimDrawCellTest() { diagram::NewDiagram(*d_); }
+    diagram::LadderGrid& grid() { return d_->grid; }
 
     void Draw(uint8_t code, const std::string& operand = "0001") {
         grid().cell(kColumn, kRow) = code;
-        SetOperand(grid(), kColumn, kRow, operand);
-        SetText(grid(), kColumn, kRow, "LABEL1");
+        diagram::SetOperand(grid(), kColumn, kRow, operand);
+        diagram::SetText(grid(), kColumn, kRow, "LABEL1");
         pc.graphics.set_colour(kColour);
         sim::SimDrawCell(scr, grid(), kColumn, kRow, kViewRow);
     }
@@ -50,7 +51,7 @@ protected:
         return false;
     }
 
-    std::unique_ptr<Diagram> d_ = std::make_unique<Diagram>();
+    std::unique_ptr<diagram::Diagram> d_ = std::make_unique<diagram::Diagram>();
 };
 
 TEST_F(SimDrawCellTest, SymbolsTakeTheDrawingColour) {
@@ -61,7 +62,7 @@ TEST_F(SimDrawCellTest, SymbolsTakeTheDrawingColour) {
     };
     const Point wire_left[] = {{0, 23}, {20, 24}}, wire_right[] = {{27, 23}, {47, 24}};
     const std::vector<Case> cases = {
-        {CodeContactNO,
+        {diagram::CodeContactNO,
          {wire_left[0],
           wire_left[1],
           wire_right[0],
@@ -71,15 +72,15 @@ TEST_F(SimDrawCellTest, SymbolsTakeTheDrawingColour) {
           {26, 16},
           {27, 31}},
          {{24, 23}, {23, 24}, {22, 23}}},
-        {CodeContactNC,
+        {diagram::CodeContactNC,
          {{0, 23}, {47, 24}, {20, 16}, {27, 31}, {24, 23}, {23, 24}, {16, 31}},
          {{22, 23}}},
-        {CodeCoil, {{0, 23}, {8, 24}}, {{47, 23}, {46, 24}, {6, 30}}},
-        {CodeCoilNot, {{0, 23}, {8, 24}, {6, 30}, {41, 17}}, {{47, 23}}},
-        {CodeLatch,
+        {diagram::CodeCoil, {{0, 23}, {8, 24}}, {{47, 23}, {46, 24}, {6, 30}}},
+        {diagram::CodeCoilNot, {{0, 23}, {8, 24}, {6, 30}, {41, 17}}, {{47, 23}}},
+        {diagram::CodeLatch,
          {{0, 23}, {12, 24}, {13, 16}, {45, 17}, {12, 47}, {13, 47}, {45, 16}, {46, 47}},
          {{47, 23}, {11, 16}, {47, 16}}},
-        {CodeCounter, {{0, 24}, {13, 17}, {46, 16}, {12, 30}}, {{47, 23}}},
+        {diagram::CodeCounter, {{0, 24}, {13, 17}, {46, 16}, {12, 30}}, {{47, 23}}},
     };
     for (const Case& c : cases) {
         Paint(kX, kY, kX + 47, kY + 47, 0);
@@ -90,20 +91,20 @@ TEST_F(SimDrawCellTest, SymbolsTakeTheDrawingColour) {
 }
 
 TEST_F(SimDrawCellTest, CoilBracketsAndBlockWordsAreLibraryTextInTheColour) {
-    Draw(CodeCoil);
+    Draw(diagram::CodeCoil);
     EXPECT_TRUE(AnyIn(5, 17, 20, 32, kColour));   // "("
     EXPECT_TRUE(AnyIn(27, 17, 42, 32, kColour));  // ")"
     Paint(kX, kY, kX + 47, kY + 47, 0);
-    Draw(CodeLatch, "hr02");
+    Draw(diagram::CodeLatch, "hr02");
     EXPECT_TRUE(AnyIn(26, 40, 41, 47, kColour));  // "hr"
     EXPECT_FALSE(AnyIn(14, 40, 25, 46, kColour));
     Paint(kX, kY, kX + 47, kY + 47, 0);
-    Draw(CodeCounter, "ct02");
+    Draw(diagram::CodeCounter, "ct02");
     EXPECT_TRUE(AnyIn(19, 40, 21, 47, kColour));  // "cnt" starts further left
 }
 
 TEST_F(SimDrawCellTest, FieldsAreGlyphTextInTheirPlaces) {
-    Draw(CodeContactNO, "0001");
+    Draw(diagram::CodeContactNO, "0001");
     const auto& t = ports.texts;
     ASSERT_EQ(t.size(), 2u);
     EXPECT_EQ(t[0].bytes, "0001");
@@ -113,18 +114,20 @@ TEST_F(SimDrawCellTest, FieldsAreGlyphTextInTheirPlaces) {
     EXPECT_EQ(t[1].x, kX);
     EXPECT_EQ(t[1].y, kY + 33);
     ports.texts.clear();
-    Draw(CodeLatch, "hr02");
+    Draw(diagram::CodeLatch, "hr02");
     std::vector<std::string> drawn;
     for (const auto& e : ports.texts) drawn.push_back(e.bytes);
     EXPECT_EQ(drawn, (std::vector<std::string>{"hr02", "S", "hr"}));  // no label in the block
 }
 
 TEST_F(SimDrawCellTest, OtherCellsAreDrawnAsTheEditorDrawsThem) {
-    grid().cell(kColumn, kRow - 1) = CodeCounter;
-    SetText(grid(), kColumn, kRow - 1, "0010");
-    for (uint8_t code : {CodeHLine, CodeVLine, CodeCross, CodeTeeRight, CodeTeeLeft, CodeTeeUp,
-                         CodeTeeDown, CodeCornerDownRight, CodeCornerDownLeft, CodeCornerUpRight,
-                         CodeCornerUpLeft, CodeCounterReset, CodeLatchReset}) {
+    grid().cell(kColumn, kRow - 1) = diagram::CodeCounter;
+    diagram::SetText(grid(), kColumn, kRow - 1, "0010");
+    for (uint8_t code :
+         {diagram::CodeHLine, diagram::CodeVLine, diagram::CodeCross, diagram::CodeTeeRight,
+          diagram::CodeTeeLeft, diagram::CodeTeeUp, diagram::CodeTeeDown,
+          diagram::CodeCornerDownRight, diagram::CodeCornerDownLeft, diagram::CodeCornerUpRight,
+          diagram::CodeCornerUpLeft, diagram::CodeCounterReset, diagram::CodeLatchReset}) {
         Paint(kX, kY, kX + 47, kY + 47, 0);
         Draw(code);
         std::vector<uint8_t> sim_pixels;
@@ -143,34 +146,34 @@ TEST_F(SimDrawCellTest, OtherCellsAreDrawnAsTheEditorDrawsThem) {
 }
 
 TEST(CellBitTest, TheBitEachElementShows) {
-    auto d = std::make_unique<Diagram>();
-    NewDiagram(*d);
-    LadderGrid& g = d->grid;
+    auto d = std::make_unique<diagram::Diagram>();
+    diagram::NewDiagram(*d);
+    diagram::LadderGrid& g = d->grid;
     struct Case {
         uint8_t code;
         const char* field;
         std::optional<int> bit;
     };
     const Case cases[] = {
-        {CodeContactNO, "0001", 1},     {CodeContactNC, "2377", 0x4FF},
-        {CodeCoil, "0100", 64},         {CodeCoil, "tm05", 0x545},
-        {CodeCoilNot, "0101", 65},      {CodeContactNO, "hr77", 0x53F},
-        {CodeContactNO, "ct00", 0x580}, {CodeLatch, "hr02", 0x502},
-        {CodeCounter, "ct77", 0x5BF},   {CodeContactNO, "2400", 0x500},
-        {CodeContactNO, "7777", {}},    {CodeContactNO, "00x1", {}},
-        {CodeContactNO, "tm8 ", {}},    {CodeHLine, "0001", {}},
+        {diagram::CodeContactNO, "0001", 1},     {diagram::CodeContactNC, "2377", 0x4FF},
+        {diagram::CodeCoil, "0100", 64},         {diagram::CodeCoil, "tm05", 0x545},
+        {diagram::CodeCoilNot, "0101", 65},      {diagram::CodeContactNO, "hr77", 0x53F},
+        {diagram::CodeContactNO, "ct00", 0x580}, {diagram::CodeLatch, "hr02", 0x502},
+        {diagram::CodeCounter, "ct77", 0x5BF},   {diagram::CodeContactNO, "2400", 0x500},
+        {diagram::CodeContactNO, "7777", {}},    {diagram::CodeContactNO, "00x1", {}},
+        {diagram::CodeContactNO, "tm8 ", {}},    {diagram::CodeHLine, "0001", {}},
     };
     for (const Case& c : cases) {
         g.cell(4, 10) = c.code;
-        SetOperand(g, 4, 10, c.field);
+        diagram::SetOperand(g, 4, 10, c.field);
         EXPECT_EQ(sim::CellBit(g, 4, 10), c.bit) << c.code << " " << c.field;
     }
     // The lower halves of the blocks show the bit of the upper.
-    g.cell(12, 20) = CodeLatch;
-    SetOperand(g, 12, 20, "hr02");
-    g.cell(12, 21) = CodeLatchReset;
+    g.cell(12, 20) = diagram::CodeLatch;
+    diagram::SetOperand(g, 12, 20, "hr02");
+    g.cell(12, 21) = diagram::CodeLatchReset;
     EXPECT_EQ(sim::CellBit(g, 12, 21), 0x502);
-    g.cell(12, 0) = CodeCounterReset;
+    g.cell(12, 0) = diagram::CodeCounterReset;
     EXPECT_EQ(sim::CellBit(g, 12, 0), std::nullopt);
     EXPECT_EQ(sim::CellBit(g, 0, 21), std::nullopt);  // the rail
 }

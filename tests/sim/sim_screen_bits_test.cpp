@@ -149,8 +149,8 @@ TEST_P(SimScreenBitsTest, CellsShowTheBitsAfterThePasses) {
             << "cell " << cell.column << "," << cell.view_row;
     }
     // And every element cell in view agrees with the image, whatever the case names.
-    const ladder::LadderGrid& g = sketch.diagram().grid;
-    for (int column = 1; column < ladder::kColumns; ++column) {
+    const diagram::LadderGrid& g = sketch.diagram().grid;
+    for (int column = 1; column < diagram::kColumns; ++column) {
         for (int v = 0; v < 9; ++v) {
             if (!sim::IsElementCell(g.cell(column, v))) continue;
             const std::optional<int> bit = sim::CellBit(g, column, v);

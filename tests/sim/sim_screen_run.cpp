@@ -49,7 +49,7 @@ SimScreenTest::SimScreenTest() = default;
 SimScreenTest::~SimScreenTest() = default;
 
 int SimScreenTest::Run(const std::string& script) {
-    ladder::NumberRungs(sketch.diagram().grid);
+    diagram::NumberRungs(sketch.diagram().grid);
     screen_ = std::make_unique<screen::ScreenState>();
     host::HeadlessOptions options;
     options.script = script;

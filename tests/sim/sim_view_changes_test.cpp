@@ -5,8 +5,8 @@
 #include <memory>
 #include <random>
 
-#include "plc/relay_address.h"
 #include "platform/pc.h"
+#include "plc/relay_address.h"
 #include "screen/screen.h"
 #include "sim/sim_colours.h"
 #include "sim/sim_view.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-using namespace ladder;
+using namespace diagram;
 
 struct Machine {
     Machine() { scr.OpenGraphics(); }
@@ -25,28 +25,30 @@ struct Machine {
 };
 
 // Elements of every kind on few bits, so that cells share bits; wires between them.
-std::unique_ptr<Diagram> RandomDiagram(std::mt19937& rng) {
-    auto d = std::make_unique<Diagram>();
-    NewDiagram(*d);
-    const uint8_t contacts[] = {CodeContactNO, CodeContactNC, CodeHLine, CodeTeeDown, CodeBlank};
+std::unique_ptr<diagram::Diagram> RandomDiagram(std::mt19937& rng) {
+    auto d = std::make_unique<diagram::Diagram>();
+    diagram::NewDiagram(*d);
+    const uint8_t contacts[] = {diagram::CodeContactNO, diagram::CodeContactNC, diagram::CodeHLine,
+                                diagram::CodeTeeDown, diagram::CodeBlank};
     const char* operands[] = {"0001", "0002", "0003", "0100", "hr01", "tm02", "ct03", "2377"};
-    for (int row = 0; row < kRows; ++row) {
-        for (int column = 1; column < kColumns - 1; ++column) {
+    for (int row = 0; row < diagram::kRows; ++row) {
+        for (int column = 1; column < diagram::kColumns - 1; ++column) {
             const uint8_t code = contacts[rng() % std::size(contacts)];
             d->grid.cell(column, row) = code;
-            if (HasFields(code)) SetOperand(d->grid, column, row, operands[rng() % 8]);
+            if (diagram::HasFields(code))
+                diagram::SetOperand(d->grid, column, row, operands[rng() % 8]);
         }
-        if (row % 3 == 0 && row + 1 < kRows) {
-            d->grid.cell(12, row) = CodeCounter;
-            SetOperand(d->grid, 12, row, "ct03");
-            d->grid.cell(12, row + 1) = CodeCounterReset;
+        if (row % 3 == 0 && row + 1 < diagram::kRows) {
+            d->grid.cell(12, row) = diagram::CodeCounter;
+            diagram::SetOperand(d->grid, 12, row, "ct03");
+            d->grid.cell(12, row + 1) = diagram::CodeCounterReset;
         } else if (row % 3 == 2) {
-            d->grid.cell(12, row) = rng() % 2 ? CodeCoil : CodeCoilNot;
-            SetOperand(d->grid, 12, row, operands[rng() % 8]);
+            d->grid.cell(12, row) = rng() % 2 ? diagram::CodeCoil : diagram::CodeCoilNot;
+            diagram::SetOperand(d->grid, 12, row, operands[rng() % 8]);
         }
-        ApplyRailMark(d->grid, row);
+        diagram::ApplyRailMark(d->grid, row);
     }
-    NumberRungs(d->grid);
+    diagram::NumberRungs(d->grid);
     return d;
 }
 
@@ -55,7 +57,7 @@ bool SameScreen(pc::Pc& a, pc::Pc& b) { return a.vga.planes() == b.vga.planes();
 TEST(SimViewChanges, OnlyTheChangedCellsGiveTheScreenOfAWholeDrawing) {
     std::mt19937 rng(42);
     for (int round = 0; round < 6; ++round) {
-        const std::unique_ptr<Diagram> d = RandomDiagram(rng);
+        const std::unique_ptr<diagram::Diagram> d = RandomDiagram(rng);
         auto state = std::make_unique<plc::SimState>();
         Machine changes, whole;
         sim::SetSimulatorColours(changes.scr);
@@ -64,7 +66,8 @@ TEST(SimViewChanges, OnlyTheChangedCellsGiveTheScreenOfAWholeDrawing) {
         int top = static_cast<int>(rng() % 50);
         for (int pass = 0; pass < 30; ++pass) {
             const bool redraw = pass == 0 || rng() % 10 == 0;  // a scroll now and then
-            if (redraw && pass > 0) top = static_cast<int>(rng() % (kRows - sim::kSimViewRows));
+            if (redraw && pass > 0)
+                top = static_cast<int>(rng() % (diagram::kRows - sim::kSimViewRows));
             for (int flips = rng() % 4; flips > 0; --flips) {
                 const int bits[] = {1,
                                     2,

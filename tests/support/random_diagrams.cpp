@@ -7,7 +7,7 @@
 namespace plc_test {
 
 using namespace plc;
-using namespace ladder;
+using namespace diagram;
 
 std::string Operands::Next() {
     if (used_.size() >= 10 || (!used_.empty() && rng_() % 8 == 0)) {
@@ -23,9 +23,9 @@ std::string Operands::Next() {
     return IndexToRelayText(bit);
 }
 
-void PlaceContact(LadderGrid& g, int c, int r, std::mt19937& rng, Operands& operands) {
-    g.cell(c, r) = rng() % 3 == 0 ? CodeContactNC : CodeContactNO;
-    SetOperand(g, c, r, operands.Next());
+void PlaceContact(diagram::LadderGrid& g, int c, int r, std::mt19937& rng, Operands& operands) {
+    g.cell(c, r) = rng() % 3 == 0 ? diagram::CodeContactNC : diagram::CodeContactNO;
+    diagram::SetOperand(g, c, r, operands.Next());
 }
 
 // ---- Series-parallel trees laid out as the editor's user draws them. ----
@@ -33,7 +33,7 @@ void PlaceContact(LadderGrid& g, int c, int r, std::mt19937& rng, Operands& oper
 void Box::Resize(int width, int height) {
     w = width;
     h = height;
-    cells.assign(h, std::vector<uint8_t>(w, CodeBlank));
+    cells.assign(h, std::vector<uint8_t>(w, diagram::CodeBlank));
 }
 
 void Box::Put(const Box& b, int col, int row) {
@@ -54,7 +54,7 @@ Box Series(std::mt19937& rng, int depth) {
     for (size_t i = 0; i < parts.size(); ++i) {
         box.Put(parts[i], col, 0);
         col += parts[i].w;
-        if (spacer && i == 0) box.cells[0][col++] = CodeHLine;
+        if (spacer && i == 0) box.cells[0][col++] = diagram::CodeHLine;
     }
     return box;
 }
@@ -70,14 +70,18 @@ Box Parallel(std::mt19937& rng, int depth) {
     int row = 0;
     for (size_t i = 0; i < parts.size(); ++i) {
         const bool first = i == 0, last = i + 1 == parts.size();
-        box.cells[row][0] = first ? CodeTeeDown : last ? CodeCornerUpRight : CodeTeeRight;
-        box.cells[row][inner + 1] = first ? CodeTeeDown : last ? CodeCornerUpLeft : CodeTeeLeft;
+        box.cells[row][0] = first  ? diagram::CodeTeeDown
+                            : last ? diagram::CodeCornerUpRight
+                                   : diagram::CodeTeeRight;
+        box.cells[row][inner + 1] = first  ? diagram::CodeTeeDown
+                                    : last ? diagram::CodeCornerUpLeft
+                                           : diagram::CodeTeeLeft;
         box.Put(parts[i], 1, row);
-        for (int c = 1 + parts[i].w; c <= inner; ++c) box.cells[row][c] = CodeHLine;
+        for (int c = 1 + parts[i].w; c <= inner; ++c) box.cells[row][c] = diagram::CodeHLine;
         if (!last) {
             for (int r = row + 1; r < row + parts[i].h; ++r) {
-                box.cells[r][0] = CodeVLine;
-                box.cells[r][inner + 1] = CodeVLine;
+                box.cells[r][0] = diagram::CodeVLine;
+                box.cells[r][inner + 1] = diagram::CodeVLine;
             }
         }
         row += parts[i].h;
@@ -101,23 +105,23 @@ Box Flipped(const Box& b) {
     for (auto& row : f.cells) {
         for (uint8_t& code : row) {
             switch (code) {
-                case CodeTeeDown:
-                    code = CodeTeeUp;
+                case diagram::CodeTeeDown:
+                    code = diagram::CodeTeeUp;
                     break;
-                case CodeTeeUp:
-                    code = CodeTeeDown;
+                case diagram::CodeTeeUp:
+                    code = diagram::CodeTeeDown;
                     break;
-                case CodeCornerUpRight:
-                    code = CodeCornerDownRight;
+                case diagram::CodeCornerUpRight:
+                    code = diagram::CodeCornerDownRight;
                     break;
-                case CodeCornerDownRight:
-                    code = CodeCornerUpRight;
+                case diagram::CodeCornerDownRight:
+                    code = diagram::CodeCornerUpRight;
                     break;
-                case CodeCornerUpLeft:
-                    code = CodeCornerDownLeft;
+                case diagram::CodeCornerUpLeft:
+                    code = diagram::CodeCornerDownLeft;
                     break;
-                case CodeCornerDownLeft:
-                    code = CodeCornerUpLeft;
+                case diagram::CodeCornerDownLeft:
+                    code = diagram::CodeCornerUpLeft;
                     break;
                 default:
                     break;
@@ -127,11 +131,11 @@ Box Flipped(const Box& b) {
     return f;
 }
 
-bool DrawBox(Diagram& d, const Box& box, std::mt19937& rng, int main, bool rows_up) {
+bool DrawBox(diagram::Diagram& d, const Box& box, std::mt19937& rng, int main, bool rows_up) {
     if (box.w > 11 || box.h > 9) return false;
     const int top = rows_up ? main - (box.h - 1) : main;
-    if (top < 0 || top + box.h > kRows) return false;
-    LadderGrid& g = d.grid;
+    if (top < 0 || top + box.h > diagram::kRows) return false;
+    diagram::LadderGrid& g = d.grid;
     Operands operands(rng);
     for (int r = 0; r < box.h; ++r) {
         for (int c = 0; c < box.w; ++c) {
@@ -142,28 +146,28 @@ bool DrawBox(Diagram& d, const Box& box, std::mt19937& rng, int main, bool rows_
             }
         }
     }
-    for (int c = box.w + 1; c <= 11; ++c) g.cell(c, main) = CodeHLine;
+    for (int c = box.w + 1; c <= 11; ++c) g.cell(c, main) = diagram::CodeHLine;
     return true;
 }
 
-bool DrawTree(Diagram& d, std::mt19937& rng, int top) {
+bool DrawTree(diagram::Diagram& d, std::mt19937& rng, int top) {
     const Box box = rng() % 2 ? Parallel(rng, 1) : Series(rng, 1);
     return DrawBox(d, box, rng, top, false);
 }
 
-void PlaceCoil(Diagram& d, int row, bool negated) {
-    d.grid.cell(12, row) = negated ? CodeCoilNot : CodeCoil;
-    SetOperand(d.grid, 12, row, IndexToRelayText(kCoilBit));
+void PlaceCoil(diagram::Diagram& d, int row, bool negated) {
+    d.grid.cell(12, row) = negated ? diagram::CodeCoilNot : diagram::CodeCoil;
+    diagram::SetOperand(d.grid, 12, row, IndexToRelayText(kCoilBit));
 }
 
-void MarkRails(Diagram& d) {
-    for (int r = 0; r < kRows; ++r) ApplyRailMark(d.grid, r);
-    d.edit.last_used_row = kRows - 1;
+void MarkRails(diagram::Diagram& d) {
+    for (int r = 0; r < diagram::kRows; ++r) diagram::ApplyRailMark(d.grid, r);
+    d.edit.last_used_row = diagram::kRows - 1;
 }
 
 // ---- Random wiring. ----
 
-int RandomWiring::Draw(Diagram& d) {
+int RandomWiring::Draw(diagram::Diagram& d) {
     const int out_row = Path();
     const int branches = rng_() % 4;
     for (int i = 0; i < branches; ++i) Branch();
@@ -176,20 +180,20 @@ int RandomWiring::Draw(Diagram& d) {
 
 void RandomWiring::Link(int c, int r, int dc, int /*dr*/) {
     if (dc == 1) {
-        L(c, r) |= LinkEast;
-        L(c + 1, r) |= LinkWest;
+        L(c, r) |= diagram::LinkEast;
+        L(c + 1, r) |= diagram::LinkWest;
     } else {
-        L(c, r) |= LinkSouth;
-        L(c, r + 1) |= LinkNorth;
+        L(c, r) |= diagram::LinkSouth;
+        L(c, r + 1) |= diagram::LinkNorth;
     }
 }
 
 void RandomWiring::Unlink(int c, int r, uint8_t link) {
     L(c, r) &= ~link;
-    if (link == LinkEast) L(c + 1, r) &= ~LinkWest;
-    if (link == LinkWest) L(c - 1, r) &= ~LinkEast;
-    if (link == LinkSouth) L(c, r + 1) &= ~LinkNorth;
-    if (link == LinkNorth) L(c, r - 1) &= ~LinkSouth;
+    if (link == diagram::LinkEast) L(c + 1, r) &= ~diagram::LinkWest;
+    if (link == diagram::LinkWest) L(c - 1, r) &= ~diagram::LinkEast;
+    if (link == diagram::LinkSouth) L(c, r + 1) &= ~diagram::LinkNorth;
+    if (link == diagram::LinkNorth) L(c, r - 1) &= ~diagram::LinkSouth;
 }
 
 int RandomWiring::Path() {
@@ -261,7 +265,8 @@ void RandomWiring::Prune() {
         for (int r = 0; r < h_; ++r) {
             for (int c = 1; c <= 11; ++c) {
                 const uint8_t f = L(c, r);
-                if (f == LinkEast || f == LinkWest || f == LinkNorth || f == LinkSouth) {
+                if (f == diagram::LinkEast || f == diagram::LinkWest || f == diagram::LinkNorth ||
+                    f == diagram::LinkSouth) {
                     Unlink(c, r, f);
                     changed = true;
                 }
@@ -271,13 +276,13 @@ void RandomWiring::Prune() {
     }
 }
 
-void RandomWiring::Place(LadderGrid& g) {
+void RandomWiring::Place(diagram::LadderGrid& g) {
     Operands operands(rng_);
     for (int r = 0; r < h_; ++r) {
         for (int c = 1; c <= 11; ++c) {
             const uint8_t f = L(c, r);
             if (f == 0) continue;
-            if (f == LinksInLine && rng_() % 10 < 7) {
+            if (f == diagram::LinksInLine && rng_() % 10 < 7) {
                 PlaceContact(g, c, top_ + r, rng_, operands);
             } else {
                 g.cell(c, top_ + r) = CodeOf(f);
@@ -288,12 +293,12 @@ void RandomWiring::Place(LadderGrid& g) {
 
 uint8_t RandomWiring::CodeOf(uint8_t f) {
     for (int code = 0; code < 256; ++code) {
-        if (code != CodeContactNO && code != CodeContactNC && code != CodeRungStart &&
-            CellLinks[code] == f) {
+        if (code != diagram::CodeContactNO && code != diagram::CodeContactNC &&
+            code != diagram::CodeRungStart && diagram::CellLinks[code] == f) {
             return static_cast<uint8_t>(code);
         }
     }
-    return CodeBlank;
+    return diagram::CodeBlank;
 }
 
 }  // namespace plc_test

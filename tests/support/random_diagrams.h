@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ladder/model/ladder_grid.h"
+#include "diagram/ladder_grid.h"
 
 namespace plc_test {
 
@@ -24,7 +24,7 @@ private:
     std::vector<int> used_;
 };
 
-void PlaceContact(ladder::LadderGrid& g, int c, int r, std::mt19937& rng, Operands& operands);
+void PlaceContact(diagram::LadderGrid& g, int c, int r, std::mt19937& rng, Operands& operands);
 
 // A series-parallel network in a box of cells, row 0 being its main row; 0 stands for a
 // contact still to be placed.
@@ -45,12 +45,12 @@ Box Flipped(const Box& b);
 // Draws box with its main row in row `main` (the other rows below it, or above it when the
 // box is flipped and `rows_up` is set), contacts placed with fresh operands, and a wire from
 // the box to column 11. False when the box does not fit beside the output column.
-bool DrawBox(ladder::Diagram& d, const Box& box, std::mt19937& rng, int main, bool rows_up);
+bool DrawBox(diagram::Diagram& d, const Box& box, std::mt19937& rng, int main, bool rows_up);
 // A random series or parallel network drawn from row top down.
-bool DrawTree(ladder::Diagram& d, std::mt19937& rng, int top);
+bool DrawTree(diagram::Diagram& d, std::mt19937& rng, int top);
 
-void PlaceCoil(ladder::Diagram& d, int row, bool negated);
-void MarkRails(ladder::Diagram& d);
+void PlaceCoil(diagram::Diagram& d, int row, bool negated);
+void MarkRails(diagram::Diagram& d);
 
 // Random wiring: a path from the rail to the coil, wandering branches and loose links (second
 // rail connections among them), dead ends pruned.
@@ -60,7 +60,7 @@ public:
     RandomWiring(std::mt19937& rng, int top) : rng_(rng), top_(top), h_(1 + rng() % kMaxRows) {}
 
     // Returns the coil's row.
-    int Draw(ladder::Diagram& d);
+    int Draw(diagram::Diagram& d);
 
 private:
     uint8_t& L(int c, int r) { return links_[r][c]; }
@@ -70,7 +70,7 @@ private:
     void Branch();
     void ExtraLink();
     void Prune();
-    void Place(ladder::LadderGrid& g);
+    void Place(diagram::LadderGrid& g);
     static uint8_t CodeOf(uint8_t f);
 
     std::mt19937& rng_;

@@ -20,7 +20,7 @@ constexpr int kCompiled = 0, kCompileFailed = 1, kUsageOrFile = 2;
 
 int Compile(const std::string& name, std::string_view conn_error_text, std::ostream& out,
             std::ostream& err) {
-    auto diagram = std::make_unique<ladder::Diagram>();
+    auto diagram = std::make_unique<diagram::Diagram>();
     if (!LoadToolDiagram(name, "compile", *diagram, err)) return kUsageOrFile;
     auto state = std::make_unique<compiler::CompilerState>();
     std::vector<uint8_t> work_buffer(screen::kWorkBufferSize);

@@ -1,6 +1,6 @@
 #include "diagram_name.h"
 
-#include "ladder/model/sav_table.h"
+#include "diagram/sav_table.h"
 
 namespace plctool {
 
@@ -10,7 +10,7 @@ std::optional<std::string> DiagramName(std::string_view word, std::string_view e
         for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
         if (ext == extension) word.remove_suffix(extension.size());
     }
-    if (word.empty() || word.size() > ladder::kNameLen) return std::nullopt;
+    if (word.empty() || word.size() > diagram::kNameLen) return std::nullopt;
     std::string name;
     for (const char c : word) {
         if (c <= 0x20 || c > 0x7E ||

@@ -6,7 +6,7 @@
 
 #include "conn_error_text.h"
 #include "core/aux_data_file.h"
-#include "ladder/model/ladder_grid.h"
+#include "diagram/ladder_grid.h"
 #include "ladder/print_pages.h"
 #include "platform/printer.h"
 #include "tool_diagram.h"
@@ -86,7 +86,7 @@ std::optional<PrintRequest> ParseArgs(std::span<const std::string> args, std::st
 }
 
 int Print(const PrintRequest& r, std::ostream& out, std::ostream& err) {
-    auto diagram = std::make_unique<ladder::Diagram>();
+    auto diagram = std::make_unique<diagram::Diagram>();
     if (!LoadToolDiagram(r.name, "print", *diagram, err)) return kUsageOrFile;
     std::string problem;
     const std::unique_ptr<core::AuxData> aux = ReadAuxData(problem);

@@ -40,7 +40,7 @@ std::optional<std::pair<int, int>> RowRange(std::string_view s) {
     const size_t dash = s.find('-');
     if (dash == std::string_view::npos) return std::nullopt;
     const std::optional<int> a = Number(s.substr(0, dash)), b = Number(s.substr(dash + 1));
-    if (!a || !b || *a < 1 || *a > *b || *b > ladder::kRows) return std::nullopt;
+    if (!a || !b || *a < 1 || *a > *b || *b > diagram::kRows) return std::nullopt;
     return std::pair{*a - 1, *b - 1};
 }
 
@@ -78,7 +78,7 @@ std::optional<RenderArgs> Parse(std::span<const std::string> args, std::ostream&
 }
 
 // The editor's screen on a machine of its own, the diagram drawn row by row.
-ladder::DiagramPicture Draw(const ladder::Diagram& diagram, const core::AuxData& aux, int first,
+ladder::DiagramPicture Draw(const diagram::Diagram& diagram, const core::AuxData& aux, int first,
                             int last) {
     ladder::DiagramPicture pic;
     host::HeadlessHost machine(host::HeadlessOptions{});
@@ -114,7 +114,7 @@ int RenderCommand(std::span<const std::string> args, std::string_view, std::ostr
     }
     const std::optional<RenderArgs> r = Parse(args, err);
     if (!r) return kUsageOrFile;
-    auto diagram = std::make_unique<ladder::Diagram>();
+    auto diagram = std::make_unique<diagram::Diagram>();
     if (!LoadToolDiagram(r->name, "render", *diagram, err)) return kUsageOrFile;
     std::string problem;
     const std::unique_ptr<core::AuxData> aux = ReadAuxData(problem);
@@ -122,7 +122,7 @@ int RenderCommand(std::span<const std::string> args, std::string_view, std::ostr
         err << "plctool render: " << problem << '\n';
         return kUsageOrFile;
     }
-    const bool empty = ladder::FindLastUsedRow(*diagram);
+    const bool empty = diagram::FindLastUsedRow(*diagram);
     if (empty && !r->rows) {
         err << "plctool render: " << r->name << ".sav is empty: nothing to draw\n";
         return kNotDrawn;

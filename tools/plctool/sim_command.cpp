@@ -9,13 +9,13 @@
 
 #include "compiler/compile_diagram.h"
 #include "compiler/compile_messages.h"
-#include "plc/relay_address.h"
-#include "ladder/model/diagram_file.h"
+#include "diagram/diagram_file.h"
 #include "platform/dos_file.h"
-#include "screen/screen_state.h"
-#include "sim/code_file_check.h"
+#include "plc/relay_address.h"
 #include "plc/scan_engine.h"
 #include "plc/scan_scenario.h"
+#include "screen/screen_state.h"
+#include "sim/code_file_check.h"
 #include "value_change_dump.h"
 #include "yu_text.h"
 
@@ -165,10 +165,10 @@ std::optional<Failure> LoadDiagram(const std::string& path, std::string_view con
                                    plc::SimState& s) {
     const std::optional<std::string> bytes = ReadHostFile(path);
     if (!bytes) return Failure{"cannot open " + path};
-    auto diagram = std::make_unique<ladder::Diagram>();
+    auto diagram = std::make_unique<diagram::Diagram>();
     const std::span<const uint8_t> view(reinterpret_cast<const uint8_t*>(bytes->data()),
                                         bytes->size());
-    if (ladder::DecodeDiagram(view, *diagram) != ladder::DecodeStatus::Ok) {
+    if (diagram::DecodeDiagram(view, *diagram) != diagram::DecodeStatus::Ok) {
         return Failure{path + " is not a diagram file"};
     }
     auto compiler_state = std::make_unique<compiler::CompilerState>();

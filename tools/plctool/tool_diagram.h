@@ -7,7 +7,7 @@
 
 #include "diagram_name.h"
 
-namespace ladder {
+namespace diagram {
 struct Diagram;
 }
 
@@ -15,7 +15,7 @@ namespace plctool {
 
 // Loads NAME.sav of the current directory into diagram; false, with the reason on err
 // ("plctool COMMAND: ..."), for a file that is missing, unreadable or bad.
-bool LoadToolDiagram(const std::string& name, std::string_view command, ladder::Diagram& diagram,
+bool LoadToolDiagram(const std::string& name, std::string_view command, diagram::Diagram& diagram,
                      std::ostream& err);
 
 }  // namespace plctool

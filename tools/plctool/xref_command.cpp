@@ -113,7 +113,7 @@ int XrefCommand(std::span<const std::string> args, std::string_view, std::ostrea
         err << kXrefUsage << '\n';
         return kUsageOrFile;
     }
-    auto diagram = std::make_unique<ladder::Diagram>();
+    auto diagram = std::make_unique<diagram::Diagram>();
     if (!LoadToolDiagram(*name, "xref", *diagram, err)) return kUsageOrFile;
     const std::vector<OperandReference> refs =
         compiler::BuildCrossReference(diagram->grid, diagram->edit.last_used_row);

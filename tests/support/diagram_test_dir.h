@@ -12,7 +12,7 @@
 
 #include "support/temp_dir.h"
 
-namespace ladder::testing {
+namespace diagram::testing {
 
 class DiagramDirTest : public ::testing::Test {
 protected:
@@ -49,4 +49,4 @@ protected:
     std::unique_ptr<plc_test::TempDir> temp_;
 };
 
-}  // namespace ladder::testing
+}  // namespace diagram::testing

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "ladder/model/cell_codes.h"
+#include "diagram/cell_codes.h"
 
-namespace ladder {
+namespace diagram {
 
 constexpr int kColumns = 13;  // 0 = rail, 1..12 elements
 constexpr int kRows = 400;
@@ -76,4 +76,4 @@ void NumberRungs(LadderGrid& g);
 void ApplyRailMark(LadderGrid& g, int row);  // invariant 1 for one row
 void RailMarksAfterLoad(Diagram& d);         // column 0 from LastUsedRow down to 0
 
-}  // namespace ladder
+}  // namespace diagram

@@ -1,14 +1,14 @@
-#include "ladder/model/diagram_file_io.h"
+#include "diagram/diagram_file_io.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "ladder/diagram_samples.h"
-#include "ladder/diagram_test_dir.h"
 #include "platform/dos_file.h"
+#include "support/diagram_samples.h"
+#include "support/diagram_test_dir.h"
 
-namespace ladder {
+namespace diagram {
 namespace {
 
 class DiagramFileIoTest : public testing::DiagramDirTest {
@@ -19,18 +19,18 @@ protected:
         d->edit.modified = true;
     }
     pc::DosFile file;
-    SavTable table;
-    std::unique_ptr<Diagram> d;
+    diagram::SavTable table;
+    std::unique_ptr<diagram::Diagram> d;
 };
 
 TEST_F(DiagramFileIoTest, SavingANewNameWritesTheFileAndAppendsIt) {
-    AppendToSavTable(table, "OTHER");
-    ASSERT_EQ(WriteDiagramFile(file, "motor", *d, table), WriteOutcome::Written);
-    EXPECT_EQ(ReadFile("MOTOR.sav"), EncodeDiagram(*d));
+    diagram::AppendToSavTable(table, "OTHER");
+    ASSERT_EQ(diagram::WriteDiagramFile(file, "motor", *d, table), diagram::WriteOutcome::Written);
+    EXPECT_EQ(ReadFile("MOTOR.sav"), diagram::EncodeDiagram(*d));
     EXPECT_EQ(Files(), std::vector<std::string>{"MOTOR.sav"});  // nothing temporary left
     EXPECT_EQ(table.count, 2);
     EXPECT_EQ(table.current, 1);
-    EXPECT_EQ(SavName(table, 1), "MOTOR   ");
+    EXPECT_EQ(diagram::SavName(table, 1), "MOTOR   ");
     EXPECT_EQ(d->edit.file_name, "MOTOR   ");
     EXPECT_EQ(d->edit.diagram_name, "MOTOR   ");
     EXPECT_FALSE(d->edit.modified);
@@ -38,28 +38,30 @@ TEST_F(DiagramFileIoTest, SavingANewNameWritesTheFileAndAppendsIt) {
 
 TEST_F(DiagramFileIoTest, SavingOverAFileReplacesItAndLooksTheNameUp) {
     WriteFile("motor.SAV", {'!', 1, 0, 0, 0});
-    AppendToSavTable(table, "MOTOR");
-    AppendToSavTable(table, "OTHER");
-    ASSERT_EQ(WriteDiagramFile(file, "MOTOR", *d, table), WriteOutcome::Written);
+    diagram::AppendToSavTable(table, "MOTOR");
+    diagram::AppendToSavTable(table, "OTHER");
+    ASSERT_EQ(diagram::WriteDiagramFile(file, "MOTOR", *d, table), diagram::WriteOutcome::Written);
     EXPECT_EQ(Files().size(), 1u);
-    EXPECT_EQ(ReadFile(Files()[0]), EncodeDiagram(*d));
+    EXPECT_EQ(ReadFile(Files()[0]), diagram::EncodeDiagram(*d));
     EXPECT_EQ(table.count, 2);
     EXPECT_EQ(table.current, 0);
 
     table.count = 0;  // a file made outside the program since the last scan
     d->edit.modified = true;
-    EXPECT_EQ(WriteDiagramFile(file, "MOTOR", *d, table), WriteOutcome::NotInSavTable);
+    EXPECT_EQ(diagram::WriteDiagramFile(file, "MOTOR", *d, table),
+              diagram::WriteOutcome::NotInSavTable);
 }
 
 TEST_F(DiagramFileIoTest, FailedSaveKeepsTheOldFileAndTheDiagramState) {
     const std::vector<uint8_t> old_bytes = {'!', 3, 4, 5, 0};
     WriteFile("MOTOR.sav", old_bytes);
-    AppendToSavTable(table, "MOTOR");
-    AppendToSavTable(table, "OTHER");
+    diagram::AppendToSavTable(table, "MOTOR");
+    diagram::AppendToSavTable(table, "OTHER");
     std::filesystem::create_directory(pc::PendingName("MOTOR.sav"));  // it cannot be created
 
-    const EditState before = d->edit;
-    EXPECT_EQ(WriteDiagramFile(file, "MOTOR", *d, table), WriteOutcome::WriteError);
+    const diagram::EditState before = d->edit;
+    EXPECT_EQ(diagram::WriteDiagramFile(file, "MOTOR", *d, table),
+              diagram::WriteOutcome::WriteError);
     EXPECT_EQ(ReadFile("MOTOR.sav"), old_bytes);
     EXPECT_TRUE(d->edit.modified);
     EXPECT_EQ(d->edit.file_name, before.file_name);
@@ -70,10 +72,11 @@ TEST_F(DiagramFileIoTest, FailedSaveKeepsTheOldFileAndTheDiagramState) {
 TEST_F(DiagramFileIoTest, ReadOnlyFileIsKeptAndTheSaveIsAWriteError) {
     const std::vector<uint8_t> old_bytes = {'!', 3, 4, 5, 0};
     WriteFile("MOTOR.sav", old_bytes);
-    AppendToSavTable(table, "MOTOR");
+    diagram::AppendToSavTable(table, "MOTOR");
     std::filesystem::permissions(
         "MOTOR.sav", std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
-    EXPECT_EQ(WriteDiagramFile(file, "MOTOR", *d, table), WriteOutcome::WriteError);
+    EXPECT_EQ(diagram::WriteDiagramFile(file, "MOTOR", *d, table),
+              diagram::WriteOutcome::WriteError);
     EXPECT_EQ(ReadFile("MOTOR.sav"), old_bytes);
     EXPECT_EQ(Files(), std::vector<std::string>{"MOTOR.sav"});
     EXPECT_TRUE(d->edit.modified);
@@ -83,21 +86,23 @@ TEST_F(DiagramFileIoTest, ReadOnlyFileIsKeptAndTheSaveIsAWriteError) {
 
 TEST_F(DiagramFileIoTest, FileThatCannotBeMadeIsAWriteError) {
     std::filesystem::create_directory("MOTOR.sav");  // the name is taken by a folder
-    EXPECT_EQ(WriteDiagramFile(file, "MOTOR", *d, table), WriteOutcome::WriteError);
+    EXPECT_EQ(diagram::WriteDiagramFile(file, "MOTOR", *d, table),
+              diagram::WriteOutcome::WriteError);
     EXPECT_EQ(Files(), std::vector<std::string>{"MOTOR.sav"});  // the temporary file is gone
     EXPECT_EQ(table.count, 0);
     EXPECT_TRUE(d->edit.modified);
 }
 
 TEST_F(DiagramFileIoTest, LoadGivesBackTheSavedDiagram) {
-    ASSERT_EQ(WriteDiagramFile(file, "MOTOR", *d, table), WriteOutcome::Written);
-    AppendToSavTable(table, "OTHER");
-    auto loaded = std::make_unique<Diagram>();
-    NewDiagram(*loaded);
+    ASSERT_EQ(diagram::WriteDiagramFile(file, "MOTOR", *d, table), diagram::WriteOutcome::Written);
+    diagram::AppendToSavTable(table, "OTHER");
+    auto loaded = std::make_unique<diagram::Diagram>();
+    diagram::NewDiagram(*loaded);
     loaded->edit.modified = true;
 
-    ASSERT_EQ(LoadDiagramFile(file, "motor", *loaded, table), LoadOutcome::Loaded);
-    EXPECT_EQ(EncodeDiagram(*loaded), EncodeDiagram(*d));
+    ASSERT_EQ(diagram::LoadDiagramFile(file, "motor", *loaded, table),
+              diagram::LoadOutcome::Loaded);
+    EXPECT_EQ(diagram::EncodeDiagram(*loaded), diagram::EncodeDiagram(*d));
     EXPECT_EQ(loaded->edit.view_top, d->edit.view_top);
     EXPECT_EQ(loaded->edit.file_name, "MOTOR   ");
     EXPECT_EQ(loaded->edit.diagram_name, "MOTOR   ");
@@ -106,38 +111,39 @@ TEST_F(DiagramFileIoTest, LoadGivesBackTheSavedDiagram) {
     EXPECT_FALSE(file.is_open());
 
     table.count = 0;
-    EXPECT_EQ(LoadDiagramFile(file, "MOTOR", *loaded, table), LoadOutcome::NotInSavTable);
+    EXPECT_EQ(diagram::LoadDiagramFile(file, "MOTOR", *loaded, table),
+              diagram::LoadOutcome::NotInSavTable);
 }
 
 TEST_F(DiagramFileIoTest, MissingAndBadFiles) {
-    AppendToSavTable(table, "BAD");
-    EXPECT_EQ(LoadDiagramFile(file, "NOSUCH", *d, table), LoadOutcome::NotFound);
+    diagram::AppendToSavTable(table, "BAD");
+    EXPECT_EQ(diagram::LoadDiagramFile(file, "NOSUCH", *d, table), diagram::LoadOutcome::NotFound);
     EXPECT_TRUE(d->edit.modified);  // untouched
-    EXPECT_EQ(d->grid.cell(1, 0), CodeContactNO);
+    EXPECT_EQ(d->grid.cell(1, 0), diagram::CodeContactNO);
 
     WriteFile("BAD.sav", {'1', '0', '0'});
-    EXPECT_EQ(LoadDiagramFile(file, "BAD", *d, table), LoadOutcome::BadFile);
-    EXPECT_TRUE(FindLastUsedRow(*d));
+    EXPECT_EQ(diagram::LoadDiagramFile(file, "BAD", *d, table), diagram::LoadOutcome::BadFile);
+    EXPECT_TRUE(diagram::FindLastUsedRow(*d));
     EXPECT_EQ(d->edit.diagram_name, "noname##");
     EXPECT_FALSE(file.is_open());
 
     // A name that is there but cannot be opened is not "not found", and changes nothing.
     std::filesystem::create_directory("DIR.sav");
     d->edit.modified = true;
-    EXPECT_TRUE(DiagramFileExists(file, "DIR"));
-    EXPECT_EQ(LoadDiagramFile(file, "DIR", *d, table), LoadOutcome::Unreadable);
+    EXPECT_TRUE(diagram::DiagramFileExists(file, "DIR"));
+    EXPECT_EQ(diagram::LoadDiagramFile(file, "DIR", *d, table), diagram::LoadOutcome::Unreadable);
     EXPECT_TRUE(d->edit.modified);
 }
 
 TEST_F(DiagramFileIoTest, LongFileEndingInEndOfFileMarkLoads) {
-    std::vector<uint8_t> bytes = EncodeDiagram(*samples::Full());
-    bytes.push_back(kEndOfFileMark);
-    bytes.resize(bytes.size() + kMaxDiagramFileBytes, 'x');
+    std::vector<uint8_t> bytes = diagram::EncodeDiagram(*samples::Full());
+    bytes.push_back(diagram::kEndOfFileMark);
+    bytes.resize(bytes.size() + diagram::kMaxDiagramFileBytes, 'x');
     WriteFile("FULL.sav", bytes);
-    AppendToSavTable(table, "FULL");
-    EXPECT_EQ(LoadDiagramFile(file, "FULL", *d, table), LoadOutcome::Loaded);
-    EXPECT_EQ(d->edit.last_used_row, kRows - 1);
+    diagram::AppendToSavTable(table, "FULL");
+    EXPECT_EQ(diagram::LoadDiagramFile(file, "FULL", *d, table), diagram::LoadOutcome::Loaded);
+    EXPECT_EQ(d->edit.last_used_row, diagram::kRows - 1);
 }
 
 }  // namespace
-}  // namespace ladder
+}  // namespace diagram

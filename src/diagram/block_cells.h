@@ -3,9 +3,9 @@
 #pragma once
 #include <cstdint>
 
-#include "ladder/model/ladder_grid.h"
+#include "diagram/ladder_grid.h"
 
-namespace ladder {
+namespace diagram {
 
 inline bool IsUpperHalf(uint8_t code) { return code == CodeLatch || code == CodeCounter; }
 inline bool IsLowerHalf(uint8_t code) { return code == CodeLatchReset || code == CodeCounterReset; }
@@ -14,4 +14,4 @@ inline bool IsTimerCoil(const LadderGrid& g, int column, int row) {
     return g.cell(column, row) == CodeCoil && g.operand(column, row)[0] == 't';
 }
 
-}  // namespace ladder
+}  // namespace diagram

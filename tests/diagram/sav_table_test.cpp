@@ -1,13 +1,13 @@
-#include "ladder/model/sav_table.h"
+#include "diagram/sav_table.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 
-#include "ladder/diagram_test_dir.h"
 #include "platform/dos_system.h"
+#include "support/diagram_test_dir.h"
 
-namespace ladder {
+namespace diagram {
 namespace {
 
 using namespace std::chrono_literals;
@@ -20,14 +20,14 @@ protected:
         const auto moment = std::chrono::sys_days{std::chrono::year{2001} / 6 / 15} + 12h;
         std::filesystem::last_write_time(name, std::chrono::file_clock::from_sys(moment - age));
     }
-    static std::vector<std::string> Names(const SavTable& t) {
+    static std::vector<std::string> Names(const diagram::SavTable& t) {
         std::vector<std::string> names;
-        for (int i = 0; i < t.count; ++i) names.push_back(SavName(t, i));
+        for (int i = 0; i < t.count; ++i) names.push_back(diagram::SavName(t, i));
         return names;
     }
 
     pc::DosSystem dos;
-    SavTable table;
+    diagram::SavTable table;
 };
 
 TEST_F(SavTableTest, ScanListsDiagramFilesOldestFirst) {
@@ -39,7 +39,7 @@ TEST_F(SavTableTest, ScanListsDiagramFilesOldestFirst) {
     std::filesystem::create_directory("FOLDER.SAV");
     table.current = 77;
 
-    ASSERT_EQ(ScanSavFiles(dos, table), ScanStatus::Ok);
+    ASSERT_EQ(diagram::ScanSavFiles(dos, table), diagram::ScanStatus::Ok);
     EXPECT_EQ(Names(table),
               (std::vector<std::string>{"OLDEST  ", "MIDDLE  ", "LONG_BAS", "NEWEST  "}));
     EXPECT_EQ(table.current, 3);
@@ -51,9 +51,10 @@ TEST_F(SavTableTest, EqualStampsKeepTheDirectoryOrder) {
     std::vector<std::string> directory_order;
     pc::SearchRec rec;
     for (int rc = dos.find_first("*.SAV", 0, rec); rc == 0; rc = dos.find_next(rec)) {
-        if (rec.name != "OLD.sav") directory_order.push_back(PadName(rec.name.substr(0, 2)));
+        if (rec.name != "OLD.sav")
+            directory_order.push_back(diagram::PadName(rec.name.substr(0, 2)));
     }
-    ASSERT_EQ(ScanSavFiles(dos, table), ScanStatus::Ok);
+    ASSERT_EQ(diagram::ScanSavFiles(dos, table), diagram::ScanStatus::Ok);
     std::vector<std::string> names = Names(table);
     EXPECT_EQ(names.front(), "OLD     ");
     names.erase(names.begin());
@@ -63,46 +64,46 @@ TEST_F(SavTableTest, EqualStampsKeepTheDirectoryOrder) {
 TEST_F(SavTableTest, EmptyFolderLeavesCurrentAlone) {
     table.count = 4;
     table.current = 2;
-    ASSERT_EQ(ScanSavFiles(dos, table), ScanStatus::Ok);
+    ASSERT_EQ(diagram::ScanSavFiles(dos, table), diagram::ScanStatus::Ok);
     EXPECT_EQ(table.count, 0);
     EXPECT_EQ(table.current, 2);
 }
 
 TEST_F(SavTableTest, AtMostOneThousandFiles) {
-    for (int i = 0; i < kSavMaxNames; ++i) WriteFile("D" + std::to_string(i) + ".sav", {});
-    ASSERT_EQ(ScanSavFiles(dos, table), ScanStatus::Ok);
-    EXPECT_EQ(table.count, kSavMaxNames);
+    for (int i = 0; i < diagram::kSavMaxNames; ++i) WriteFile("D" + std::to_string(i) + ".sav", {});
+    ASSERT_EQ(diagram::ScanSavFiles(dos, table), diagram::ScanStatus::Ok);
+    EXPECT_EQ(table.count, diagram::kSavMaxNames);
 
     WriteFile("ONEMORE.sav", {});
-    EXPECT_EQ(ScanSavFiles(dos, table), ScanStatus::TooManyFiles);
-    EXPECT_EQ(table.count, kSavMaxNames);
+    EXPECT_EQ(diagram::ScanSavFiles(dos, table), diagram::ScanStatus::TooManyFiles);
+    EXPECT_EQ(table.count, diagram::kSavMaxNames);
 }
 
 TEST(SavTable, FindAndAppend) {
-    SavTable t;
-    AppendToSavTable(t, "MOTOR");
-    AppendToSavTable(t, "PUMPA");
+    diagram::SavTable t;
+    diagram::AppendToSavTable(t, "MOTOR");
+    diagram::AppendToSavTable(t, "PUMPA");
     EXPECT_EQ(t.count, 2);
     EXPECT_EQ(t.current, 1);
-    EXPECT_EQ(SavName(t, 0), "MOTOR   ");
+    EXPECT_EQ(diagram::SavName(t, 0), "MOTOR   ");
 
-    EXPECT_TRUE(FindInSavTable(t, "motor   "));
+    EXPECT_TRUE(diagram::FindInSavTable(t, "motor   "));
     EXPECT_EQ(t.current, 0);
-    EXPECT_FALSE(FindInSavTable(t, "MOTO"));
-    EXPECT_FALSE(FindInSavTable(t, "\""));  // a diagram never saved
+    EXPECT_FALSE(diagram::FindInSavTable(t, "MOTO"));
+    EXPECT_FALSE(diagram::FindInSavTable(t, "\""));  // a diagram never saved
     EXPECT_EQ(t.current, 0);
 
-    t.count = kSavMaxNames;
-    AppendToSavTable(t, "FULL");
-    EXPECT_EQ(t.count, kSavMaxNames);
+    t.count = diagram::kSavMaxNames;
+    diagram::AppendToSavTable(t, "FULL");
+    EXPECT_EQ(t.count, diagram::kSavMaxNames);
 }
 
 TEST(SavTable, FileNames) {
-    EXPECT_EQ(SavFileName("MOTOR   "), "MOTOR.sav");
-    EXPECT_EQ(SavFileName("ABCDEFGH"), "ABCDEFGH.sav");
-    EXPECT_EQ(PadName("AB"), "AB      ");
-    EXPECT_EQ(PadName("ABCDEFGHIJ"), "ABCDEFGH");
+    EXPECT_EQ(diagram::SavFileName("MOTOR   "), "MOTOR.sav");
+    EXPECT_EQ(diagram::SavFileName("ABCDEFGH"), "ABCDEFGH.sav");
+    EXPECT_EQ(diagram::PadName("AB"), "AB      ");
+    EXPECT_EQ(diagram::PadName("ABCDEFGHIJ"), "ABCDEFGH");
 }
 
 }  // namespace
-}  // namespace ladder
+}  // namespace diagram

@@ -10,9 +10,9 @@
 #include <span>
 #include <vector>
 
-#include "ladder/model/ladder_grid.h"
+#include "diagram/ladder_grid.h"
 
-namespace ladder {
+namespace diagram {
 
 constexpr uint8_t kTrailerMark = '!';
 constexpr uint8_t kEndOfFileMark = 0x1A;  // a DOS end-of-file byte right after the trailer
@@ -53,4 +53,4 @@ std::vector<uint8_t> EncodeDiagram(const Diagram& d);
 // of the trailer alone loads as the empty diagram with LastUsedRow 0.
 DecodeStatus DecodeDiagram(std::span<const uint8_t> bytes, Diagram& d);
 
-}  // namespace ladder
+}  // namespace diagram

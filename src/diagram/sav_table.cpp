@@ -1,4 +1,4 @@
-#include "ladder/model/sav_table.h"
+#include "diagram/sav_table.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,7 +6,7 @@
 
 #include "platform/dos_system.h"
 
-namespace ladder {
+namespace diagram {
 
 namespace {
 
@@ -85,4 +85,4 @@ void AppendToSavTable(SavTable& t, const std::string& name8) {
     t.current = t.count++;
 }
 
-}  // namespace ladder
+}  // namespace diagram

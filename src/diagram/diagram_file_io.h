@@ -4,15 +4,15 @@
 #pragma once
 #include <string>
 
-#include "ladder/model/diagram_file.h"
-#include "ladder/model/ladder_grid.h"
-#include "ladder/model/sav_table.h"
+#include "diagram/diagram_file.h"
+#include "diagram/ladder_grid.h"
+#include "diagram/sav_table.h"
 
 namespace pc {
 class DosFile;
 }
 
-namespace ladder {
+namespace diagram {
 
 inline constexpr char kDiskFullMessage[] = "GRE[KA NA DISKU ILI DISK PUN !";
 
@@ -54,4 +54,4 @@ enum class WriteOutcome {
 // one looked up), Modified clear.
 WriteOutcome WriteDiagramFile(pc::DosFile& file, const std::string& name, Diagram& d, SavTable& t);
 
-}  // namespace ladder
+}  // namespace diagram

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-namespace ladder {
+namespace diagram {
 
 constexpr uint8_t CodeBlank = 0x20;
 constexpr uint8_t CodeRail = 'd';
@@ -68,4 +68,4 @@ constexpr bool HasFields(uint8_t code) {
            code == CodeCoilNot || code == CodeLatch || code == CodeCounter;
 }
 
-}  // namespace ladder
+}  // namespace diagram

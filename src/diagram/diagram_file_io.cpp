@@ -1,4 +1,4 @@
-#include "ladder/model/diagram_file_io.h"
+#include "diagram/diagram_file_io.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,7 +6,7 @@
 
 #include "platform/dos_file.h"
 
-namespace ladder {
+namespace diagram {
 
 namespace {
 
@@ -93,4 +93,4 @@ WriteOutcome WriteDiagramFile(pc::DosFile& file, const std::string& name, Diagra
     return FindInSavTable(t, name8) ? WriteOutcome::Written : WriteOutcome::NotInSavTable;
 }
 
-}  // namespace ladder
+}  // namespace diagram

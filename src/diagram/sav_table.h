@@ -9,7 +9,7 @@ namespace pc {
 class DosSystem;
 }
 
-namespace ladder {
+namespace diagram {
 
 constexpr int kSavMaxNames = 1000;
 constexpr int kNameLen = 8;
@@ -47,4 +47,4 @@ bool FindInSavTable(SavTable& t, const std::string& name8);
 // as it is (the save command refuses to save then).
 void AppendToSavTable(SavTable& t, const std::string& name8);
 
-}  // namespace ladder
+}  // namespace diagram

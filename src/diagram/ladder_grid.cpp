@@ -1,8 +1,8 @@
-#include "ladder/model/ladder_grid.h"
+#include "diagram/ladder_grid.h"
 
 #include <algorithm>
 
-namespace ladder {
+namespace diagram {
 
 namespace {
 
@@ -101,4 +101,4 @@ void RailMarksAfterLoad(Diagram& d) {
     }
 }
 
-}  // namespace ladder
+}  // namespace diagram

@@ -1,8 +1,8 @@
-#include "ladder/model/diagram_file.h"
+#include "diagram/diagram_file.h"
 
 #include <algorithm>
 
-namespace ladder {
+namespace diagram {
 
 namespace {
 
@@ -164,4 +164,4 @@ DecodeStatus DecodeDiagram(std::span<const uint8_t> bytes, Diagram& d) {
     return DecodeStatus::Ok;
 }
 
-}  // namespace ladder
+}  // namespace diagram
