@@ -30,6 +30,8 @@ using CodeSlot = std::array<CodeEntry, kSlotEntries>;
 struct CompileFiles {
     CodeFile code;
     ListingFile listing;
+    // The listing's lines gather here and go out in few writes.
+    std::array<uint8_t, kListingTextBytes> listing_text{};
     bool with_listing = false;
     // Which of the two this compile created: only those are erased after a failure.
     bool code_created = false;

@@ -35,7 +35,6 @@ CompileResult Compile(const CompileCommandContext& ctx) {
     req.name = ctx.diagram.edit.diagram_name;
     req.with_listing = true;
     req.conn_error_text = ctx.conn_error_text;
-    req.text_buffer = ctx.scr.state().work_buffer;
     ctx.keys.SaveKeyboardFlags();
     ctx.editor.hide_cursor();
     CompileResult result = CompileDiagram(ctx.diagram, req, ctx.compiler);

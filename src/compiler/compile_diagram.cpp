@@ -18,7 +18,7 @@ bool OpenFiles(const CompileRequest& req, CompileFiles& files) {
     files.with_listing = req.with_listing;
     files.code_created = files.listing_created = false;
     if (req.with_listing) {
-        files.listing_created = files.listing.Create(ListingFileName(req.name), req.text_buffer);
+        files.listing_created = files.listing.Create(ListingFileName(req.name), files.listing_text);
         if (!files.listing_created) return false;
     }
     files.code_created = files.code.Create(CodeFileName(req.name));

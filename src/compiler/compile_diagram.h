@@ -19,7 +19,6 @@ struct CompileRequest {
     std::string name;  // program name, up to 8 characters; trailing blanks are dropped
     bool with_listing = true;
     std::string_view conn_error_text;  // ConnErrorText of the auxiliary data file
-    std::span<uint8_t> text_buffer;    // the listing's text buffer (the WorkBuffer)
 };
 
 struct CompileResult {

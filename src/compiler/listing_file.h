@@ -15,6 +15,10 @@ namespace compiler {
 // One line with its CR LF.
 std::string ListingLine(unsigned number, std::string_view text);
 
+// Room for a full diagram's listing lines, so that a compile writes its listing in a few
+// writes at most.
+constexpr size_t kListingTextBytes = 43206;
+
 // A listing written through a caller's text buffer, so that a whole listing normally goes
 // to the disk in a few writes. Write errors show when the buffer is written out. The lines go
 // to the pending name of the file, which takes the file's place only at Commit.

@@ -21,6 +21,9 @@ constexpr uint32_t kMaxMergeCodeSize = 14400;
 // A listing line without its CR LF is refused outside these lengths.
 constexpr size_t kMinMergeLineLength = 7, kMaxMergeLineLength = 19;
 
+// Room for the merged listing's lines, so that it goes out in a few writes.
+constexpr size_t kMergeTextBytes = 65520;
+
 inline constexpr char kMergedCodeName[] = "multipl#.cod";
 inline constexpr char kMergedListingName[] = "MULTIPL#.LST";
 
@@ -38,7 +41,7 @@ struct MergeRequest {
     bool with_listing = false;           // ListingWanted
     int64_t disk_free = 0;               // bytes free on the current drive
     std::span<uint8_t> work_buffer;      // at least kMaxMergeCodeSize bytes: one code file
-    std::span<uint8_t> text_buffer;      // the merged listing's text buffer
+    std::span<uint8_t> text_buffer;      // the merged listing's lines: kMergeTextBytes
 };
 
 struct MergeResult {

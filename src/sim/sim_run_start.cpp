@@ -61,8 +61,7 @@ bool SetInitialRelays(Session& s) {
 // which has been shown.
 bool Compile(Session& s) {
     ShowStrokeTextAtCell(s, 2, 2, 2, kCompiling);
-    const compiler::CompileRequest request{kTempProgramName, false, s.ctx.conn_error_text,
-                                           s.scr().state().work_buffer};
+    const compiler::CompileRequest request{kTempProgramName, false, s.ctx.conn_error_text};
     compiler::CompileResult result =
         compiler::CompileDiagram(s.ctx.diagram, request, s.ctx.compiler);
     compiler::CloseCompileFiles(s.ctx.compiler, result);

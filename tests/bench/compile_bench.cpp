@@ -62,11 +62,10 @@ void BM_CompileFullDiagram(benchmark::State& state) {
     auto d = std::make_unique<diagram::Diagram>();
     DrawDenseDiagram(*d);
     auto st = std::make_unique<compiler::CompilerState>();
-    std::vector<uint8_t> work_buffer(43206);
     uint32_t records = 0;
     for (auto _ : state) {
         compiler::CompileResult result = compiler::CompileDiagram(
-            *d, compiler::CompileRequest{"BENCH", true, "lo{e veze", work_buffer}, *st);
+            *d, compiler::CompileRequest{"BENCH", true, "lo{e veze"}, *st);
         records = st->files.code.records();
         compiler::CloseCompileFiles(*st, result);
         if (!result.ok()) {

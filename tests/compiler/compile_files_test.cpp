@@ -28,8 +28,7 @@ struct Outcome {
 
 Outcome CompileInto(TempFolder&, diagram::Diagram& d) {
     auto st = std::make_unique<CompilerState>();
-    std::vector<uint8_t> buffer(43206);
-    CompileResult result = CompileDiagram(d, CompileRequest{"TEST", true, kConnError, buffer}, *st);
+    CompileResult result = CompileDiagram(d, CompileRequest{"TEST", true, kConnError}, *st);
     CloseCompileFiles(*st, result);
     return {result, fs::exists(fs::symlink_status("TEST.cod")),
             fs::exists(fs::symlink_status("TEST.LST"))};

@@ -96,8 +96,7 @@ bool FileExists(const std::string& path) { return fs::exists(path); }
 Compiled CompileSketch(diagram::Diagram& d, bool with_listing) {
     TempFolder folder;
     auto st = std::make_unique<compiler::CompilerState>();
-    std::vector<uint8_t> buffer(43206);
-    compiler::CompileRequest req{"TEST", with_listing, kConnError, buffer};
+    compiler::CompileRequest req{"TEST", with_listing, kConnError};
     Compiled out;
     out.result = compiler::CompileDiagram(d, req, *st);
     compiler::CloseCompileFiles(*st, out.result);

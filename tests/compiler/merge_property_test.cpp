@@ -45,8 +45,7 @@ bool CompileRandomDiagram(diagram::Diagram& d, CompilerState& st, std::mt19937& 
         diagram::SetOperand(d.grid, 12, coil_row, IndexToRelayText(1 + rng() % 63));
     }
     MarkRails(d);
-    std::vector<uint8_t> buffer(512);
-    CompileResult result = CompileDiagram(d, CompileRequest{name, false, kConnError, buffer}, st);
+    CompileResult result = CompileDiagram(d, CompileRequest{name, false, kConnError}, st);
     CloseCompileFiles(st, result);
     return result.ok();
 }

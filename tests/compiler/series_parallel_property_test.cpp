@@ -191,8 +191,7 @@ struct Verdict {
 };
 
 Verdict CheckAgainstCircuit(diagram::Diagram& d, CompilerState& st, bool coil_negated) {
-    std::vector<uint8_t> buffer(512);
-    CompileResult result = CompileDiagram(d, CompileRequest{"PROP", false, kConnError, buffer}, st);
+    CompileResult result = CompileDiagram(d, CompileRequest{"PROP", false, kConnError}, st);
     CloseCompileFiles(st, result);
     if (!result.ok()) return {false, result.message};
     const std::vector<uint8_t> code = ReadFileBytes("PROP.cod");

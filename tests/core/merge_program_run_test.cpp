@@ -51,9 +51,8 @@ void MakeCompiledDiagram(const fs::path& folder, const std::string& name,
     const fs::path before = fs::current_path();
     fs::current_path(folder);
     auto st = std::make_unique<compiler::CompilerState>();
-    std::vector<uint8_t> buffer(43206);
     compiler::CompileResult result =
-        compiler::CompileDiagram(*d, compiler::CompileRequest{name, true, "veze", buffer}, *st);
+        compiler::CompileDiagram(*d, compiler::CompileRequest{name, true, "veze"}, *st);
     compiler::CloseCompileFiles(*st, result);
     fs::current_path(before);
     ASSERT_TRUE(result.ok()) << result.message;

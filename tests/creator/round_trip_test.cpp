@@ -219,8 +219,7 @@ struct Compiled {
 
 Compiled Compile(diagram::Diagram& d, const std::string& name) {
     auto st = std::make_unique<CompilerState>();
-    std::vector<uint8_t> buffer(43206);
-    CompileResult r = CompileDiagram(d, CompileRequest{name, true, "veza", buffer}, *st);
+    CompileResult r = CompileDiagram(d, CompileRequest{name, true, "veza"}, *st);
     CloseCompileFiles(*st, r);
     Compiled c;
     c.ok = r.ok();

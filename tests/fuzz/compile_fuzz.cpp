@@ -97,7 +97,6 @@ void CheckProgram(bool with_listing) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto diagram = std::make_unique<diagram::Diagram>();
     auto state = std::make_unique<compiler::CompilerState>();
-    std::vector<uint8_t> text_buffer(43206);
     Bytes in(data, size);
     const uint8_t flags = in.Next();
     const bool with_listing = flags & 1;
@@ -106,8 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DrawGrid(in, *diagram, flags & 4);
     // The files go into the scratch folder by their full name; the current directory is left
     // alone for libFuzzer's relative paths.
-    const compiler::CompileRequest req{fuzz::ScratchPath("FUZZ"), with_listing, "lo{e veze",
-                                       text_buffer};
+    const compiler::CompileRequest req{fuzz::ScratchPath("FUZZ"), with_listing, "lo{e veze"};
     compiler::CompileResult result = compiler::CompileDiagram(*diagram, req, *state);
     compiler::CloseCompileFiles(*state, result);
     if (result.ok()) CheckProgram(with_listing);

@@ -8,7 +8,6 @@
 #include "compiler/compile_diagram.h"
 #include "compiler/compile_messages.h"
 #include "diagram_name.h"
-#include "screen/screen_state.h"
 #include "tool_diagram.h"
 #include "yu_text.h"
 
@@ -23,8 +22,7 @@ int Compile(const std::string& name, std::string_view conn_error_text, std::ostr
     auto diagram = std::make_unique<diagram::Diagram>();
     if (!LoadToolDiagram(name, "compile", *diagram, err)) return kUsageOrFile;
     auto state = std::make_unique<compiler::CompilerState>();
-    std::vector<uint8_t> work_buffer(screen::kWorkBufferSize);
-    const compiler::CompileRequest request{name, true, conn_error_text, work_buffer};
+    const compiler::CompileRequest request{name, true, conn_error_text};
     compiler::CompileResult result = compiler::CompileDiagram(*diagram, request, *state);
     compiler::CloseCompileFiles(*state, result);
     if (result.ok()) {

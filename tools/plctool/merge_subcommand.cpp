@@ -9,7 +9,6 @@
 #include "compiler/merge_screen.h"
 #include "diagram_name.h"
 #include "platform/dos_system.h"
-#include "screen/screen_state.h"
 #include "yu_text.h"
 
 namespace plctool {
@@ -67,8 +66,8 @@ int MergeCommand(std::span<const std::string> args, std::string_view /*conn_erro
             << "plctool merge: " << problem << '\n';
         return kUsage;
     }
-    std::vector<uint8_t> work_buffer(screen::kWorkBufferSize);
-    std::vector<uint8_t> text_buffer(screen::kScreenSaveBufferSize);
+    std::vector<uint8_t> work_buffer(compiler::kMaxMergeCodeSize);
+    std::vector<uint8_t> text_buffer(compiler::kMergeTextBytes);
     pc::DosSystem dos;
     compiler::MergeRequest req;
     req.names = parsed->names;

@@ -14,7 +14,6 @@
 #include "plc/relay_address.h"
 #include "plc/scan_engine.h"
 #include "plc/scan_scenario.h"
-#include "screen/screen_state.h"
 #include "sim/code_file_check.h"
 #include "value_change_dump.h"
 #include "yu_text.h"
@@ -172,8 +171,7 @@ std::optional<Failure> LoadDiagram(const std::string& path, std::string_view con
         return Failure{path + " is not a diagram file"};
     }
     auto compiler_state = std::make_unique<compiler::CompilerState>();
-    std::vector<uint8_t> text_buffer(screen::kWorkBufferSize);
-    const compiler::CompileRequest request{kSimProgramName, false, conn_error_text, text_buffer};
+    const compiler::CompileRequest request{kSimProgramName, false, conn_error_text};
     compiler::CompileResult result = compiler::CompileDiagram(*diagram, request, *compiler_state);
     compiler::CloseCompileFiles(*compiler_state, result);
     if (!result.ok()) {
