@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "auxfile/colour_block.h"
+
 namespace screen {
 
 using Rgb = std::array<uint8_t, 3>;  // 6-bit DAC components red, green, blue
 using Palette = std::array<Rgb, 16>;
-using ColourBlock = std::array<uint8_t, 9>;  // background RGB, text RGB, grey masks RGB
+using auxfile::ColourBlock;
 
 constexpr Palette kDefaultPalette16 = {{{18, 14, 11},
                                         {15, 11, 8},
@@ -32,7 +34,7 @@ constexpr Palette kDefaultPalette16 = {{{18, 14, 11},
                                         {27, 26, 8},
                                         {37, 30, 0},
                                         {32, 63, 63}}};
-constexpr ColourBlock kDefaultColourSettings = {18, 14, 11, 32, 63, 63, 0xFF, 0xFF, 0xFF};
+using auxfile::kDefaultColourSettings;
 
 constexpr size_t kScreenSaveBufferSize = 65520;
 constexpr size_t kWorkBufferSize = 43206;

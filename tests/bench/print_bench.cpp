@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/aux_data_file.h"
+#include "auxfile/aux_data_file.h"
 #include "ladder/print_pages.h"
 #include "platform/page_renderer.h"
 #include "support/diagram_samples.h"
@@ -16,13 +16,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::unique_ptr<core::AuxData> BuiltAuxData() {
-    auto aux = std::make_unique<core::AuxData>();
+std::unique_ptr<auxfile::AuxData> BuiltAuxData() {
+    auto aux = std::make_unique<auxfile::AuxData>();
     aux->aux_path = (fs::read_symlink("/proc/self/exe").parent_path() / "plc.h51").string();
     pc::DosFile file;
-    std::vector<uint8_t> scratch(core::aux::kMaxFileSize);
-    if (core::IndexAuxFile(*aux, file, scratch) != core::AuxStatus::kOk ||
-        core::ReadAuxFile(*aux, file) != core::AuxStatus::kOk) {
+    std::vector<uint8_t> scratch(auxfile::aux::kMaxFileSize);
+    if (auxfile::IndexAuxFile(*aux, file, scratch) != auxfile::AuxStatus::kOk ||
+        auxfile::ReadAuxFile(*aux, file) != auxfile::AuxStatus::kOk) {
         return nullptr;
     }
     return aux;

@@ -9,13 +9,13 @@
 #include <memory>
 #include <vector>
 
-#include "core/aux_data_file.h"
+#include "auxfile/aux_data_file.h"
 #include "fuzz/fuzz_folder.h"
 #include "platform/dos_file.h"
 
 namespace {
 
-using namespace core;
+using namespace auxfile;
 
 void Check(bool ok) {
     if (!ok) std::abort();
@@ -26,8 +26,8 @@ std::vector<uint8_t> ReadAll(const std::string& name) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void CheckHelp(const AuxData& aux, pc::DosFile& file, size_t size) {
-    Check(OpenAuxFile(aux, file) == AuxStatus::kOk);
+void CheckHelp(const auxfile::AuxData& aux, pc::DosFile& file, size_t size) {
+    Check(OpenAuxFile(aux, file) == auxfile::AuxStatus::kOk);
     std::vector<uint8_t> buffer(aux::kMaxFileSize);
     for (int topic = 1; topic <= aux::kHelpTopics; ++topic) {
         Check(aux.help_start[topic] + size_t{aux.help_length[topic]} <= size);
@@ -40,9 +40,9 @@ void CheckHelp(const AuxData& aux, pc::DosFile& file, size_t size) {
 
 void CheckSettingWrites(AuxData& aux, pc::DosFile& file, const std::string& path, uint8_t baud) {
     std::vector<uint8_t> expected = ReadAll(path);
-    Check(WriteBaudIndex(aux, file, baud % aux::kBaudIndexCount) == AuxStatus::kOk);
+    Check(WriteBaudIndex(aux, file, baud % aux::kBaudIndexCount) == auxfile::AuxStatus::kOk);
     expected[aux::kBaudOffset] = baud % aux::kBaudIndexCount;
-    Check(WritePlcAddress(aux, file, baud) == AuxStatus::kOk);
+    Check(WritePlcAddress(aux, file, baud) == auxfile::AuxStatus::kOk);
     expected.back() = baud;
     Check(ReadAll(path) == expected);
     Check(aux.baud_index == baud % aux::kBaudIndexCount && aux.plc_address == baud);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/command_line.h"
+#include "desk/command_line.h"
 
 namespace {
 
@@ -30,12 +30,12 @@ std::vector<std::string> Arguments(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const core::CommandLine line = core::ReadCommandLine(Arguments(data, size));
+    const desk::CommandLine line = desk::ReadCommandLine(Arguments(data, size));
     if (!line.error.empty()) {
-        Check(line.error == core::kOneParameterMessage || line.error == core::kNameTooLongMessage);
+        Check(line.error == desk::kOneParameterMessage || line.error == desk::kNameTooLongMessage);
         return 0;
     }
-    if (line.mode != core::StartMode::kDiagram) {
+    if (line.mode != desk::StartMode::kDiagram) {
         Check(line.name.empty());
         return 0;
     }

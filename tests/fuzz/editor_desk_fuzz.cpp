@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "core/desk.h"
-#include "core/editor_entry.h"
+#include "desk/desk.h"
+#include "desk/editor_entry.h"
 #include "diagram/diagram_file.h"
 #include "diagram/sav_table.h"
 #include "fuzz/fuzz_folder.h"
@@ -86,14 +86,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::KeyPorts ports(kKeys, keys);
     pc::Pc machine(ports.host());
     ports.attach(&machine.keyboard);
-    auto desk = core::MakeDesk(machine);
+    auto desk = desk::MakeDesk(machine);
     desk->screen_state.fast_start = true;
     desk->aux.conn_error_text = "lo{e veze        ";
     try {
         diagram::ScanSavFiles(machine.dos, desk->sav_table);
         diagram::NewDiagram(desk->diagram);
         desk->screen.OpenGraphics();
-        for (;;) core::RunEditor(*desk);
+        for (;;) desk::RunEditor(*desk);
     } catch (const pc::ProgramEnd&) {
     }
     fuzz::CheckEditState(desk->diagram.edit);

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "core/desk.h"
-#include "core/editor_entry.h"
+#include "desk/desk.h"
+#include "desk/editor_entry.h"
 #include "host/headless_host.h"
 
 namespace ladder {
@@ -20,13 +20,13 @@ TEST(CommentClipboardSearchLoop, KeysOfTheEditorReachTheCommands) {
         "Down Down t \"Pumpa\" Enter \"radi\" Shift+Tab "
         "Ctrl+F \"0001\" Enter Shift+Ctrl+F";
     host::HeadlessHost host(host::HeadlessOptions{.script = script});
-    std::unique_ptr<core::Desk> desk;
+    std::unique_ptr<desk::Desk> desk;
     host.run({"editor",
               [&desk](pc::Pc& pc, const std::vector<std::string>&) {
-                  desk = core::MakeDesk(pc);
+                  desk = desk::MakeDesk(pc);
                   diagram::NewDiagram(desk->diagram);  // as the start-up does
                   desk->screen.OpenGraphics();
-                  core::RunEditor(*desk);
+                  desk::RunEditor(*desk);
               }},
              {});
 

@@ -6,8 +6,8 @@
 #include <random>
 #include <string>
 
-#include "core/desk.h"
-#include "core/editor_entry.h"
+#include "desk/desk.h"
+#include "desk/editor_entry.h"
 #include "host/headless_host.h"
 #include "support/diagram_test_dir.h"
 
@@ -44,13 +44,13 @@ protected:
         }
         const std::string log = (dir_ / "log").string();
         host::HeadlessHost host(host::HeadlessOptions{.script = script, .log_path = log});
-        std::unique_ptr<core::Desk> desk;
+        std::unique_ptr<desk::Desk> desk;
         host.run({"editor",
                   [&desk](pc::Pc& pc, const std::vector<std::string>&) {
-                      desk = core::MakeDesk(pc);
+                      desk = desk::MakeDesk(pc);
                       diagram::NewDiagram(desk->diagram);
                       desk->screen.OpenGraphics();
-                      for (;;) core::RunEditor(*desk);
+                      for (;;) desk::RunEditor(*desk);
                   }},
                  {});
         State s{std::make_unique<diagram::LadderGrid>(desk->diagram.grid), desk->diagram.edit, {}};

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "compiler/compile_fixture.h"
-#include "core/desk.h"
-#include "core/editor_entry.h"
+#include "desk/desk.h"
+#include "desk/editor_entry.h"
 #include "host/headless_host.h"
 
 namespace {
@@ -24,17 +24,17 @@ protected:
     int Run(const std::string& script) {
         host_ = std::make_unique<host::HeadlessHost>(
             host::HeadlessOptions{.script = script, .log_path = folder_.path() + "/log.txt"});
-        desk_ = core::MakeDesk(host_->pc());
+        desk_ = desk::MakeDesk(host_->pc());
         return host_->run({"plcdesk",
                            [this](pc::Pc&, const std::vector<std::string>&) {
-                               core::Desk& d = *desk_;
+                               desk::Desk& d = *desk_;
                                d.screen.OpenGraphics();
                                d.screen_state.fade_pending = 0;
                                d.startup.editor_first_entry = false;
                                d.diagram = sketch_.diagram();
                                d.diagram.edit.cursor_row = 3;
                                d.diagram.edit.cursor_col = 5;
-                               core::RunEditor(d);
+                               desk::RunEditor(d);
                            }},
                           {});
     }
@@ -48,7 +48,7 @@ protected:
     compiler_test::TempFolder folder_;
     compiler_test::Sketch sketch_;
     std::unique_ptr<host::HeadlessHost> host_;
-    std::unique_ptr<core::Desk> desk_;
+    std::unique_ptr<desk::Desk> desk_;
 };
 
 TEST_F(SimFromEditorTest, F2SimulatesAndTheEditorScreenComesBack) {

@@ -6,7 +6,7 @@ namespace mkaux {
 
 namespace {
 
-using namespace core::aux;
+using namespace auxfile::aux;
 
 void AppendPictures(std::vector<uint8_t>& out, const PictureTable& pictures) {
     uint32_t index = 0;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/aux_data_file.h"
+#include "auxfile/aux_data_file.h"
 #include "picture_source.h"
 #include "settings_source.h"
 
@@ -16,7 +16,7 @@ struct AuxSources {
     Settings settings;
     Messages messages;
     PictureTable pictures;
-    std::array<std::string, core::aux::kHelpTopics> help;  // encoded texts, topics 1..6
+    std::array<std::string, auxfile::aux::kHelpTopics> help;  // encoded texts, topics 1..6
 };
 
 // Throws std::runtime_error when the result would be too large, or when a stored notice byte

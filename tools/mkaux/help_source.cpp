@@ -1,7 +1,7 @@
 #include "help_source.h"
 
 #include "char_map.h"
-#include "core/aux_data_file.h"
+#include "auxfile/aux_data_file.h"
 #include "source_error.h"
 
 namespace mkaux {
@@ -18,7 +18,7 @@ std::string TrimRight(const std::string& line) {
 
 void CheckLine(const SourceFile& source, int line_no, const std::string& bytes) {
     for (char c : bytes) {
-        if (c == static_cast<char>(core::aux::kHelpMark)) {
+        if (c == static_cast<char>(auxfile::aux::kHelpMark)) {
             throw SourceError(source.path, line_no, "'%' separates the help texts");
         }
         if (c == kFourBlanks) {

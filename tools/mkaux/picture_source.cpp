@@ -19,8 +19,8 @@ int ParseCode(const SourceFile& source, int line_no, const std::string& line) {
     char* end = nullptr;
     const long code = std::strtol(line.c_str(), &end, 16);
     const bool ok = end == line.c_str() + 2 && (*end == '\0' || *end == ' ');
-    const int first = core::aux::kFirstPictureCode;
-    if (!ok || code < first || code >= first + core::aux::kPictureCount) {
+    const int first = auxfile::aux::kFirstPictureCode;
+    if (!ok || code < first || code >= first + auxfile::aux::kPictureCount) {
         throw SourceError(source.path, line_no,
                           "expected a cell code 20..7B in hex and a description");
     }
@@ -39,7 +39,7 @@ void ParseRow(const SourceFile& source, int line_no, const std::string& line, ui
     if (!MapLine(line.substr(open + 1, close - open - 1), CharUse::kPrinter, bytes, error)) {
         throw SourceError(source.path, line_no, error);
     }
-    if (bytes.size() != static_cast<size_t>(core::aux::kPictureLineLength)) {
+    if (bytes.size() != static_cast<size_t>(auxfile::aux::kPictureLineLength)) {
         throw SourceError(source.path, line_no, "a picture line has 6 characters");
     }
     for (size_t i = 0; i < bytes.size(); ++i) out[i] = static_cast<uint8_t>(bytes[i]);
@@ -50,7 +50,7 @@ void ParseRow(const SourceFile& source, int line_no, const std::string& line, ui
 PictureTable ParsePictures(const SourceFile& source) {
     PictureTable table;
     for (PictureRecord& r : table) r.fill(' ');
-    std::array<bool, core::aux::kPictureCount> given{};
+    std::array<bool, auxfile::aux::kPictureCount> given{};
     const auto& lines = source.lines;
     for (size_t i = 0; i < lines.size(); ++i) {
         if (IsSkipped(lines[i])) continue;
@@ -61,7 +61,7 @@ PictureTable ParsePictures(const SourceFile& source) {
         for (int row = 0; row < 3; ++row) {
             if (++i >= lines.size()) throw SourceError(source.path, line_no, "picture cut off");
             ParseRow(source, static_cast<int>(i + 1), lines[i],
-                     &table[index][row * core::aux::kPictureLineLength]);
+                     &table[index][row * auxfile::aux::kPictureLineLength]);
         }
     }
     return table;

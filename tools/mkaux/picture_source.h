@@ -8,14 +8,14 @@
 #include <array>
 #include <cstdint>
 
-#include "core/aux_data_file.h"
+#include "auxfile/aux_data_file.h"
 #include "source_file.h"
 
 namespace mkaux {
 
 // 18 printer bytes per code: line 0, line 1, line 2.
-using PictureRecord = std::array<uint8_t, core::aux::kPictureRecordSize>;
-using PictureTable = std::array<PictureRecord, core::aux::kPictureCount>;
+using PictureRecord = std::array<uint8_t, auxfile::aux::kPictureRecordSize>;
+using PictureTable = std::array<PictureRecord, auxfile::aux::kPictureCount>;
 
 PictureTable ParsePictures(const SourceFile& source);
 

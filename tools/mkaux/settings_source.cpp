@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "char_map.h"
-#include "core/aux_data_file.h"
+#include "auxfile/aux_data_file.h"
 #include "source_error.h"
 
 namespace mkaux {
@@ -109,7 +109,7 @@ Settings ParseSettings(const SourceFile& source) {
         s.colours[6 + i] = Mask(source, masks, i);
     }
     s.baud_index = Number(source, Need(source, entries, "baud_index", 1), 0, 0,
-                          core::aux::kBaudIndexCount - 1);
+                          auxfile::aux::kBaudIndexCount - 1);
     s.com_port = Number(source, Need(source, entries, "com_port", 1), 0, 1, 2);
     s.plc_address = Address(source, Need(source, entries, "plc_address", 1));
     if (entries.size() != 6) throw SourceError(source.path, 0, "unknown keys");
@@ -121,13 +121,13 @@ Messages ParseMessages(const SourceFile& source) {
     Messages m;
     const Entry& conn = Need(source, entries, "conn_error", 1);
     m.conn_error = Text(source, conn, CharUse::kScreen);
-    if (m.conn_error.empty() || m.conn_error.size() > core::aux::kConnErrorLength) {
+    if (m.conn_error.empty() || m.conn_error.size() > auxfile::aux::kConnErrorLength) {
         throw SourceError(source.path, conn.line, "conn_error has 1..17 characters");
     }
-    m.conn_error.resize(core::aux::kConnErrorLength, ' ');
+    m.conn_error.resize(auxfile::aux::kConnErrorLength, ' ');
     const Entry& notice = Need(source, entries, "notice", 1);
     m.notice = Text(source, notice, CharUse::kPlain);
-    if (m.notice.size() != core::aux::kNoticeLength) {
+    if (m.notice.size() != auxfile::aux::kNoticeLength) {
         throw SourceError(source.path, notice.line, "notice has exactly 44 characters");
     }
     if (entries.size() != 2) throw SourceError(source.path, 0, "unknown keys");

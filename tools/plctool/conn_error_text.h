@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace core {
+namespace auxfile {
 struct AuxData;
 }
 
@@ -13,7 +13,7 @@ namespace plctool {
 
 // Everything plcdesk reads from plc.h51 at start-up, from the file found as below; nothing when
 // no readable file is found, problem then says why.
-std::unique_ptr<core::AuxData> ReadAuxData(std::string& problem);
+std::unique_ptr<auxfile::AuxData> ReadAuxData(std::string& problem);
 
 // ConnErrorText of plc.h51: the user's copy, else the current directory, the folders of PATH
 // and the folder of this executable. Nothing when no readable file is found; problem then says

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "conn_error_text.h"
-#include "core/aux_data_file.h"
+#include "auxfile/aux_data_file.h"
 #include "host/headless_host.h"
 #include "host/tty_serial_line.h"
 #include "link/link_settings.h"
@@ -62,7 +62,7 @@ LineOptions ParseLineOptions(std::span<const std::string> args) {
         }
     }
     std::string problem;
-    const std::unique_ptr<core::AuxData> aux = ReadAuxData(problem);
+    const std::unique_ptr<auxfile::AuxData> aux = ReadAuxData(problem);
     if (aux) o.target.settings = {aux->baud_index, aux->com_port, aux->plc_address};
     if (baud) o.target.settings.baud_index = *baud;
     if (address) o.target.settings.plc_address = *address;

@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "conn_error_text.h"
-#include "core/aux_data_file.h"
+#include "auxfile/aux_data_file.h"
 #include "diagram/ladder_grid.h"
 #include "ladder/print_pages.h"
 #include "platform/printer.h"
@@ -89,7 +89,7 @@ int Print(const PrintRequest& r, std::ostream& out, std::ostream& err) {
     auto diagram = std::make_unique<diagram::Diagram>();
     if (!LoadToolDiagram(r.name, "print", *diagram, err)) return kUsageOrFile;
     std::string problem;
-    const std::unique_ptr<core::AuxData> aux = ReadAuxData(problem);
+    const std::unique_ptr<auxfile::AuxData> aux = ReadAuxData(problem);
     if (!aux) {
         err << "plctool print: " << problem << '\n';
         return kUsageOrFile;

@@ -5,8 +5,8 @@
 #include <ostream>
 
 #include "conn_error_text.h"
-#include "core/desk.h"
-#include "core/editor_entry.h"
+#include "desk/desk.h"
+#include "desk/editor_entry.h"
 #include "host/headless_host.h"
 #include "host/png_writer.h"
 #include "ladder/diagram_picture.h"
@@ -78,19 +78,19 @@ std::optional<RenderArgs> Parse(std::span<const std::string> args, std::ostream&
 }
 
 // The editor's screen on a machine of its own, the diagram drawn row by row.
-ladder::DiagramPicture Draw(const diagram::Diagram& diagram, const core::AuxData& aux, int first,
+ladder::DiagramPicture Draw(const diagram::Diagram& diagram, const auxfile::AuxData& aux, int first,
                             int last) {
     ladder::DiagramPicture pic;
     host::HeadlessHost machine(host::HeadlessOptions{});
     machine.run({"plctool",
                  [&](pc::Pc& pc, const std::vector<std::string>&) {
-                     const std::unique_ptr<core::Desk> desk = core::MakeDesk(pc);
+                     const std::unique_ptr<desk::Desk> desk = desk::MakeDesk(pc);
                      desk->screen_state.colour_settings = aux.colour_settings;
                      desk->screen_state.fast_start = true;
                      desk->screen.ApplyColourSettings();
                      desk->screen.OpenGraphics();
                      desk->diagram = diagram;
-                     ladder::Editor ed = core::EditorOn(*desk);
+                     ladder::Editor ed = desk::EditorOn(*desk);
                      ladder::SetUpEditorScreen(ed);
                      desk->screen.ShowPalette();
                      pic = ladder::DrawDiagramPicture(ed, first, last);
@@ -117,7 +117,7 @@ int RenderCommand(std::span<const std::string> args, std::string_view, std::ostr
     auto diagram = std::make_unique<diagram::Diagram>();
     if (!LoadToolDiagram(r->name, "render", *diagram, err)) return kUsageOrFile;
     std::string problem;
-    const std::unique_ptr<core::AuxData> aux = ReadAuxData(problem);
+    const std::unique_ptr<auxfile::AuxData> aux = ReadAuxData(problem);
     if (!aux) {
         err << "plctool render: " << problem << '\n';
         return kUsageOrFile;

@@ -3,12 +3,12 @@
 // Exit status 0 when the copy reports success, 1 when it reports a failure.
 #include <cstdio>
 
-#include "core/aux_file_location.h"
+#include "auxfile/aux_file_location.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: crash_victim SOURCE FOLDER\n");
         return 2;
     }
-    return core::AuxWritePath(argv[1], argv[2], false).empty() ? 1 : 0;
+    return auxfile::AuxWritePath(argv[1], argv[2], false).empty() ? 1 : 0;
 }

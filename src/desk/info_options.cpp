@@ -1,0 +1,59 @@
+#include "desk/info_options.h"
+
+namespace desk {
+
+namespace {
+
+constexpr char kHelp[] = R"(usage: plcdesk [/EDIT | /FAST | NAME]
+       plcdesk --help | --version
+
+Draw relay-ladder diagrams, compile them for the PLC, simulate them and talk to the PLC.
+Diagrams are NAME.sav files in the current folder; compiling writes NAME.cod and NAME.LST.
+
+  (none)    the splash screen, the title screen, then the main menu
+  /EDIT     straight into the editor with an empty diagram
+  /FAST     straight to the main menu, without splash, title or fades
+  NAME      straight into the editor with NAME.sav (1 to 8 letters, in this folder)
+  --help    this text
+  --version the version
+
+Keys: the main menu's h (help); KEYS.md (docs/ of the source, share/doc/plcdesk/ when
+installed) lists them all. Ctrl+Q in the editor quits at once.
+
+Environment:
+  PLCDESK_HOST    window (the default) or headless
+  PLCDESK_SCALE   window size as a whole multiple of 640 x 480, 1..8 (default 2)
+  PLCDESK_KEYS    headless: the key script that plays the user
+  PLCDESK_SHOTS   headless: the folder the script's shots go to
+  PLCDESK_LOG     headless: the file the run's events are appended to
+  PATH            also searched for plc.h51 and zorvik
+  XDG_CONFIG_HOME the settings folder (default ~/.config)
+  XDG_STATE_HOME  the state folder (default ~/.local/state)
+
+Files:
+  plc.h51 holds the settings, colours, link settings and help texts. It is looked for in
+  the user's folder ($XDG_CONFIG_HOME/plcdesk), the current folder, PATH, the folder of
+  plcdesk and, installed, PREFIX/share/plcdesk. A setting changed where plc.h51 cannot be
+  written goes into the user's copy, $XDG_CONFIG_HOME/plcdesk/plc.h51, used from then on.
+  A changed diagram not saved when the program ends (Ctrl+Q, a closed window, an error,
+  SIGTERM, SIGHUP) is kept in $XDG_STATE_HOME/plcdesk/unsaved/NAME-DATE-TIME.sav.
+
+Exit status: 0 whenever plcdesk ends on its own, with or without a message; 2 for a
+headless run whose key script ran out or a host set up wrongly.
+)";
+
+}  // namespace
+
+std::optional<int> AnswerInfoOption(std::string_view arg, std::ostream& out) {
+    if (arg == "--help") {
+        out << kHelp;
+        return 0;
+    }
+    if (arg == "--version") {
+        out << "plcdesk " << PLCDESK_VERSION << '\n';
+        return 0;
+    }
+    return std::nullopt;
+}
+
+}  // namespace desk

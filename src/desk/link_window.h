@@ -1,0 +1,18 @@
+// The communication column's PLC commands in their pop-up window: 's' download, 'd' upload,
+// 'k' stop, 'r' resume, and 'm' the monitor.
+#pragma once
+#include "desk/desk.h"
+#include "desk/menu_commands.h"
+
+namespace desk {
+
+// The whole modal run of one command, from InitPort to the covered rectangle put back.
+MenuAfter LinkMenuCommand(Desk& desk, char letter);
+
+MenuAfter DownloadEntry(Desk& desk);
+MenuAfter UploadEntry(Desk& desk);
+MenuAfter StopEntry(Desk& desk);
+MenuAfter ResumeEntry(Desk& desk);
+MenuAfter MonitorEntry(Desk& desk);
+
+}  // namespace desk
