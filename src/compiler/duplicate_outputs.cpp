@@ -20,12 +20,12 @@ bool SameText(const diagram::LadderGrid& g, int row_a, int row_b) {
     return std::equal(a, a + diagram::kOperandLen, b);
 }
 
+}  // namespace
+
 std::string OutputText(const diagram::LadderGrid& g, int row) {
     const uint8_t* a = g.operand(diagram::kColumns - 1, row);
     return std::string(a, a + diagram::kOperandLen);
 }
-
-}  // namespace
 
 int FindDuplicateOutputs(const diagram::LadderGrid& grid, int last_used_row, DuplicateOutputs& d) {
     d.marks.fill(DuplicateMark::kNone);
@@ -45,22 +45,6 @@ int FindDuplicateOutputs(const diagram::LadderGrid& grid, int last_used_row, Dup
     }
     const auto firsts = std::count(d.marks.begin(), d.marks.end(), DuplicateMark::kFirst);
     return static_cast<int>(std::min<long>(firsts, kMaxCountedDuplicates));
-}
-
-void WarnOfDuplicateOutputs(screen::Screen& scr, const diagram::LadderGrid& grid, int last_used_row,
-                            DuplicateOutputs& d) {
-    const int count = FindDuplicateOutputs(grid, last_used_row, d);
-    if (count == 0) return;
-    scr.SetTextColour(15);
-    const std::string warning =
-        std::string(kDuplicateWarning) + (count == 1 ? kOneDuplicate : kSeveralDuplicates);
-    scr.DrawGlyphTextCentred(319, 40, warning);
-    int n = 0;
-    for (int row = 0; row < diagram::kRows; ++row) {
-        if (d.marks[row] != DuplicateMark::kFirst) continue;
-        scr.DrawGlyphText(15 + 64 * (n / 20), 68 + 16 * (n % 20), OutputText(grid, row));
-        ++n;
-    }
 }
 
 }  // namespace compiler

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "diagram/ladder_grid.h"
-#include "screen/screen.h"
+#include <string>
 
 namespace compiler {
 
@@ -14,10 +14,6 @@ enum class DuplicateMark : uint8_t { kNone, kFirst, kRepeat };
 
 // The warning's counting stops here; the list shows every first occurrence.
 constexpr int kMaxCountedDuplicates = 20;
-
-inline constexpr char kDuplicateWarning[] = "UPOZORENJE! VI[E PUTA KORI[]EN";
-inline constexpr char kOneDuplicate[] = " IZLAZ:";
-inline constexpr char kSeveralDuplicates[] = "I IZLAZI:";
 
 struct DuplicateOutputs {
     std::array<DuplicateMark, diagram::kRows> marks{};  // one per grid row
@@ -27,9 +23,7 @@ struct DuplicateOutputs {
 // that repeats it. Returns the number of first occurrences, counted up to 20.
 int FindDuplicateOutputs(const diagram::LadderGrid& grid, int last_used_row, DuplicateOutputs& d);
 
-// Runs the check and, when outputs repeat, shows the warning and the texts of the repeated
-// outputs in columns of 20 on the cleared top of the screen.
-void WarnOfDuplicateOutputs(screen::Screen& scr, const diagram::LadderGrid& grid, int last_used_row,
-                            DuplicateOutputs& d);
+// The four-character relay text of the output in column 12 of row.
+std::string OutputText(const diagram::LadderGrid& grid, int row);
 
 }  // namespace compiler

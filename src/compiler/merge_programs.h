@@ -24,6 +24,10 @@ constexpr size_t kMinMergeLineLength = 7, kMaxMergeLineLength = 19;
 // Room for the merged listing's lines, so that it goes out in a few writes.
 constexpr size_t kMergeTextBytes = 65520;
 
+// Said when a listing was wanted but one of the diagrams has none.
+inline constexpr char kMergeNoListingWarning[] =
+    "UPOZORENJE: LISTING NE POSTOJI - NE]E BITI KREIRAN MULTIPL#.LST";
+
 inline constexpr char kMergedCodeName[] = "multipl#.cod";
 inline constexpr char kMergedListingName[] = "MULTIPL#.LST";
 

@@ -1,7 +1,7 @@
 #include "desk/editor_entry.h"
 
-#include "compiler/compile_command.h"
-#include "compiler/merge_screen.h"
+#include "ladder/compile_command.h"
+#include "ladder/merge_screen.h"
 #include "ladder/comment_editor.h"
 #include "ladder/cursor_moves.h"
 #include "ladder/diagram_search_commands.h"
@@ -20,9 +20,9 @@ ladder::Editor EditorOn(Desk& desk) {
 namespace {
 
 void Compile(Desk& desk, ladder::Editor& ed) {
-    compiler::RunCompileCommand(
+    ladder::RunCompileCommand(
         {ed.scr, ed.keys, ed.sounds, ed.diagram, desk.compiler, desk.aux.conn_error_text,
-         compiler::CompileEditorView{[&ed] { ladder::HideCursor(ed); },
+         ladder::CompileEditorView{[&ed] { ladder::HideCursor(ed); },
                                      [&ed](int row) { ladder::ShowRow(ed, row); },
                                      [&ed] { ladder::RedrawView(ed); }}});
 }
@@ -33,7 +33,7 @@ ladder::EditorHooks MakeEditorHooks(Desk& desk) {
     ladder::EditorHooks hooks;
     hooks.compile = [&desk](ladder::Editor& ed) { Compile(desk, ed); };
     hooks.merge = [&desk](ladder::Editor& ed) {
-        compiler::RunMergeCommand(
+        ladder::RunMergeCommand(
             {ed.scr, ed.keys, ed.sounds, desk.sav_table, [&ed] { ladder::RedrawView(ed); }});
     };
     hooks.simulate = [&desk](ladder::Editor& ed) {

@@ -6,8 +6,8 @@
 #include "desk/editor_entry.h"
 #include "desk/fatal_exit.h"
 #include "desk/help_entry.h"
-#include "desk/link_settings_menu.h"
-#include "desk/link_window.h"
+#include "desk/comms/link_settings_menu.h"
+#include "desk/comms/link_window.h"
 #include "screen/listing_viewer.h"
 
 namespace desk {

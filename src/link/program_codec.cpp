@@ -1,6 +1,6 @@
 #include "link/program_codec.h"
 
-#include "compiler/code_file.h"
+#include "plc/code_record.h"
 
 namespace plclink {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "compiler/code_file.h"
+#include "plc/code_record.h"
 #include "link/link_protocol.h"
 #include "platform/dos_file.h"
 

@@ -2,7 +2,7 @@
 // plc.h51 they change, and that the next InitPort uses the new values.
 #include <gtest/gtest.h>
 
-#include "desk/link_settings_menu.h"
+#include "desk/comms/link_settings_menu.h"
 #include "desk_run.h"
 #include "link/serial_port.h"
 #include "support/scripted_line.h"

@@ -1,6 +1,6 @@
 // The monitor's screen against a scripted PLC: the status area, the pages as they scroll and
 // switch, the blinking alarm colour, the error panel, and the caller's palette put back.
-#include "link/monitor.h"
+#include "desk/comms/monitor.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "link/link_protocol.h"
 #include "link/monitor_snapshot.h"
-#include "link_fixture.h"
+#include "link/link_fixture.h"
 #include "screen/screen.h"
 #include "support/scripted_line.h"
 
@@ -109,7 +109,7 @@ protected:
     }
     LinkResult Run() {
         serial.InitPort(link_test::kSettings);
-        return plclink::Monitor(serial, scr, keys);
+        return desk::Monitor(serial, scr, keys);
     }
     bool Has(const std::string& text, int colour = -1) const {
         return std::any_of(ports.drawn.begin(), ports.drawn.end(), [&](const Drawn& d) {

@@ -12,7 +12,7 @@
 #include "screen/screen.h"
 #include "screen/sounds.h"
 
-namespace compiler {
+namespace ladder {
 
 inline constexpr char kCompilingText[] = "kompajlira se dijagram:";
 inline constexpr char kCompiledQuestion[] = "KOMPAJLIRANJE PROSLO: PREGLED LISTINGA?";
@@ -32,13 +32,13 @@ struct CompileCommandContext {
     screen::Keys& keys;
     screen::Sounds& sounds;
     diagram::Diagram& diagram;
-    CompilerState& compiler;
+    compiler::CompilerState& compiler;
     std::string_view conn_error_text;  // ConnErrorText of the auxiliary data file
     CompileEditorView editor;
 };
 
 // Runs the command and returns the compile's outcome (after the files were closed). When the
 // files cannot be created the program ends through the fatal handler.
-CompileResult RunCompileCommand(const CompileCommandContext& ctx);
+compiler::CompileResult RunCompileCommand(const CompileCommandContext& ctx);
 
-}  // namespace compiler
+}  // namespace ladder

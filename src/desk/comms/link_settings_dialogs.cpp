@@ -1,11 +1,11 @@
-#include "link/link_settings_dialogs.h"
+#include "desk/comms/link_settings_dialogs.h"
 
 #include <string>
 
 #include "link/link_settings.h"
 #include "screen/key_codes.h"
 
-namespace plclink {
+namespace desk {
 
 namespace {
 
@@ -37,8 +37,8 @@ constexpr int kBaudCentre = 103;
 constexpr int kBaudFirstRow = 30, kBaudRowPitch = 18;
 
 void DrawBaudNames(screen::Screen& scr, uint8_t current) {
-    for (int i = 0; i < kBaudCount; ++i) {
-        std::string_view name = kBaudNames[i];
+    for (int i = 0; i < plclink::kBaudCount; ++i) {
+        std::string_view name = plclink::kBaudNames[i];
         const bool padded = name.back() == ' ';
         if (padded) name.remove_suffix(1);
         scr.SetTextColour(i == current ? 6 : 4);
@@ -49,7 +49,7 @@ void DrawBaudNames(screen::Screen& scr, uint8_t current) {
 
 void DrawBaudMarks(screen::Screen& scr, int cursor) {
     static const std::string kMarks = "\x9B      \x9C";
-    for (int j = 0; j < kBaudCount; ++j) {
+    for (int j = 0; j < plclink::kBaudCount; ++j) {
         scr.SetTextColour(j == cursor ? 5 : kPanelColour);
         scr.DrawGlyphTextCentred(kBaudCentre, kBaudFirstRow + kBaudRowPitch * j, kMarks);
     }
@@ -124,11 +124,11 @@ int MovedBaudCursor(screen::KeyCode key, int cursor) {
             return cursor > 0 ? cursor - 1 : 0;
         case screen::KeyDown:
         case screen::KeyPgDn:
-            return cursor < kBaudCount - 1 ? cursor + 1 : kBaudCount - 1;
+            return cursor < plclink::kBaudCount - 1 ? cursor + 1 : plclink::kBaudCount - 1;
         case screen::KeyHome:
             return 0;
         case screen::KeyEnd:
-            return kBaudCount - 1;
+            return plclink::kBaudCount - 1;
         default:
             return cursor;
     }
@@ -164,7 +164,7 @@ bool BaudDialog(const DialogUnits& u, uint8_t& baud_index, const SaveSetting& sa
     scr.SetShadowColour(6);
     OpenPanel(scr, kBaudPanel, {51, 63, 29}, kBaudCentre, "PROMENA BODNE BRZINE");
     DrawBaudNames(scr, baud_index);
-    int cursor = baud_index < kBaudCount ? baud_index : 0;
+    int cursor = baud_index < plclink::kBaudCount ? baud_index : 0;
     const bool saved = RunChoice(
         u, baud_index, save, [&] { DrawBaudMarks(scr, cursor); },
         [&](screen::KeyCode key) { cursor = MovedBaudCursor(key, cursor); },
@@ -212,7 +212,7 @@ bool AddressDialog(const DialogUnits& u, uint8_t& plc_address, const SaveSetting
                 save(plc_address);
                 saved = true;
                 open = false;
-            } else if (IsPlcAddress(ch)) {
+            } else if (plclink::IsPlcAddress(ch)) {
                 plc_address = ch;
             } else {
                 continue;
@@ -225,4 +225,4 @@ bool AddressDialog(const DialogUnits& u, uint8_t& plc_address, const SaveSetting
     return saved;
 }
 
-}  // namespace plclink
+}  // namespace desk

@@ -1,6 +1,6 @@
 // The editor's compile command: the files it leaves, the listing question and window, the
 // warning about repeated outputs, and the error report with its choice of cursor.
-#include "compiler/compile_command.h"
+#include "ladder/compile_command.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "compile_fixture.h"
+#include "compiler/compile_fixture.h"
 #include "compiler/compile_messages.h"
-#include "compiler/duplicate_outputs.h"
+#include "ladder/duplicate_output_warning.h"
 #include "diagram/diagram_file.h"
 #include "ladder/cursor_moves.h"
 #include "ladder/editor_context.h"
@@ -28,6 +28,7 @@ namespace {
 
 using namespace compiler;
 using namespace plc;
+using namespace ladder;
 using screen_test::Char;
 using screen_test::Key;
 namespace fs = std::filesystem;
@@ -46,7 +47,7 @@ protected:
     CompileResult Run(diagram::Diagram& d, std::initializer_list<Key> typed) {
         d.edit.diagram_name = "TEST    ";
         Type(typed);
-        CompileCommandContext ctx{scr,
+        ladder::CompileCommandContext ctx{scr,
                                   keys,
                                   sounds,
                                   d,
@@ -108,14 +109,14 @@ TEST_F(CompileCommandTest, ACorrectDiagramGivesTheFilesOfACompileAndAsksAboutThe
         const std::vector<uint8_t> listing = ReadFileBytes("TEST.LST");
         EXPECT_EQ(std::string(listing.begin(), listing.end()), expected.listing);
 
-        const auto compiling = TextsWith(kCompilingText);
+        const auto compiling = TextsWith(ladder::kCompilingText);
         ASSERT_EQ(compiling.size(), 1u);
         EXPECT_EQ(compiling[0].y, 448);
         const auto name = TextsWith("TEST    ");
         ASSERT_EQ(name.size(), 1u);
         EXPECT_EQ(name[0].x, 12);
         EXPECT_EQ(name[0].y, 464);
-        const auto question = TextsWith(kCompiledQuestion);
+        const auto question = TextsWith(ladder::kCompiledQuestion);
         ASSERT_EQ(question.size(), 1u);
         EXPECT_EQ(question[0].x, 319 - 16 * 39 / 2);  // centred, size 2
         EXPECT_TRUE(Drawn("\xEF"));
@@ -226,7 +227,7 @@ TEST_F(CompileCommandTest, RepeatedOutputsAreListedUnderTheQuestion) {
             EXPECT_EQ(twenty_first[0].x, 15 + 64);
             EXPECT_EQ(twenty_first[0].y, 68);
         }
-        EXPECT_TRUE(Drawn(kCompiledQuestion));
+        EXPECT_TRUE(Drawn(ladder::kCompiledQuestion));
     }
 }
 
@@ -266,13 +267,13 @@ TEST_F(CompileCommandTest, AnErrorIsShownAndTheChoiceMovesTheCursorOrNot) {
         const CompileResult result = Run(d, {});
         EXPECT_EQ(result.message, c.message);
         EXPECT_TRUE(ports.queue.empty());
-        const auto shown = TextsWith(kCompileErrorPrefix + c.message);
+        const auto shown = TextsWith(ladder::kCompileErrorPrefix + c.message);
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].x, 32);
         EXPECT_EQ(shown[0].y, 32);
         EXPECT_EQ(shown[0].colour, 15);
-        EXPECT_EQ(TextsWith(kKeepCursorChoice)[0].y, 96);
-        EXPECT_EQ(TextsWith(kErrorRowChoice)[0].y, 128);
+        EXPECT_EQ(TextsWith(ladder::kKeepCursorChoice)[0].y, 96);
+        EXPECT_EQ(TextsWith(ladder::kErrorRowChoice)[0].y, 128);
         EXPECT_EQ(shown_rows, c.shown_rows);
         EXPECT_EQ(d.edit.cursor_col, c.shown_rows.empty() ? 7 : 1);
         EXPECT_EQ(d.edit.view_top, c.view_top);
@@ -290,7 +291,7 @@ TEST_F(CompileCommandTest, BridgedSeriesContactsAreAShortCircuitOfTheirBlock) {
     ports.queue.push_back(Char('1'));
     const CompileResult result = Run(d, {});
     EXPECT_EQ(result.message, "kratko spojen element 0001");
-    EXPECT_EQ(TextsWith(kCompileErrorPrefix + result.message).size(), 1u);
+    EXPECT_EQ(TextsWith(ladder::kCompileErrorPrefix + result.message).size(), 1u);
     EXPECT_EQ(shown_rows, std::vector<int>{10});
 }
 
@@ -300,8 +301,8 @@ TEST_F(CompileCommandTest, ADiskErrorWaitsForAnyKeyWithoutTheCursorChoice) {
     Sketch s;
     const CompileResult result = Run(TwoRungs(s), {Char('x')});
     EXPECT_EQ(result.message, msg::kDiskFull);
-    EXPECT_TRUE(Drawn(std::string(kCompileErrorPrefix) + msg::kDiskFull));
-    EXPECT_FALSE(Drawn(kKeepCursorChoice));
+    EXPECT_TRUE(Drawn(std::string(ladder::kCompileErrorPrefix) + msg::kDiskFull));
+    EXPECT_FALSE(Drawn(ladder::kKeepCursorChoice));
     EXPECT_TRUE(shown_rows.empty());
     EXPECT_FALSE(fs::exists(fs::symlink_status("TEST.cod")));
 }

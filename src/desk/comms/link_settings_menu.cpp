@@ -1,17 +1,17 @@
-#include "desk/link_settings_menu.h"
+#include "desk/comms/link_settings_menu.h"
 
 #include "desk/fatal_exit.h"
-#include "link/link_settings_dialogs.h"
+#include "desk/comms/link_settings_dialogs.h"
 
 namespace desk {
 
 namespace {
 
-plclink::DialogUnits Units(Desk& desk) { return {desk.screen, desk.keys, desk.sounds}; }
+desk::DialogUnits Units(Desk& desk) { return {desk.screen, desk.keys, desk.sounds}; }
 
 // A setting that cannot be written ends the program, as every disk error of the short file
 // operations does.
-plclink::SaveSetting Saver(Desk& desk, auxfile::AuxStatus (*write)(auxfile::AuxData&, pc::DosFile&, uint8_t)) {
+desk::SaveSetting Saver(Desk& desk, auxfile::AuxStatus (*write)(auxfile::AuxData&, pc::DosFile&, uint8_t)) {
     return [&desk, write](uint8_t value) {
         if (write(desk.aux, desk.work_file, value) != auxfile::AuxStatus::kOk) DiskErrorFatal(desk);
     };
@@ -24,17 +24,17 @@ plclink::LinkSettings CurrentLinkSettings(const auxfile::AuxData& aux) {
 }
 
 MenuAfter BaudSetting(Desk& desk) {
-    plclink::BaudDialog(Units(desk), desk.aux.baud_index, Saver(desk, auxfile::WriteBaudIndex));
+    desk::BaudDialog(Units(desk), desk.aux.baud_index, Saver(desk, auxfile::WriteBaudIndex));
     return MenuAfter::kMenuKept;
 }
 
 MenuAfter ComPortSetting(Desk& desk) {
-    plclink::ComPortDialog(Units(desk), desk.aux.com_port, Saver(desk, auxfile::WriteComPort));
+    desk::ComPortDialog(Units(desk), desk.aux.com_port, Saver(desk, auxfile::WriteComPort));
     return MenuAfter::kMenuKept;
 }
 
 MenuAfter AddressSetting(Desk& desk) {
-    plclink::AddressDialog(Units(desk), desk.aux.plc_address, Saver(desk, auxfile::WritePlcAddress));
+    desk::AddressDialog(Units(desk), desk.aux.plc_address, Saver(desk, auxfile::WritePlcAddress));
     return MenuAfter::kMenuKept;
 }
 

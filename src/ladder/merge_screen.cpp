@@ -1,4 +1,4 @@
-#include "compiler/merge_screen.h"
+#include "ladder/merge_screen.h"
 
 #include <algorithm>
 #include <string>
@@ -8,7 +8,7 @@
 #include "compiler/merge_programs.h"
 #include "ladder/pick_list.h"
 
-namespace compiler {
+namespace ladder {
 
 namespace {
 
@@ -197,24 +197,24 @@ void MergeScreen::Choose() {
         DrawChosen();
         return;
     }
-    if (static_cast<int>(chosen_.size()) >= kMaxMergeFiles) {
+    if (static_cast<int>(chosen_.size()) >= compiler::kMaxMergeFiles) {
         Message(kMergeTooMany);
         return;
     }
-    if (!FileExistsHere(CodeFileName(name))) {
+    if (!compiler::FileExistsHere(compiler::CodeFileName(name))) {
         Message(NotCompiledMessage(name));
         ctx_.sounds.ErrorBeep();
         return;
     }
-    if (listing_wanted_ && !FileExistsHere(ListingFileName(name))) {
-        Message(kMergeNoListingWarning);
+    if (listing_wanted_ && !compiler::FileExistsHere(compiler::ListingFileName(name))) {
+        Message(compiler::kMergeNoListingWarning);
     }
     chosen_.push_back(name);
     DrawChosen();
 }
 
 bool MergeScreen::Merge() {
-    if (static_cast<int>(chosen_.size()) < kMinMergeFiles) {
+    if (static_cast<int>(chosen_.size()) < compiler::kMinMergeFiles) {
         Message(kMergeTooFew);
         ctx_.sounds.ErrorBeep();
         return false;
@@ -222,15 +222,15 @@ bool MergeScreen::Merge() {
     scr().FillBox(kListX1 - 6, top_ - 6, kListX2 + 6, bottom_ + 6, 0);
     Message(kMergingCode);
     screen::ScreenState& st = scr().state();
-    MergeRequest req;
+    compiler::MergeRequest req;
     req.names = chosen_;
     req.with_listing = listing_wanted_;
     req.disk_free = scr().pc().dos.disk_free();
     req.work_buffer = st.work_buffer;
     req.text_buffer = st.screen_save_buffer;
-    const MergeResult result = MergePrograms(req);
+    const compiler::MergeResult result = compiler::MergePrograms(req);
     if (!result.ok()) {
-        Message(MergeMessage(result));
+        Message(compiler::MergeMessage(result));
         ctx_.sounds.ErrorSiren();
         ctx_.keys.WaitKey();
         return true;
@@ -284,7 +284,7 @@ std::string NotCompiledMessage(const std::string& name8) {
 }
 
 void RunMergeCommand(const MergeCommandContext& ctx) {
-    if (ctx.sav_table.count < kMinMergeFiles) {
+    if (ctx.sav_table.count < compiler::kMinMergeFiles) {
         ctx.sounds.ErrorBeep();
         return;
     }
@@ -305,4 +305,4 @@ void RunMergeCommand(const MergeCommandContext& ctx) {
     ctx.redraw_view();
 }
 
-}  // namespace compiler
+}  // namespace ladder

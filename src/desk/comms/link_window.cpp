@@ -1,11 +1,11 @@
-#include "desk/link_window.h"
+#include "desk/comms/link_window.h"
 
 #include <string>
 
 #include "desk/fatal_exit.h"
-#include "desk/link_settings_menu.h"
+#include "desk/comms/link_settings_menu.h"
 #include "link/link_protocol.h"
-#include "link/monitor.h"
+#include "desk/comms/monitor.h"
 #include "link/program_codec.h"
 #include "link/program_transfer.h"
 #include "screen/input_line.h"
@@ -190,7 +190,7 @@ MenuAfter LinkMenuCommand(Desk& desk, char letter) {
     line.InitPort(CurrentLinkSettings(desk.aux));
     screen::Screen& scr = desk.screen;
     if (letter == 'm') {
-        plclink::Monitor(line, scr, desk.keys);
+        desk::Monitor(line, scr, desk.keys);
         scr.IdentityPalette();
         return MenuAfter::kEnterMenuAgain;
     }

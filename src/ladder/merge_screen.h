@@ -10,14 +10,12 @@
 #include "screen/screen.h"
 #include "screen/sounds.h"
 
-namespace compiler {
+namespace ladder {
 
 inline constexpr char kMergeTitle[] = "SPAJANJE VI[E KOMPAJLIRANIH DIJAGRAMA U JEDAN KOD FAJL";
 inline constexpr char kMergeListingQuestion[] = "@elite li kreaciju MULTIPL#.LST listinga? (d/n)";
 inline constexpr char kMergeTooMany[] = "MAKSIMUM 12 FAJLOVA, MOLIM";
 inline constexpr char kMergeTooFew[] = "MINIMUM 2 FAJLA";
-inline constexpr char kMergeNoListingWarning[] =
-    "UPOZORENJE: LISTING NE POSTOJI - NE]E BITI KREIRAN MULTIPL#.LST";
 inline constexpr char kMergingCode[] = "- SPAJANJE PROGRAMA U TOKU -";
 inline constexpr char kMergedCode[] =
     "USPE[NO KREIRAN MULTIPL#.COD... (pritisnite bilo koje dugme)";
@@ -37,4 +35,4 @@ struct MergeCommandContext {
 
 void RunMergeCommand(const MergeCommandContext& ctx);
 
-}  // namespace compiler
+}  // namespace ladder

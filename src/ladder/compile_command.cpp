@@ -1,13 +1,13 @@
-#include "compiler/compile_command.h"
+#include "ladder/compile_command.h"
 
 #include "compiler/compile_messages.h"
-#include "compiler/duplicate_outputs.h"
+#include "ladder/duplicate_output_warning.h"
 #include "screen/listing_viewer_open.h"
 #include "screen/listing_window.h"
 #include "screen/listing_window_lines.h"
 #include "screen/message_area.h"
 
-namespace compiler {
+namespace ladder {
 
 namespace {
 
@@ -30,25 +30,25 @@ void ShowCompiling(screen::Screen& scr, const diagram::Diagram& d) {
     scr.DrawGlyphText(12, 464, d.edit.diagram_name);
 }
 
-CompileResult Compile(const CompileCommandContext& ctx) {
-    CompileRequest req;
+compiler::CompileResult Compile(const CompileCommandContext& ctx) {
+    compiler::CompileRequest req;
     req.name = ctx.diagram.edit.diagram_name;
     req.with_listing = true;
     req.conn_error_text = ctx.conn_error_text;
     ctx.keys.SaveKeyboardFlags();
     ctx.editor.hide_cursor();
-    CompileResult result = CompileDiagram(ctx.diagram, req, ctx.compiler);
+    compiler::CompileResult result = compiler::CompileDiagram(ctx.diagram, req, ctx.compiler);
     // Closing first lets a write failure that only the close reveals count as a failed
     // compile, before the listing is offered.
-    CloseCompileFiles(ctx.compiler, result);
-    if (result.files_not_created) ctx.scr.Fatal(msg::kCannotCreate);
+    compiler::CloseCompileFiles(ctx.compiler, result);
+    if (result.files_not_created) ctx.scr.Fatal(compiler::msg::kCannotCreate);
     return result;
 }
 
 void ShowNewListing(const CompileCommandContext& ctx) {
     screen::Screen& scr = ctx.scr;
     screen::ScreenState& st = scr.state();
-    st.name_text = ListingFileName(ctx.diagram.edit.diagram_name);
+    st.name_text = compiler::ListingFileName(ctx.diagram.edit.diagram_name);
     screen::OpenListing listing(st.screen_save_buffer);
     const screen::ListingCheck check = OpenListingFile(scr, st.name_text, listing);
     if (check == screen::ListingCheck::kListing) {
@@ -62,7 +62,7 @@ void ShowNewListing(const CompileCommandContext& ctx) {
 
 void OfferListing(const CompileCommandContext& ctx) {
     screen::Screen& scr = ctx.scr;
-    DuplicateOutputs duplicates;
+    compiler::DuplicateOutputs duplicates;
     WarnOfDuplicateOutputs(scr, ctx.diagram.grid, ctx.diagram.edit.last_used_row, duplicates);
     auto& g = scr.pc().graphics;
     scr.SetStrokeFont(screen::kStrokeDefaultFont | 2);
@@ -78,11 +78,11 @@ void OfferListing(const CompileCommandContext& ctx) {
     if (k == 'd' || k == screen::KeyEnter) ShowNewListing(ctx);
 }
 
-void ReportError(const CompileCommandContext& ctx, const CompileResult& result) {
+void ReportError(const CompileCommandContext& ctx, const compiler::CompileResult& result) {
     screen::Screen& scr = ctx.scr;
     scr.SetTextColour(15);
     scr.DrawGlyphText(32, 32, kCompileErrorPrefix + result.message);
-    if (result.message == msg::kDiskFull) {
+    if (result.message == compiler::msg::kDiskFull) {
         ctx.keys.WaitKey();
         return;
     }
@@ -101,11 +101,11 @@ void ReportError(const CompileCommandContext& ctx, const CompileResult& result) 
 
 }  // namespace
 
-CompileResult RunCompileCommand(const CompileCommandContext& ctx) {
+compiler::CompileResult RunCompileCommand(const CompileCommandContext& ctx) {
     screen::Screen& scr = ctx.scr;
     const uint8_t stroke_size = scr.state().stroke_size;
     ShowCompiling(scr, ctx.diagram);
-    const CompileResult result = Compile(ctx);
+    const compiler::CompileResult result = Compile(ctx);
     scr.ClearScreenTop();
     RestoreKeyboardFlags(scr);
     if (result.ok()) {
@@ -118,4 +118,4 @@ CompileResult RunCompileCommand(const CompileCommandContext& ctx) {
     return result;
 }
 
-}  // namespace compiler
+}  // namespace ladder

@@ -11,7 +11,7 @@
 #include "screen/screen.h"
 #include "screen/sounds.h"
 
-namespace plclink {
+namespace desk {
 
 using SaveSetting = std::function<void(uint8_t)>;
 
@@ -31,4 +31,4 @@ bool ComPortDialog(const DialogUnits& u, uint8_t& com_port, const SaveSetting& s
 // saves it.
 bool AddressDialog(const DialogUnits& u, uint8_t& plc_address, const SaveSetting& save);
 
-}  // namespace plclink
+}  // namespace desk

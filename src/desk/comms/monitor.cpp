@@ -1,4 +1,4 @@
-#include "link/monitor.h"
+#include "desk/comms/monitor.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include "link/monitor_texts.h"
 #include "screen/key_codes.h"
 
-namespace plclink {
+namespace desk {
 
 namespace {
 
@@ -55,14 +55,14 @@ constexpr std::array<PageLayout, 4> kPages = {{
 
 class MonitorView {
 public:
-    MonitorView(SerialLink& line, screen::Screen& scr, screen::Keys& keys)
+    MonitorView(plclink::SerialLink& line, screen::Screen& scr, screen::Keys& keys)
         : line_(line), scr_(scr), keys_(keys), pc_(scr.pc()) {}
 
-    LinkResult Run() {
+    plclink::LinkResult Run() {
         SaveRegisters();
-        LinkResult r = ReadAndShow();
-        while (r == LinkResult::kSuccess) {
-            const std::optional<LinkResult> end = BrowseStep();
+        plclink::LinkResult r = ReadAndShow();
+        while (r == plclink::LinkResult::kSuccess) {
+            const std::optional<plclink::LinkResult> end = BrowseStep();
             if (end) {
                 r = *end;
                 break;
@@ -134,7 +134,7 @@ private:
     }
 
     // --- the snapshot ----------------------------------------------------------------------
-    LinkResult ReadAndShow() {
+    plclink::LinkResult ReadAndShow() {
         pitch_ = 9;
         transfer_box_ = false;
         for (int i = 0; i < 16; ++i) scr_.SetDac(i, kMonitorPalette[i]);
@@ -142,7 +142,7 @@ private:
         Origin(0, 0);
         Colour(11);
         Centred(320, 240, "sa~ekajte...");
-        SnapshotHooks hooks;
+        plclink::SnapshotHooks hooks;
         hooks.status_read = [this] {
             DrawStatus();
             OpenTransferBox();
@@ -153,8 +153,8 @@ private:
             transfer_box_ = false;
             scr_.BiosDelay(50);
         };
-        const LinkResult r = ReadMonitorSnapshot(line_, shot_, hooks);
-        if (r != LinkResult::kSuccess) return r;
+        const plclink::LinkResult r = plclink::ReadMonitorSnapshot(line_, shot_, hooks);
+        if (r != plclink::LinkResult::kSuccess) return r;
         scr_.FillBox(220, 240, 420, 255, 3);
         pitch_ = 8;
         positions_ = {};
@@ -168,7 +168,7 @@ private:
         page_ = 0;
         DrawMarker(10);
         keys_.FlushKeyboard();
-        return LinkResult::kSuccess;
+        return plclink::LinkResult::kSuccess;
     }
 
     void DrawIoPanel(const screen::Rect& r, int fill, const char* title, const char* base,
@@ -179,7 +179,7 @@ private:
         for (int i = 0; i < count; ++i) {
             const bool on = bits >> i & 1;
             Colour(on ? 14 : 6);
-            Centred(60, 28 + 18 * i, IoText(base, i, on));
+            Centred(60, 28 + 18 * i, plclink::IoText(base, i, on));
         }
     }
 
@@ -189,24 +189,24 @@ private:
     }
 
     void DrawStatus() {
-        const uint8_t flags = StatusFlags(shot_);
+        const uint8_t flags = plclink::StatusFlags(shot_);
         DrawIoPanel({49, 49, 169, 190}, 2, "IZLAZNI RELEJI", "010*", shot_.status[0], 6);
         DrawIoPanel({470, 49, 590, 190}, 1, "ULAZNI RELEJI", "000*", shot_.status[1], 4);
         pitch_ = 8;
         Origin(0, 0);
         Colour(9);
         Text(228, 48, "program se izvr{ava:");
-        Answer(48, flags & kStatusRunning);
+        Answer(48, flags & plclink::kStatusRunning);
         Colour(9);
         Text(252, 63, "program ispravan:");
-        Answer(63, !(flags & kStatusInvalid));
+        Answer(63, !(flags & plclink::kStatusInvalid));
         Colour(9);
         Text(220, 78, "zadnji ciklus < 0.1s:");
-        Answer(78, !(flags & kStatusSlowCycle));
+        Answer(78, !(flags & plclink::kStatusSlowCycle));
 
         scr_.FillBox(196, 99, 444, 168, 4);
         scr_.FillBox(210, 132, 430, 162, 3);
-        const ErrorBoxText box = ErrorBox(flags);
+        const plclink::ErrorBoxText box = plclink::ErrorBox(flags);
         if (box.ok) {
             Colour(0);
             Centred(320, 140, box.detail[0]);
@@ -223,9 +223,9 @@ private:
         Centred(320, 115, box.second);
 
         Colour(9);
-        Text(201, 176, CycleText(shot_.cycles()));
-        Colour(flags & kStatusSizeAlarm ? kAlarm : 9);
-        Text((flags & 3) < 2 ? 354 : 353, 176, EepromText(flags));
+        Text(201, 176, plclink::CycleText(shot_.cycles()));
+        Colour(flags & plclink::kStatusSizeAlarm ? kAlarm : 9);
+        Text((flags & 3) < 2 ? 354 : 353, 176, plclink::EepromText(flags));
     }
 
     void OpenTransferBox() {
@@ -240,7 +240,7 @@ private:
     }
 
     void Progress(int block) {
-        const int width = block < kMonitorRelayBlocks ? 2 : 4;
+        const int width = block < plclink::kMonitorRelayBlocks ? 2 : 4;
         scr_.FillBox(progress_x_, 320, progress_x_ + width - 1, 331, 14);
         progress_x_ += width;
     }
@@ -256,13 +256,13 @@ private:
             for (int i = 0; i < 44; ++i) {
                 const auto r = static_cast<uint16_t>(pos + i);
                 Colour(shot_.relay_on(r) ? 11 : 6);
-                Text(13 + 46 * (i % 4), 28 + 17 * (i / 4), RelayDesignation(r));
+                Text(13 + 46 * (i % 4), 28 + 17 * (i / 4), plclink::RelayDesignation(r));
             }
         } else if (p == 1) {
             for (int i = 0; i < 11; ++i) {
                 const int n = pos + i;
-                Colour(shot_.relay_on(static_cast<uint16_t>(kHoldingRelayBase + n)) ? 11 : 6);
-                Text(14, 28 + 17 * i, UnitDesignation("HR", n));
+                Colour(shot_.relay_on(static_cast<uint16_t>(plclink::kHoldingRelayBase + n)) ? 11 : 6);
+                Text(14, 28 + 17 * i, plclink::UnitDesignation("HR", n));
             }
         } else {
             for (int i = 0; i < 5; ++i) DrawUnit(p, pos + i, 28 + 38 * i, i < 4);
@@ -275,20 +275,20 @@ private:
         const uint16_t preset = timer ? shot_.timer_preset(n) : shot_.counter_preset(n);
         const uint16_t value = timer ? shot_.timer_value(n) : shot_.counter_value(n);
         const uint16_t relay =
-            static_cast<uint16_t>((timer ? kTimerRelayBase : kCounterRelayBase) + n);
-        const std::string label = UnitDesignation(timer ? "TIM" : "CNT", n);
+            static_cast<uint16_t>((timer ? plclink::kTimerRelayBase : plclink::kCounterRelayBase) + n);
+        const std::string label = plclink::UnitDesignation(timer ? "TIM" : "CNT", n);
         pitch_ = 9;
         if (shot_.relay_on(relay)) {
             Colour(11);
             Centred(60, y, label);
             Colour(9);
             pitch_ = 8;
-            Centred(60, y + 16, "( " + PresetText(preset) + " )");
+            Centred(60, y + 16, "( " + plclink::PresetText(preset) + " )");
         } else {
             Colour(6);
             Centred(60, y, label);
             bool running = false;
-            const std::string left = RemainingText(preset, value, running);
+            const std::string left = plclink::RemainingText(preset, value, running);
             Colour(running ? 13 : 6);
             pitch_ = 8;
             Centred(60, y + 16, left);
@@ -358,12 +358,12 @@ private:
     }
 
     // One look at the keyboard; the code the monitor ends with, if it does.
-    std::optional<LinkResult> BrowseStep() {
+    std::optional<plclink::LinkResult> BrowseStep() {
         pitch_ = 8;
         const screen::KeyCode key = keys_.PollKeyLower();
         if (key == 'r') {
-            const LinkResult r = ReadAndShow();
-            if (r != LinkResult::kSuccess) return r;
+            const plclink::LinkResult r = ReadAndShow();
+            if (r != plclink::LinkResult::kSuccess) return r;
             return std::nullopt;
         }
         if (const unsigned s = ClockSecond(); s != second_) {
@@ -379,24 +379,24 @@ private:
         } else if (key == screen::KeyRight) {
             SwitchPage(1);
         } else if (key == screen::KeyEsc) {
-            return LinkResult::kSuccess;
+            return plclink::LinkResult::kSuccess;
         } else if (key != screen::KeyNone) {
             Scroll(key);
         }
         return std::nullopt;
     }
 
-    void End(LinkResult r) {
+    void End(plclink::LinkResult r) {
         scr_.SetDac(kAlarm, {63, 0, 0});
         alarm_red_ = 63;
         if (transfer_box_) Fill(kTransferBox, 3);
         keys_.FlushKeyboard();
-        if (r != LinkResult::kSuccess) {
+        if (r != plclink::LinkResult::kSuccess) {
             Panel({195, 205, 445, 275}, 12, kNoTitle, "");
             Colour(11);
             pitch_ = 9;
             ShadowCentred(125, 19, "Gre{ka u komunikaciji");
-            Centred(125, 37, MonitorFailureReason(r));
+            Centred(125, 37, plclink::MonitorFailureReason(r));
             keys_.WaitKey();
         }
         Origin(0, 0);
@@ -404,11 +404,11 @@ private:
         RestoreRegisters();
     }
 
-    SerialLink& line_;
+    plclink::SerialLink& line_;
     screen::Screen& scr_;
     screen::Keys& keys_;
     pc::Pc& pc_;
-    MonitorSnapshot shot_;
+    plclink::MonitorSnapshot shot_;
     std::array<std::array<uint8_t, 3>, 64> saved_dac_{};
     uint8_t saved_set_reset_ = 0, saved_enable_ = 0;
     std::array<int, 4> positions_{};
@@ -422,8 +422,8 @@ private:
 
 }  // namespace
 
-LinkResult Monitor(SerialLink& line, screen::Screen& scr, screen::Keys& keys) {
+plclink::LinkResult Monitor(plclink::SerialLink& line, screen::Screen& scr, screen::Keys& keys) {
     return MonitorView(line, scr, keys).Run();
 }
 
-}  // namespace plclink
+}  // namespace desk

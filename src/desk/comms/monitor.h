@@ -7,9 +7,9 @@
 #include "screen/keyboard.h"
 #include "screen/screen.h"
 
-namespace plclink {
+namespace desk {
 
 // 0 after Escape, else the failure that ended the reading (1, 4 or 7), after its error panel.
-LinkResult Monitor(SerialLink& line, screen::Screen& scr, screen::Keys& keys);
+plclink::LinkResult Monitor(plclink::SerialLink& line, screen::Screen& scr, screen::Keys& keys);
 
-}  // namespace plclink
+}  // namespace desk

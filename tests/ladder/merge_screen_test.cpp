@@ -1,6 +1,6 @@
 // The editor's merge screen: the listing question, the list of diagram files with its cursor,
 // scrolling and choices, the limits and checks on Enter and F1, and the merge it starts.
-#include "compiler/merge_screen.h"
+#include "ladder/merge_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "compile_fixture.h"
+#include "compiler/compile_fixture.h"
 #include "compiler/code_file.h"
 #include "compiler/listing_file.h"
 #include "compiler/merge_programs.h"
@@ -23,6 +23,7 @@ namespace {
 
 using namespace compiler;
 using namespace plc;
+using namespace ladder;
 using screen_test::Char;
 using screen_test::Extended;
 using screen_test::Key;
@@ -64,7 +65,7 @@ protected:
     }
     void Run(std::initializer_list<Key> typed) {
         Type(typed);
-        RunMergeCommand({scr, keys, sounds, table, [this] { ++redrawn; }});
+        ladder::RunMergeCommand({scr, keys, sounds, table, [this] { ++redrawn; }});
     }
     int Beeps(unsigned hz) const {
         return static_cast<int>(std::count_if(ports.sounds.begin(), ports.sounds.end(),
@@ -101,11 +102,11 @@ TEST_F(MergeScreenTest, ThreeChosenDiagramsAreMergedWithTheirListingOnF1) {
     EXPECT_TRUE(
         std::string(listing.begin(), listing.end()).ends_with("0005 OUT     0100\r\n0006 END\r\n"));
 
-    const auto title = TextsWith(kMergeTitle);
+    const auto title = TextsWith(ladder::kMergeTitle);
     ASSERT_EQ(title.size(), 1u);
     EXPECT_EQ(title[0].x, 319 - 9 * 54 / 2);
     EXPECT_EQ(title[0].y, 12);
-    EXPECT_EQ(TextsWith(kMergeListingQuestion).at(0).y, 51);
+    EXPECT_EQ(TextsWith(ladder::kMergeListingQuestion).at(0).y, 51);
     const auto help = TextsWith("F1 - po~etak rada");
     ASSERT_EQ(help.size(), 1u);
     EXPECT_EQ(help[0].x, 150);
@@ -121,13 +122,13 @@ TEST_F(MergeScreenTest, ThreeChosenDiagramsAreMergedWithTheirListingOnF1) {
         EXPECT_EQ(chosen.back().x, 20);
         EXPECT_EQ(chosen.back().y, y);
     }
-    EXPECT_TRUE(Drawn(kMergingCode));
-    EXPECT_TRUE(Drawn(kMergedCode));
-    const auto done = TextsWith(kMergedBoth);
+    EXPECT_TRUE(Drawn(ladder::kMergingCode));
+    EXPECT_TRUE(Drawn(ladder::kMergedCode));
+    const auto done = TextsWith(ladder::kMergedBoth);
     ASSERT_EQ(done.size(), 1u);
     EXPECT_EQ(done[0].x, 8);
     EXPECT_EQ(done[0].y, 360);
-    EXPECT_TRUE(Drawn(kPressAnyKey));
+    EXPECT_TRUE(Drawn(ladder::kPressAnyKey));
     EXPECT_EQ(redrawn, 1);
     EXPECT_FALSE(Sirened());
     EXPECT_TRUE(ports.queue.empty());
@@ -140,7 +141,7 @@ TEST_F(MergeScreenTest, EnterOnAChosenNameTakesItOutAndTwoNamesAreTheLeast) {
     WriteFile("multipl#.cod", "old");
     // A chosen, the cursor moves to B; Up and Enter take A out again; F1 with B alone.
     Run({Char('n'), kEnter, kUp, kEnter, kEnter, kF1, kEsc});
-    EXPECT_TRUE(Drawn(kMergeTooFew));
+    EXPECT_TRUE(Drawn(ladder::kMergeTooFew));
     EXPECT_EQ(Beeps(250), 1);
     EXPECT_EQ(TextsWith("1. A").size(), 1u);
     EXPECT_EQ(TextsWith("1. B").size(), 1u);  // after the removal B is the first
@@ -163,7 +164,7 @@ TEST_F(MergeScreenTest, ChecksOnEnter) {
     for (int i = 0; i < 13; ++i) typed.push_back(kEnter);  // the 13th finds 12 chosen
     typed.push_back(kEsc);
     ports.queue.insert(ports.queue.end(), typed.begin(), typed.end());
-    RunMergeCommand({scr, keys, sounds, table, [this] { ++redrawn; }});
+    ladder::RunMergeCommand({scr, keys, sounds, table, [this] { ++redrawn; }});
 
     EXPECT_EQ(TextsWith(kMergeNoListingWarning).size(), 1u);
     EXPECT_TRUE(Drawn("2. D01")) << "the name is still taken";
@@ -171,10 +172,10 @@ TEST_F(MergeScreenTest, ChecksOnEnter) {
     const auto twelfth = TextsWith("12. D11");
     EXPECT_EQ(twelfth[0].x, 20 + 170);
     EXPECT_EQ(twelfth[0].y, 212 + 20 * 5);
-    EXPECT_TRUE(Drawn(kMergeTooMany));
+    EXPECT_TRUE(Drawn(ladder::kMergeTooMany));
     EXPECT_FALSE(Drawn("13. D12"));
-    EXPECT_TRUE(Drawn(NotCompiledMessage("RAW     ")));
-    EXPECT_EQ(NotCompiledMessage("RAW     "), "DIJAGRAM RAW NIJE KOMPAJLIRAN");
+    EXPECT_TRUE(Drawn(ladder::NotCompiledMessage("RAW     ")));
+    EXPECT_EQ(ladder::NotCompiledMessage("RAW     "), "DIJAGRAM RAW NIJE KOMPAJLIRAN");
     EXPECT_EQ(Beeps(250), 1);
     EXPECT_FALSE(FileExists("multipl#.cod")) << "Esc merges nothing";
 }
@@ -188,7 +189,7 @@ TEST_F(MergeScreenTest, TheListScrollsOverMoreThanSeventeenFiles) {
     for (int i = 0; i < 17; ++i) typed.push_back(kUp);
     typed.push_back(kEsc);
     ports.queue.insert(ports.queue.end(), typed.begin(), typed.end());
-    RunMergeCommand({scr, keys, sounds, table, [this] { ++redrawn; }});
+    ladder::RunMergeCommand({scr, keys, sounds, table, [this] { ++redrawn; }});
 
     const int top = 197 - 8 * 17, line1 = top + 16 + 1;
     EXPECT_EQ(EntryYs("N29").front(), line1 + 16 * 16);
@@ -223,7 +224,7 @@ TEST_F(MergeScreenTest, FewerThanTwoDiagramFilesOnlyBeep) {
     Table({"A"}, 0);
     Run({});
     EXPECT_EQ(Beeps(250), 1);
-    EXPECT_FALSE(Drawn(kMergeTitle));
+    EXPECT_FALSE(Drawn(ladder::kMergeTitle));
 }
 
 TEST_F(MergeScreenTest, EscAtTheQuestionLeavesAndTheCursorColourPulses) {
