@@ -2,7 +2,7 @@
 
 #include "desk/change_directory.h"
 #include "desk/colour_entry.h"
-#include "desk/creator_command.h"
+#include "desk/creator/creator_command.h"
 #include "desk/editor_entry.h"
 #include "desk/fatal_exit.h"
 #include "desk/help_entry.h"

@@ -1,11 +1,11 @@
-#include "creator/creator_panel.h"
+#include "desk/creator/creator_panel.h"
 
 #include <string>
 
 #include "screen/input_line.h"
 #include "screen/key_codes.h"
 
-namespace creator {
+namespace desk {
 
 namespace {
 
@@ -16,7 +16,7 @@ constexpr uint8_t kRunText = 14;
 
 void ClearStatusLine(screen::Screen& scr) { scr.FillBox(34, 363, 601, 378, 8); }
 
-class PanelDialogs : public CreatorDialogs {
+class PanelDialogs : public creator::CreatorDialogs {
 public:
     PanelDialogs(screen::Screen& scr, screen::Keys& keys) : scr_(scr), keys_(keys) {}
 
@@ -33,13 +33,13 @@ public:
         return accepted;
     }
 
-    BlankRowsAnswer AskBlankRows(int, int, int rows) override {
+    creator::BlankRowsAnswer AskBlankRows(int, int, int rows) override {
         scr_.DrawGlyphTextCentred(284, 66, "Koliko praznih linija umetnuti? (0-17)");
         for (;;) {
             scr_.FillBox(262, 399, 280, 410, 8);
-            scr_.DrawGlyphTextCentred(284, 84, PaddedCount(rows) + " (\x18 \x19 Ent)");
+            scr_.DrawGlyphTextCentred(284, 84, creator::PaddedCount(rows) + " (\x18 \x19 Ent)");
             const screen::KeyCode k = keys_.ReadNameKey(0);
-            if (k == screen::NameKeyUp && rows < kMaxBlankRows) ++rows;
+            if (k == screen::NameKeyUp && rows < creator::kMaxBlankRows) ++rows;
             if (k == screen::NameKeyDown && rows > 0) --rows;
             if (k == screen::KeyEnter) break;
         }
@@ -47,7 +47,7 @@ public:
         scr_.FillBox(42, 381, 601, 396, 8);
         scr_.DrawGlyphTextCentred(284, 66,
                                   "praznih linija po komplikovanom bloku ostane isti? (D/N)");
-        BlankRowsAnswer answer{rows, true};
+        creator::BlankRowsAnswer answer{rows, true};
         for (;;) {
             const screen::KeyCode k = keys_.ReadNameKey(0);
             if (k == 'd' || k == 'D') answer.ask_again = false;
@@ -67,22 +67,22 @@ void OpenPanel(screen::Screen& scr) {
     scr.DrawPanel(34, 315, 602, 437, 0x86);
     scr.FillBox(34, 315, 602, 339, 7);
     scr.SetTextColour(6);
-    scr.DrawGlyphTextCentred(286, 6, kPanelTitle);
+    scr.DrawGlyphTextCentred(286, 6, creator::kPanelTitle);
     scr.SetTextColour(12);
-    scr.DrawGlyphTextCentred(284, 4, kPanelTitle);
+    scr.DrawGlyphTextCentred(284, 4, creator::kPanelTitle);
     scr.SetDac(14, kRunTextColour);
     scr.SetTextColour(kRunText);
 }
 
-void ShowOutcome(screen::Screen& scr, const CreateResult& r) {
+void ShowOutcome(screen::Screen& scr, const creator::CreateResult& r) {
     ClearStatusLine(scr);
-    scr.ShowStatusMessage(StatusMessage(r.status));
-    if (r.status == status::kEndBeforeFileEnd) {
-        scr.DrawGlyphTextCentred(284, 66, EndBeforeFileEndLine(0, r.diagrams_begun));
-        scr.DrawGlyphTextCentred(284, 84, EndBeforeFileEndLine(1, r.diagrams_begun));
+    scr.ShowStatusMessage(creator::StatusMessage(r.status));
+    if (r.status == creator::status::kEndBeforeFileEnd) {
+        scr.DrawGlyphTextCentred(284, 66, creator::EndBeforeFileEndLine(0, r.diagrams_begun));
+        scr.DrawGlyphTextCentred(284, 84, creator::EndBeforeFileEndLine(1, r.diagrams_begun));
     }
-    if (!r.written.empty() && r.status != status::kOk) {
-        scr.DrawGlyphTextCentred(284, 102, WrittenNote(static_cast<int>(r.written.size())));
+    if (!r.written.empty() && r.status != creator::status::kOk) {
+        scr.DrawGlyphTextCentred(284, 102, creator::WrittenNote(static_cast<int>(r.written.size())));
     }
 }
 
@@ -96,21 +96,21 @@ void ClosePanel(screen::Screen& scr) {
 
 }  // namespace
 
-CreateResult RunCreatorPanel(screen::Screen& scr, screen::Keys& keys, CreatorState& st) {
+creator::CreateResult RunCreatorPanel(screen::Screen& scr, screen::Keys& keys, creator::CreatorState& st) {
     OpenPanel(scr);
-    scr.DrawGlyphText(8, 30, kNamePrompt);
+    scr.DrawGlyphText(8, 30, creator::kNamePrompt);
     scr.state().name_field_shift = 0;
     std::string name8, name;
     screen::InputPanelName(scr, keys, name8, {true, false, &name});
-    CreateResult result;
+    creator::CreateResult result;
     if (name8[0] == ' ') {
-        result.status = status::kCancelled;
+        result.status = creator::status::kCancelled;
         ClosePanel(scr);
         return result;
     }
     keys.SaveKeyboardFlags();
     PanelDialogs dialogs(scr, keys);
-    result = CreateDiagrams(scr.pc().dos, name, dialogs, st);
+    result = creator::CreateDiagrams(scr.pc().dos, name, dialogs, st);
     keys.PollAbortKey();
     ShowOutcome(scr, result);
     keys.ReadNameKey(0);
@@ -118,4 +118,4 @@ CreateResult RunCreatorPanel(screen::Screen& scr, screen::Keys& keys, CreatorSta
     return result;
 }
 
-}  // namespace creator
+}  // namespace desk

@@ -6,8 +6,8 @@
 #include "screen/keyboard.h"
 #include "screen/screen.h"
 
-namespace creator {
+namespace desk {
 
-CreateResult RunCreatorPanel(screen::Screen& scr, screen::Keys& keys, CreatorState& st);
+creator::CreateResult RunCreatorPanel(screen::Screen& scr, screen::Keys& keys, creator::CreatorState& st);
 
-}  // namespace creator
+}  // namespace desk

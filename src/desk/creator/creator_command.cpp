@@ -1,14 +1,14 @@
-#include "desk/creator_command.h"
+#include "desk/creator/creator_command.h"
 
 #include "desk/fatal_exit.h"
-#include "creator/creator_panel.h"
+#include "desk/creator/creator_panel.h"
 #include "diagram/sav_table.h"
 #include "platform/dos_file.h"
 
 namespace desk {
 
 void RunDiagramCreator(Desk& desk) {
-    const creator::CreateResult r = creator::RunCreatorPanel(desk.screen, desk.keys, desk.creator);
+    const creator::CreateResult r = desk::RunCreatorPanel(desk.screen, desk.keys, desk.creator);
     if (r.status == creator::status::kListingWriteError && r.listing_base != "*") {
         // A listing that failed is never left half written: only its pending copy can remain.
         desk.work_file.assign(pc::PendingName(r.listing_base + ".L$T"));
