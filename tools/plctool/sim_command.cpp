@@ -14,7 +14,7 @@
 #include "plc/relay_address.h"
 #include "plc/scan_engine.h"
 #include "plc/scan_scenario.h"
-#include "sim/code_file_check.h"
+#include "plc/code_file_check.h"
 #include "value_change_dump.h"
 #include "yu_text.h"
 
@@ -152,7 +152,7 @@ std::optional<Failure> LoadCodeFile(const std::string& dos_name, plc::SimState& 
     plc::LoadProgram(s, *code);
     if (s.program_length == 0) return Failure{dos_name + " holds no instruction"};
     if (warnings) {
-        for (const std::string& w : sim::CodeFileWarnings(*code, size)) {
+        for (const std::string& w : plc::CodeFileWarnings(*code, size)) {
             *warnings << "plctool sim: warning: " << dos_name << ": " << w << '\n';
         }
     }

@@ -1,26 +1,26 @@
-#include "sim/code_file_check.h"
+#include "plc/code_file_check.h"
 
-#include "compiler/code_file.h"
+#include "plc/code_record.h"
 #include "plc/instruction_set.h"
 #include "plc/sim_state.h"
 
-namespace sim {
+namespace plc {
 
 std::vector<std::string> CodeFileWarnings(std::span<const uint8_t> code, uint64_t file_size) {
-    constexpr size_t kRecord = plc::kRecordSize;
+    constexpr size_t kRecord = kRecordSize;
     std::vector<std::string> warnings;
     const size_t records = code.size() / kRecord;
     size_t end_at = records;
     for (size_t i = 0; i < records; ++i) {
-        if (code[i * kRecord] == plc::OpEnd) {
+        if (code[i * kRecord] == OpEnd) {
             end_at = i;
             break;
         }
     }
-    if (end_at >= static_cast<size_t>(plc::kProgramCapacity)) {
-        warnings.push_back("more than " + std::to_string(plc::kProgramCapacity) +
+    if (end_at >= static_cast<size_t>(kProgramCapacity)) {
+        warnings.push_back("more than " + std::to_string(kProgramCapacity) +
                            " instructions before END: only the first " +
-                           std::to_string(plc::kProgramCapacity) + " are run");
+                           std::to_string(kProgramCapacity) + " are run");
     } else if (end_at == records) {
         warnings.push_back("no END: every scan runs to the last record");
     }
@@ -31,4 +31,4 @@ std::vector<std::string> CodeFileWarnings(std::span<const uint8_t> code, uint64_
     return warnings;
 }
 
-}  // namespace sim
+}  // namespace plc

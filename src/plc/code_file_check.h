@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-namespace sim {
+namespace plc {
 
 // One sentence for each finding, about code whose file is file_size bytes long (code may hold
 // only its first bytes, at least kProgramCapacity + 1 records' worth when the file is longer).
 std::vector<std::string> CodeFileWarnings(std::span<const uint8_t> code, uint64_t file_size);
 
-}  // namespace sim
+}  // namespace plc
