@@ -1,13 +1,13 @@
 #include "desk/help_entry.h"
 
 #include "desk/fatal_exit.h"
-#include "screen/help.h"
+#include "desk/help/help.h"
 
 namespace desk {
 
 void RunHelp(Desk& desk) {
     pc::DosFile& file = desk.work_file;
-    screen::HelpSource source{
+    desk::HelpSource source{
         .open =
             [&] {
                 if (OpenAuxFile(desk.aux, file) != auxfile::AuxStatus::kOk) DiskErrorFatal(desk);
@@ -19,7 +19,7 @@ void RunHelp(Desk& desk) {
         .read_failed = [&] { DiskErrorFatal(desk); },
         .close = [&] { (void)auxfile::CloseAuxFile(file); },
     };
-    screen::ShowHelp(desk.screen, desk.keys, source);
+    desk::ShowHelp(desk.screen, desk.keys, source);
 }
 
 }  // namespace desk

@@ -8,7 +8,7 @@
 #include "desk/help_entry.h"
 #include "desk/comms/link_settings_menu.h"
 #include "desk/comms/link_window.h"
-#include "screen/listing_viewer.h"
+#include "desk/listing/listing_viewer.h"
 
 namespace desk {
 
@@ -25,8 +25,8 @@ MenuAfter Creator(Desk& desk) {
 }
 
 MenuAfter Listings(Desk& desk) {
-    const screen::ViewerEnd end = screen::ViewListings(desk.screen, desk.keys, desk.sounds);
-    return end == screen::ViewerEnd::kMenuKept ? MenuAfter::kMenuKept : MenuAfter::kEnterMenuAgain;
+    const desk::ViewerEnd end = desk::ViewListings(desk.screen, desk.keys, desk.sounds);
+    return end == desk::ViewerEnd::kMenuKept ? MenuAfter::kMenuKept : MenuAfter::kEnterMenuAgain;
 }
 
 MenuAfter Help(Desk& desk) {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "screen/help_text.h"
+#include "desk/help/help_text.h"
 
 namespace {
 
@@ -25,20 +25,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // so that a read past its end is seen too.
     std::vector<uint8_t> screen(32768);
     std::vector<uint8_t> text(data, data + size);
-    const uint32_t smax = screen::LoadHelpText(text, screen);
-    Check(smax % screen::kTextLineBytes == 0);
-    Check(smax + screen::kHelpScreenLines * screen::kTextLineBytes <= screen.size());
-    for (size_t i = 1; i < screen.size(); i += 2) Check(screen[i] == screen::kHelpAttribute);
+    const uint32_t smax = desk::LoadHelpText(text, screen);
+    Check(smax % desk::kTextLineBytes == 0);
+    Check(smax + desk::kHelpScreenLines * desk::kTextLineBytes <= screen.size());
+    for (size_t i = 1; i < screen.size(); i += 2) Check(screen[i] == desk::kHelpAttribute);
 
-    screen::HelpScroll s;
+    desk::HelpScroll s;
     s.start_max = smax;
     for (size_t i = 0; i < size && i < 4096; ++i) {
-        screen::SteerHelpScroll(s, kKeys[data[i] % std::size(kKeys)]);
-        for (int pass = 0; pass < (data[i] >> 3); ++pass) screen::MoveHelpScroll(s);
-        Check(s.start <= s.start_max && s.start % screen::kTextLineBytes == 0);
-        Check(s.fine >= 0 && s.fine < screen::kScanLinesPerRow);
+        desk::SteerHelpScroll(s, kKeys[data[i] % std::size(kKeys)]);
+        for (int pass = 0; pass < (data[i] >> 3); ++pass) desk::MoveHelpScroll(s);
+        Check(s.start <= s.start_max && s.start % desk::kTextLineBytes == 0);
+        Check(s.fine >= 0 && s.fine < desk::kScanLinesPerRow);
         Check(s.start < s.start_max || s.fine == 0 ||
-              s.direction != screen::ScrollDirection::kDown);
+              s.direction != desk::ScrollDirection::kDown);
     }
     return 0;
 }

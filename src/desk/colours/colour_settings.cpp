@@ -1,10 +1,10 @@
-#include "screen/colour_settings.h"
+#include "desk/colours/colour_settings.h"
 
 #include <string>
 
 #include "screen/dialogs.h"
 
-namespace screen {
+namespace desk {
 
 namespace {
 
@@ -18,16 +18,16 @@ constexpr uint8_t kFrameColour = 14, kThrobRegister = 14;
 constexpr uint32_t kPassMs = 8;
 constexpr uint32_t kHeadTimerMs = 3;
 
-Point CellPosition(int i) { return {(i % kColumns) * 100 + 250, (i / kColumns) * 50 + 184}; }
+screen::Point CellPosition(int i) { return {(i % kColumns) * 100 + 250, (i / kColumns) * 50 + 184}; }
 
-std::string ValueText(const ColourBlock& v, int i) {
+std::string ValueText(const screen::ColourBlock& v, int i) {
     if (i >= kFirstMask) return std::string(1, static_cast<char>(v[i] ? kCheckGlyph : kCrossGlyph));
     return {static_cast<char>('0' + v[i] / 10), static_cast<char>('0' + v[i] % 10)};
 }
 
 class ColourGrid {
 public:
-    ColourGrid(Screen& scr, Keys& keys)
+    ColourGrid(screen::Screen& scr, screen::Keys& keys)
         : scr_(scr), keys_(keys), values_(scr.state().colour_settings) {}
 
     // True for Enter, false for Esc.
@@ -36,15 +36,15 @@ public:
         RedrawAfterMove();
         for (;;) {
             Throb();
-            const KeyCode key = keys_.PollKeyLower();
-            if (key == KeyEsc) return false;
-            if (key == KeyEnter) return true;
+            const screen::KeyCode key = keys_.PollKeyLower();
+            if (key == screen::KeyEsc) return false;
+            if (key == screen::KeyEnter) return true;
             const int moved = MoveColourSelection(selected_, key);
             if (moved != selected_) {
                 selected_ = moved;
                 RedrawAfterMove();
             } else if (ChangeColourValue(values_, selected_, key)) {
-                const Point p = CellPosition(selected_);
+                const screen::Point p = CellPosition(selected_);
                 scr_.FillBox(p.x - 9, p.y, p.x + 9, p.y + 16, 0);
                 ShowValues();
             }
@@ -55,7 +55,7 @@ private:
     void DrawHeads() {
         auto& g = scr_.pc().graphics;
         scr_.ClearWorkArea();
-        scr_.SetStrokeFont(kStrokeDefaultFont | 1);
+        scr_.SetStrokeFont(screen::kStrokeDefaultFont | 1);
         g.set_colour(15);
         scr_.SetTextColour(15);
         scr_.SetShadowColour(2);
@@ -78,7 +78,7 @@ private:
     void RedrawAfterMove() {
         auto& g = scr_.pc().graphics;
         for (int k = 0; k < kCells; ++k) {
-            const Point p = CellPosition(k);
+            const screen::Point p = CellPosition(k);
             g.set_colour(k == selected_ ? kFrameColour : 0);
             g.rectangle(p.x - 17, p.y - 8, p.x + 16, p.y + 23);
         }
@@ -90,7 +90,7 @@ private:
         scr_.ApplyColourSettings();
         scr_.ShowPalette();
         for (int k = 0; k < kCells; ++k) {
-            const Point p = CellPosition(k);
+            const screen::Point p = CellPosition(k);
             scr_.DrawGlyphTextCentredShadow(p.x, p.y, ValueText(values_, k));
         }
     }
@@ -108,15 +108,15 @@ private:
         scr_.SetDac(kThrobRegister, {static_cast<uint8_t>(red_), green, green});
     }
 
-    Screen& scr_;
-    Keys& keys_;
-    ColourBlock& values_;
+    screen::Screen& scr_;
+    screen::Keys& keys_;
+    screen::ColourBlock& values_;
     int selected_ = 0;
     int red_ = 48, step_ = 2;
 };
 
-void ShowSaveError(Screen& scr, Keys& keys, Sounds& sounds) {
-    ErrorBox box;
+void ShowSaveError(screen::Screen& scr, screen::Keys& keys, screen::Sounds& sounds) {
+    screen::ErrorBox box;
     box.save = {180, 330, 469, 440};
     box.panel = {180, 330, 460, 430};
     box.title_red = {63, 41, 41};
@@ -124,27 +124,27 @@ void ShowSaveError(Screen& scr, Keys& keys, Sounds& sounds) {
     box.line2 = kColourSaveError2;
     box.line1_y = 45;
     box.beep = true;
-    ShowErrorBox(scr, keys, sounds, box);
+    screen::ShowErrorBox(scr, keys, sounds, box);
 }
 
 }  // namespace
 
-int MoveColourSelection(int index, KeyCode key) {
+int MoveColourSelection(int index, screen::KeyCode key) {
     switch (key) {
-        case KeyUp:
+        case screen::KeyUp:
             return index - kColumns >= 0 ? index - kColumns : index;
-        case KeyDown:
+        case screen::KeyDown:
             return index + kColumns < kCells ? index + kColumns : index;
-        case KeyLeft:
+        case screen::KeyLeft:
             return index % kColumns > 0 ? index - 1 : index;
-        case KeyRight:
+        case screen::KeyRight:
             return index % kColumns < kColumns - 1 ? index + 1 : index;
         default:
             return index;
     }
 }
 
-bool ChangeColourValue(ColourBlock& values, int index, KeyCode key) {
+bool ChangeColourValue(screen::ColourBlock& values, int index, screen::KeyCode key) {
     uint8_t& v = values[index];
     const uint8_t before = v;
     if (key == '+') {
@@ -163,9 +163,9 @@ bool ChangeColourValue(ColourBlock& values, int index, KeyCode key) {
     return v != before;
 }
 
-void EditColours(Screen& scr, Keys& keys, Sounds& sounds, const ColourStore& store) {
-    ColourBlock& values = scr.state().colour_settings;
-    const ColourBlock backup = values;
+void EditColours(screen::Screen& scr, screen::Keys& keys, screen::Sounds& sounds, const ColourStore& store) {
+    screen::ColourBlock& values = scr.state().colour_settings;
+    const screen::ColourBlock backup = values;
     ColourGrid grid(scr, keys);
     if (grid.Run()) {
         if (store(values)) {
@@ -181,4 +181,4 @@ void EditColours(Screen& scr, Keys& keys, Sounds& sounds, const ColourStore& sto
     scr.ClearWorkArea();
 }
 
-}  // namespace screen
+}  // namespace desk

@@ -6,7 +6,7 @@
 #include "screen/screen.h"
 #include "screen/sounds.h"
 
-namespace screen {
+namespace desk {
 
 inline constexpr char kNoListingsLine1[] = "NEMA LST/L$T FAJLOVA";
 inline constexpr char kNoListingsLine2[] = "U OVOM DIREKTORIJUMU";
@@ -17,6 +17,6 @@ enum class ViewerEnd {
 };
 
 // More than 1000 listings of one kind end the program (through the fatal handler).
-ViewerEnd ViewListings(Screen& scr, Keys& keys, Sounds& sounds);
+ViewerEnd ViewListings(screen::Screen& scr, screen::Keys& keys, screen::Sounds& sounds);
 
-}  // namespace screen
+}  // namespace desk

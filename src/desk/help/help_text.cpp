@@ -1,8 +1,8 @@
-#include "screen/help_text.h"
+#include "desk/help/help_text.h"
 
 #include <algorithm>
 
-namespace screen {
+namespace desk {
 
 namespace {
 
@@ -60,28 +60,28 @@ uint32_t LoadHelpText(std::span<const uint8_t> text, std::span<uint8_t> text_buf
                : 0;
 }
 
-void SteerHelpScroll(HelpScroll& s, KeyCode key) {
+void SteerHelpScroll(HelpScroll& s, screen::KeyCode key) {
     switch (key) {
-        case KeyNone:
+        case screen::KeyNone:
             return;
-        case KeyUp:
-        case KeyPgUp:
-            s.step = key == KeyUp ? 1 : 4;
+        case screen::KeyUp:
+        case screen::KeyPgUp:
+            s.step = key == screen::KeyUp ? 1 : 4;
             s.direction = s.direction == ScrollDirection::kDown ? ScrollDirection::kStill
                                                                 : ScrollDirection::kUp;
             return;
-        case KeyDown:
-        case KeyPgDn:
-            s.step = key == KeyDown ? 1 : 4;
+        case screen::KeyDown:
+        case screen::KeyPgDn:
+            s.step = key == screen::KeyDown ? 1 : 4;
             s.direction = s.direction == ScrollDirection::kUp ? ScrollDirection::kStill
                                                               : ScrollDirection::kDown;
             return;
-        case KeyHomePolled:
+        case screen::KeyHomePolled:
             s.start = 0;
             s.fine = 0;
             s.direction = ScrollDirection::kStill;
             return;
-        case KeyEnd:
+        case screen::KeyEnd:
             s.start = s.start_max;
             s.fine = 0;
             s.direction = ScrollDirection::kStill;
@@ -117,4 +117,4 @@ void MoveHelpScroll(HelpScroll& s) {
     }
 }
 
-}  // namespace screen
+}  // namespace desk

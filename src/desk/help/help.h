@@ -8,7 +8,7 @@
 #include "screen/keyboard.h"
 #include "screen/screen.h"
 
-namespace screen {
+namespace desk {
 
 // Where the topic texts come from (the auxiliary data file, kept open while the help runs).
 // open and read_failed end the program on a disk error and do not return then.
@@ -21,6 +21,6 @@ struct HelpSource {
 };
 
 // Runs the help until Esc in its menu; the work area is left cleared, the palette black.
-void ShowHelp(Screen& scr, Keys& keys, const HelpSource& source);
+void ShowHelp(screen::Screen& scr, screen::Keys& keys, const HelpSource& source);
 
-}  // namespace screen
+}  // namespace desk

@@ -1,19 +1,19 @@
 // The colour grid on the screen machine: the keys' limits, the selection's walls, the palette
 // following each change, Esc and Enter, and a store that fails.
-#include "screen/colour_settings.h"
+#include "desk/colours/colour_settings.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
-#include "screen_machine.h"
+#include "screen/screen_machine.h"
 
 namespace screen_test {
 namespace {
 
-using screen::ChangeColourValue;
+using desk::ChangeColourValue;
 using screen::ColourBlock;
-using screen::MoveColourSelection;
+using desk::MoveColourSelection;
 
 TEST(ColourGridKeys, ValuesStayInTheirRangeAndMasksSwitch) {
     const struct {
@@ -53,7 +53,7 @@ class ColourScreen : public ScreenTest {
 protected:
     void Run() {
         stored.reset();
-        screen::EditColours(scr, keys, sounds, [this](const ColourBlock& v) {
+        desk::EditColours(scr, keys, sounds, [this](const ColourBlock& v) {
             stored = v;
             return store_works;
         });
@@ -95,7 +95,7 @@ TEST_F(ColourScreen, EnterStoresTheValuesAndAFailedStoreKeepsThemWithABox) {
     Run();
     ASSERT_TRUE(stored);
     EXPECT_EQ((*stored)[0], 19);
-    EXPECT_FALSE(Drawn(screen::kColourSaveError1));
+    EXPECT_FALSE(Drawn(desk::kColourSaveError1));
 
     store_works = false;
     Type({Char('-'), Char('-'), kEnter, Char(' ')});
@@ -103,8 +103,8 @@ TEST_F(ColourScreen, EnterStoresTheValuesAndAFailedStoreKeepsThemWithABox) {
     ASSERT_TRUE(stored);
     EXPECT_EQ((*stored)[0], 17);
     EXPECT_EQ(st.colour_settings[0], 17);  // kept for this run
-    EXPECT_TRUE(Drawn(screen::kColourSaveError1));
-    EXPECT_TRUE(Drawn(screen::kColourSaveError2));
+    EXPECT_TRUE(Drawn(desk::kColourSaveError1));
+    EXPECT_TRUE(Drawn(desk::kColourSaveError2));
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
-#include "screen/help.h"
+#include "desk/help/help.h"
 
 #include <string>
 
-#include "screen/help_text.h"
+#include "desk/help/help_text.h"
 
-namespace screen {
+namespace desk {
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr uint8_t kCrtcStartHigh = 0x0C, kCrtcStartLow = 0x0D, kCrtcPresetRowSca
 constexpr uint8_t kVerticalRetrace = 0x08;
 constexpr uint32_t kSlowScrollPauseMs = 2;
 
-void DrawHelpMenu(Screen& scr) {
+void DrawHelpMenu(screen::Screen& scr) {
     scr.DrawStrokeTextAtCell(4, 3, "Izaberite:");
     for (int k = 0; k < kTopics; ++k) scr.DrawStrokeTextAtCell(6, 6 + 3 * k, kTopicLines[k]);
     scr.DrawStrokeTextAtCell(4, 24, "Esc - IZLAZAK IZ HELPA");
@@ -30,15 +30,15 @@ void DrawHelpMenu(Screen& scr) {
     scr.DrawGlyphText(263 + o, 430 + o, keys);
 }
 
-void ShowHelpMenu(Screen& scr, bool first_display) {
+void ShowHelpMenu(screen::Screen& scr, bool first_display) {
     auto& g = scr.pc().graphics;
-    scr.SetStrokeFont(kStrokeTripFont | 4);
+    scr.SetStrokeFont(screen::kStrokeTripFont | 4);
     g.set_colour(2);
     if (first_display) {
         scr.SetDacFromBackground(15);
         scr.SetDacFromBackground(2);
     }
-    ScreenState& st = scr.state();
+    screen::ScreenState& st = scr.state();
     st.stroke_text_offset = kShadowOffset;
     scr.ResetTextOrigin();
     st.stroke_size = 2;
@@ -50,12 +50,12 @@ void ShowHelpMenu(Screen& scr, bool first_display) {
 }
 
 // The topic chosen, 1..6, or 0 for Esc.
-int WaitTopic(Keys& keys) {
+int WaitTopic(screen::Keys& keys) {
     for (;;) {
-        const KeyCode k = keys.WaitKey();
-        if (k == KeyEsc) return 0;
+        const screen::KeyCode k = keys.WaitKey();
+        if (k == screen::KeyEsc) return 0;
         if (k >= '1' && k <= '6') return k - '0';
-        if (k >= KeyF1 && k <= KeyF6) return k;
+        if (k >= screen::KeyF1 && k <= screen::KeyF6) return k;
     }
 }
 
@@ -87,22 +87,22 @@ void ShowScrollFrame(pc::Vga& vga, const HelpScroll& s) {
     WriteCrtc(vga, kCrtcPresetRowScan, static_cast<uint8_t>(s.fine));
 }
 
-void ScrollTopic(Screen& scr, Keys& keys, uint32_t start_max) {
+void ScrollTopic(screen::Screen& scr, screen::Keys& keys, uint32_t start_max) {
     pc::Vga& vga = scr.pc().vga;
     HelpScroll s;
     s.start_max = start_max;
     for (;;) {
         if (s.step == 1) scr.BiosDelay(kSlowScrollPauseMs);
         ShowScrollFrame(vga, s);
-        const KeyCode key = keys.PollKeyLower();
-        if (key == KeyEsc) return;
+        const screen::KeyCode key = keys.PollKeyLower();
+        if (key == screen::KeyEsc) return;
         SteerHelpScroll(s, key);
         scr.state().last_key = static_cast<uint8_t>(s.direction);
         MoveHelpScroll(s);
     }
 }
 
-void ShowTopic(Screen& scr, Keys& keys, const HelpSource& source, int topic) {
+void ShowTopic(screen::Screen& scr, screen::Keys& keys, const HelpSource& source, int topic) {
     std::span<uint8_t> buffer(scr.state().work_buffer);
     uint32_t length = 0;
     const bool read = source.read(topic, buffer, &length);
@@ -120,7 +120,7 @@ void ShowTopic(Screen& scr, Keys& keys, const HelpSource& source, int topic) {
 
 }  // namespace
 
-void ShowHelp(Screen& scr, Keys& keys, const HelpSource& source) {
+void ShowHelp(screen::Screen& scr, screen::Keys& keys, const HelpSource& source) {
     source.open();
     scr.ClearWorkArea();
     bool first_display = true;
@@ -136,4 +136,4 @@ void ShowHelp(Screen& scr, Keys& keys, const HelpSource& source) {
     scr.ClearWorkArea();
 }
 
-}  // namespace screen
+}  // namespace desk

@@ -6,7 +6,7 @@
 
 #include "screen/key_codes.h"
 
-namespace screen {
+namespace desk {
 
 constexpr int kTextLineBytes = 160;  // 80 cells of character and attribute
 constexpr int kHelpScreenLines = 25;
@@ -22,7 +22,7 @@ constexpr int kScanLinesPerRow = 16;
 // bottom row of the screen.
 uint32_t LoadHelpText(std::span<const uint8_t> text, std::span<uint8_t> text_buffer);
 
-enum class ScrollDirection : uint8_t { kStill = 0, kUp = KeyUp, kDown = KeyDown };
+enum class ScrollDirection : uint8_t { kStill = 0, kUp = screen::KeyUp, kDown = screen::KeyDown };
 
 struct HelpScroll {
     uint32_t start = 0;  // S: bytes into the text buffer, a multiple of 160
@@ -33,8 +33,8 @@ struct HelpScroll {
 };
 
 // What a key does to the scroll (KeyNone: nothing). Home and End jump to the top and the end.
-void SteerHelpScroll(HelpScroll& s, KeyCode key);
+void SteerHelpScroll(HelpScroll& s, screen::KeyCode key);
 // One frame's move in the current direction; at the top or the end the scroll stops.
 void MoveHelpScroll(HelpScroll& s);
 
-}  // namespace screen
+}  // namespace desk

@@ -1,5 +1,5 @@
 // A help topic laid out on the text screen and the smooth scroll's state machine.
-#include "screen/help_text.h"
+#include "desk/help/help_text.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 
 namespace {
 
-using screen::HelpScroll;
-using screen::LoadHelpText;
-using screen::ScrollDirection;
+using desk::HelpScroll;
+using desk::LoadHelpText;
+using desk::ScrollDirection;
 
 std::string Lines(int n, const std::string& line = "red") {
     std::string s;
@@ -83,8 +83,8 @@ HelpScroll At(uint32_t start, int fine, ScrollDirection d = ScrollDirection::kSt
 
 TEST(HelpScrollTest, PgDnFromFineFourteenGoesToTheNextLine) {
     HelpScroll s = At(160, 14);
-    screen::SteerHelpScroll(s, screen::KeyPgDn);
-    screen::MoveHelpScroll(s);
+    desk::SteerHelpScroll(s, screen::KeyPgDn);
+    desk::MoveHelpScroll(s);
     EXPECT_EQ(s.start, 320u);
     EXPECT_EQ(s.fine, 0);
     EXPECT_EQ(s.step, 4);
@@ -93,43 +93,43 @@ TEST(HelpScrollTest, PgDnFromFineFourteenGoesToTheNextLine) {
 
 TEST(HelpScrollTest, DownKeepsGoingUpStopsItAndASecondUpScrollsUp) {
     HelpScroll s = At(320, 0);
-    screen::SteerHelpScroll(s, screen::KeyDown);
-    screen::MoveHelpScroll(s);
-    screen::SteerHelpScroll(s, screen::KeyDown);
-    screen::MoveHelpScroll(s);
+    desk::SteerHelpScroll(s, screen::KeyDown);
+    desk::MoveHelpScroll(s);
+    desk::SteerHelpScroll(s, screen::KeyDown);
+    desk::MoveHelpScroll(s);
     EXPECT_EQ(s.direction, ScrollDirection::kDown);
     EXPECT_EQ(s.fine, 2);
-    screen::SteerHelpScroll(s, screen::KeyUp);
-    screen::MoveHelpScroll(s);
+    desk::SteerHelpScroll(s, screen::KeyUp);
+    desk::MoveHelpScroll(s);
     EXPECT_EQ(s.direction, ScrollDirection::kStill);
     EXPECT_EQ(s.fine, 2);
-    screen::SteerHelpScroll(s, screen::KeyUp);
-    for (int i = 0; i < 3; ++i) screen::MoveHelpScroll(s);
+    desk::SteerHelpScroll(s, screen::KeyUp);
+    for (int i = 0; i < 3; ++i) desk::MoveHelpScroll(s);
     EXPECT_EQ(s.start, 160u);
     EXPECT_EQ(s.fine, 15);
 }
 
 TEST(HelpScrollTest, TheEndsStopTheScrollWhereTheyAre) {
     HelpScroll s = At(9 * 160, 15, ScrollDirection::kDown);
-    screen::MoveHelpScroll(s);
+    desk::MoveHelpScroll(s);
     EXPECT_EQ(s.start, s.start_max);
     EXPECT_EQ(s.fine, 0);
     EXPECT_EQ(s.direction, ScrollDirection::kStill);
-    screen::MoveHelpScroll(s);
+    desk::MoveHelpScroll(s);
     EXPECT_EQ(s.start, s.start_max);
 
     s = At(0, 3, ScrollDirection::kUp);
     s.step = 4;
-    screen::MoveHelpScroll(s);
+    desk::MoveHelpScroll(s);
     EXPECT_EQ(s.start, 0u);
     EXPECT_EQ(s.fine, 0);
     EXPECT_EQ(s.direction, ScrollDirection::kStill);
 
     s = At(480, 7, ScrollDirection::kDown);
-    screen::SteerHelpScroll(s, screen::KeyEnd);
+    desk::SteerHelpScroll(s, screen::KeyEnd);
     EXPECT_EQ(s.start, s.start_max);
     EXPECT_EQ(s.fine, 0);
-    screen::SteerHelpScroll(s, screen::KeyHomePolled);
+    desk::SteerHelpScroll(s, screen::KeyHomePolled);
     EXPECT_EQ(s.start, 0u);
     EXPECT_EQ(s.direction, ScrollDirection::kStill);
 }

@@ -1,5 +1,5 @@
 // The two lists of the viewer and their keys.
-#include "screen/listing_viewer.h"
+#include "desk/listing/listing_viewer.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include "screen/listing_viewer_files.h"
 #include "screen/listing_viewer_open.h"
 
-namespace screen {
+namespace desk {
 
 namespace {
 
@@ -33,22 +33,22 @@ constexpr std::array<ListSide, 2> kSides = {{
 }};
 
 struct ListState {
-    ListingEntryTable table;
+    screen::ListingEntryTable table;
     int visible = 0;
     int offset = 0;  // entries above the first visible row
 };
 
 class ListingPicker {
 public:
-    ListingPicker(Screen& scr, Keys& keys, Sounds& sounds)
+    ListingPicker(screen::Screen& scr, screen::Keys& keys, screen::Sounds& sounds)
         : scr_(scr),
           keys_(keys),
           sounds_(sounds),
           lists_{ListState{Table(scr, 0)}, ListState{Table(scr, 1)}} {}
 
     ViewerEnd Run() {
-        Collect(ListingKind::kCompiled);
-        Collect(ListingKind::kCreated);
+        Collect(screen::ListingKind::kCompiled);
+        Collect(screen::ListingKind::kCreated);
         if (Count(0) == 0 && Count(1) == 0) {
             ShowNoListings();
             return ViewerEnd::kMenuKept;
@@ -58,30 +58,30 @@ public:
     }
 
 private:
-    static ListingEntryTable Table(Screen& scr, int side) {
-        return ListingEntryTable(std::span<uint8_t>(scr.state().work_buffer)
-                                     .subspan(side * kListingTableBytes, kListingTableBytes));
+    static screen::ListingEntryTable Table(screen::Screen& scr, int side) {
+        return screen::ListingEntryTable(std::span<uint8_t>(scr.state().work_buffer)
+                                     .subspan(side * screen::kListingTableBytes, screen::kListingTableBytes));
     }
 
     int Count(int side) const { return lists_[side].table.count(); }
 
-    void Collect(ListingKind kind) {
-        const int side = kind == ListingKind::kCompiled ? 0 : 1;
-        if (CollectListings(scr_.pc().dos, kind, lists_[side].table) ==
-            CollectStatus::kTooManyFiles) {
-            scr_.Fatal(kTooManyListingsMessage);
+    void Collect(screen::ListingKind kind) {
+        const int side = kind == screen::ListingKind::kCompiled ? 0 : 1;
+        if (screen::CollectListings(scr_.pc().dos, kind, lists_[side].table) ==
+            screen::CollectStatus::kTooManyFiles) {
+            scr_.Fatal(screen::kTooManyListingsMessage);
         }
     }
 
     void ShowNoListings() {
-        ErrorBox box;
+        screen::ErrorBox box;
         box.save = {32, 317, 249, 430};
         box.panel = {32, 317, 240, 420};
         box.title_red = {62, 21, 21};
         box.line1 = kNoListingsLine1;
         box.line2 = kNoListingsLine2;
         box.beep = true;
-        ShowErrorBox(scr_, keys_, sounds_, box);
+        screen::ShowErrorBox(scr_, keys_, sounds_, box);
     }
 
     void DrawPanelOf(int side) {
@@ -112,7 +112,7 @@ private:
         }
         scr_.SetTextOrigin(0, kListTop);
         scr_.SetDac(kRowColour, {60, 36, 51});
-        for (ListState& list : lists_) SortByTime(list.table);
+        for (ListState& list : lists_) screen::SortByTime(list.table);
         scr_.SetDac(kSelectedColour, {kThrobHigh, kThrobHigh, kThrobLow});
         throb_ = kThrobHigh;
         throb_step_ = 2;
@@ -129,10 +129,10 @@ private:
 
     void DrawRow(int side, int k, uint8_t colour) {
         const ListSide& s = kSides[side];
-        const ListingFileEntry e = lists_[side].table.Get(lists_[side].offset + k - 1);
+        const screen::ListingFileEntry e = lists_[side].table.Get(lists_[side].offset + k - 1);
         scr_.SetTextColour(colour);
         scr_.DrawGlyphText(s.name_x, 16 * k, std::string(e.name.begin(), e.name.end()));
-        scr_.DrawGlyphText(s.time_x, 16 * k, FormatFileTime(e.time));
+        scr_.DrawGlyphText(s.time_x, 16 * k, screen::FormatFileTime(e.time));
     }
 
     void ScrollList(int side, bool down) {
@@ -163,31 +163,31 @@ private:
             scr_.WaitBiosTimer();
             scr_.StartBiosTimer(5);
             Throb();
-            const KeyCode k = keys_.PollKeyLower();
+            const screen::KeyCode k = keys_.PollKeyLower();
             switch (k) {
-                case KeyNone: {
+                case screen::KeyNone: {
                     const uint8_t v = static_cast<uint8_t>(throb_);
                     scr_.SetDac(kSelectedColour, {v, v, kThrobLow});
                     break;
                 }
-                case KeyEsc:
+                case screen::KeyEsc:
                     scr_.WaitBiosTimer();
                     scr_.BlackPalette();
                     scr_.ClearWorkArea();
                     return ViewerEnd::kMenuCleared;
-                case KeyLeft:
+                case screen::KeyLeft:
                     if (can_switch_ && active_ == 1) SwitchTo(0, old_row);
                     break;
-                case KeyRight:
+                case screen::KeyRight:
                     if (can_switch_ && active_ == 0) SwitchTo(1, old_row);
                     break;
-                case KeyUp:
+                case screen::KeyUp:
                     Up();
                     break;
-                case KeyDown:
+                case screen::KeyDown:
                     Down();
                     break;
-                case KeyEnter:
+                case screen::KeyEnter:
                     scr_.WaitBiosTimer();
                     return OpenChosen();
                 default:
@@ -236,15 +236,15 @@ private:
 
     ViewerEnd OpenChosen() {
         const ListState& list = lists_[active_];
-        const ListingFileEntry chosen = list.table.Get(list.offset + row_ - 1);
-        ShowChosenListing(scr_, keys_, sounds_, chosen,
-                          active_ == 0 ? ListingKind::kCompiled : ListingKind::kCreated);
+        const screen::ListingFileEntry chosen = list.table.Get(list.offset + row_ - 1);
+        screen::ShowChosenListing(scr_, keys_, sounds_, chosen,
+                          active_ == 0 ? screen::ListingKind::kCompiled : screen::ListingKind::kCreated);
         return ViewerEnd::kMenuCleared;
     }
 
-    Screen& scr_;
-    Keys& keys_;
-    Sounds& sounds_;
+    screen::Screen& scr_;
+    screen::Keys& keys_;
+    screen::Sounds& sounds_;
     std::array<ListState, 2> lists_;
     int active_ = 0;
     bool can_switch_ = false;
@@ -255,8 +255,8 @@ private:
 
 }  // namespace
 
-ViewerEnd ViewListings(Screen& scr, Keys& keys, Sounds& sounds) {
+ViewerEnd ViewListings(screen::Screen& scr, screen::Keys& keys, screen::Sounds& sounds) {
     return ListingPicker(scr, keys, sounds).Run();
 }
 
-}  // namespace screen
+}  // namespace desk

@@ -1,6 +1,6 @@
 // The listing viewer: which files it lists and in what order, the selection and its keys, the
 // opening of a file with its summary and refusals, and the time texts.
-#include "screen/listing_viewer.h"
+#include "desk/listing/listing_viewer.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "listing_test_fixture.h"
+#include "screen/listing_test_fixture.h"
 #include "support/temp_dir.h"
 #include "screen/listing_viewer_files.h"
 
@@ -42,9 +42,9 @@ std::string Name8(const std::string& name) { return name + std::string(8 - name.
 
 class ListingViewerTest : public ListingTest {
 protected:
-    ViewerEnd View(std::initializer_list<Key> typed) {
+    desk::ViewerEnd View(std::initializer_list<Key> typed) {
         Type(typed);
-        return ViewListings(scr, keys, sounds);
+        return desk::ViewListings(scr, keys, sounds);
     }
 
     // The name texts of list rows among the texts from..to-1.
@@ -72,7 +72,7 @@ protected:
 TEST_F(ListingViewerTest, WithoutListingsAnErrorBoxCoversTheMenuAndGoesAway) {
     WriteFile("A.sav", "x");
     Paint(32, 317, 249, 430, 5);
-    EXPECT_EQ(View({Key{0, 'x'}}), ViewerEnd::kMenuKept);
+    EXPECT_EQ(View({Key{0, 'x'}}), desk::ViewerEnd::kMenuKept);
     EXPECT_TRUE(Drawn("NEMA LST/L$T FAJLOVA"));
     EXPECT_TRUE(Drawn("U OVOM DIREKTORIJUMU"));
     EXPECT_FALSE(ports.sounds.empty());
@@ -84,7 +84,7 @@ TEST_F(ListingViewerTest, WithoutListingsAnErrorBoxCoversTheMenuAndGoesAway) {
 
 TEST_F(ListingViewerTest, OnlyCreatorListingsMakeTheirListActiveAndLeftRightDoNothing) {
     WriteListings(".L$T", 2);
-    EXPECT_EQ(View({kLeft, kRight, kLeft, kEsc}), ViewerEnd::kMenuCleared);
+    EXPECT_EQ(View({kLeft, kRight, kLeft, kEsc}), desk::ViewerEnd::kMenuCleared);
     EXPECT_FALSE(Drawn("LST fajlovi"));
     EXPECT_TRUE(Drawn("L$T fajlovi"));
     const std::vector<RowDraw> expected = {{1, 1, Name8("A"), 14}, {1, 2, Name8("B"), 13}};
@@ -125,7 +125,7 @@ TEST_F(ListingViewerTest, TheSelectionScrollsALongListByOneRow) {
     typed.insert(typed.end(), 22, kUp);
     typed.push_back(kEsc);
     TypeTracked(typed);
-    ViewListings(scr, keys, sounds);
+    desk::ViewListings(scr, keys, sounds);
 
     const auto shown = RowDraws(0, key_marks[0]);
     ASSERT_EQ(shown.size(), 22u);
@@ -144,7 +144,7 @@ TEST_F(ListingViewerTest, SwitchingToAShorterListKeepsTheSelectionOnIt) {
     WriteListings(".LST", 3);
     WriteListings(".L$T", 5);
     TypeTracked({kRight, kDown, kDown, kDown, kDown, kLeft, kEsc});
-    ViewListings(scr, keys, sounds);
+    desk::ViewListings(scr, keys, sounds);
     EXPECT_EQ(RowDraws(0, key_marks[0])[0], (RowDraw{0, 1, Name8("A"), 14}));
     auto [from, to] = TextsOfKey(0);
     EXPECT_EQ(RowDraws(from, to),
@@ -211,7 +211,7 @@ TEST_F(ListingViewerTest, TheSelectionThrobsBetween45And63WhileNoKeyIsPressed) {
         seen.push_back(pc.vga.dac[14]);
         if (seen.size() == 23) ports.queue.push_back(kEsc);
     };
-    ViewListings(scr, keys, sounds);
+    desk::ViewListings(scr, keys, sounds);
     std::vector<int> red;
     for (size_t i = 1; i < 23; ++i) {
         EXPECT_EQ(seen[i][0], seen[i][1]);
