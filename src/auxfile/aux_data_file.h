@@ -17,8 +17,8 @@
 #include <span>
 #include <string>
 
-#include "platform/dos_file.h"
 #include "auxfile/colour_block.h"
+#include "platform/dos_file.h"
 
 namespace auxfile {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "plc/code_record.h"
 #include "platform/dos_file.h"
+#include "plc/code_record.h"
 
 namespace compiler {
 

@@ -4,9 +4,9 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "diagram/ladder_grid.h"
-#include <string>
 
 namespace compiler {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "plc/instruction_set.h"
 #include "platform/dos_file.h"
+#include "plc/instruction_set.h"
 
 namespace compiler {
 

@@ -6,9 +6,9 @@
 #include "compiler/code_file.h"
 #include "compiler/compile_diagram.h"
 #include "compiler/compile_messages.h"
-#include "plc/instruction_set.h"
 #include "compiler/pending_output.h"
 #include "platform/dos_file.h"
+#include "plc/instruction_set.h"
 
 namespace compiler {
 

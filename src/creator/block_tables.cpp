@@ -7,7 +7,8 @@ namespace creator {
 using namespace plc;
 
 uint8_t PlainOpcode(uint8_t opcode) {
-    if (opcode >= plc::OpLdNot && opcode <= plc::OpOutNot) return static_cast<uint8_t>(opcode - plc::NegateStep);
+    if (opcode >= plc::OpLdNot && opcode <= plc::OpOutNot)
+        return static_cast<uint8_t>(opcode - plc::NegateStep);
     return opcode;
 }
 
@@ -17,8 +18,8 @@ bool IsContact(uint8_t opcode) {
 }
 
 bool IsOutput(uint8_t opcode) {
-    return opcode == plc::OpOut || opcode == plc::OpOutNot || opcode == plc::OpHr || plc::IsTim(opcode) ||
-           plc::IsCnt(opcode);
+    return opcode == plc::OpOut || opcode == plc::OpOutNot || opcode == plc::OpHr ||
+           plc::IsTim(opcode) || plc::IsCnt(opcode);
 }
 
 }  // namespace creator

@@ -30,8 +30,8 @@ struct BlockRead {
 
 class BlockLoop {
 public:
-    BlockLoop(std::span<const plc::Instruction> program, CreatorDialogs& dialogs, DiagramSeries& series,
-              BlockTables& t)
+    BlockLoop(std::span<const plc::Instruction> program, CreatorDialogs& dialogs,
+              DiagramSeries& series, BlockTables& t)
         : program_(program), dialogs_(dialogs), series_(series), t_(t) {}
 
     // Runs up to the first END; the address after it in end_address().

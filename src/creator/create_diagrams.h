@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "plc/instruction_set.h"
 #include "creator/block_tables.h"
 #include "creator/creator_dialogs.h"
 #include "creator/creator_status.h"
+#include "plc/instruction_set.h"
 
 namespace pc {
 class DosSystem;

@@ -12,11 +12,11 @@
 #include <memory>
 #include <string>
 
-#include "compiler/compile_diagram.h"
 #include "auxfile/aux_data_file.h"
+#include "compiler/compile_diagram.h"
+#include "creator/create_diagrams.h"
 #include "desk/command_line.h"
 #include "desk/random_numbers.h"
-#include "creator/create_diagrams.h"
 #include "diagram/ladder_grid.h"
 #include "diagram/sav_table.h"
 #include "ladder/diagram_search.h"
@@ -56,7 +56,7 @@ struct Desk {
 
     // --- state of the subsystems ---------------------------------------------------------
     screen::ScreenState screen_state;  // colours, text state, timer flag, keys, shared buffers
-    auxfile::AuxData aux;                       // plc.h51: settings, tables, help index, AuxPath
+    auxfile::AuxData aux;              // plc.h51: settings, tables, help index, AuxPath
     StartupState startup;
     diagram::Diagram diagram;               // the grid and its editing state
     diagram::SavTable sav_table;            // the diagram files of the current directory

@@ -1,10 +1,10 @@
 #include "desk/editor_entry.h"
 
-#include "ladder/compile_command.h"
-#include "ladder/merge_screen.h"
 #include "ladder/comment_editor.h"
+#include "ladder/compile_command.h"
 #include "ladder/cursor_moves.h"
 #include "ladder/diagram_search_commands.h"
+#include "ladder/merge_screen.h"
 #include "ladder/print_diagram.h"
 #include "ladder/rung_clipboard_commands.h"
 #include "ladder/view_render.h"
@@ -23,8 +23,8 @@ void Compile(Desk& desk, ladder::Editor& ed) {
     ladder::RunCompileCommand(
         {ed.scr, ed.keys, ed.sounds, ed.diagram, desk.compiler, desk.aux.conn_error_text,
          ladder::CompileEditorView{[&ed] { ladder::HideCursor(ed); },
-                                     [&ed](int row) { ladder::ShowRow(ed, row); },
-                                     [&ed] { ladder::RedrawView(ed); }}});
+                                   [&ed](int row) { ladder::ShowRow(ed, row); },
+                                   [&ed] { ladder::RedrawView(ed); }}});
 }
 
 }  // namespace

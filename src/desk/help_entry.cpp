@@ -14,7 +14,8 @@ void RunHelp(Desk& desk) {
             },
         .read =
             [&](int topic, std::span<uint8_t> buffer, uint32_t* length) {
-                return ReadHelpText(desk.aux, file, topic, buffer, length) == auxfile::AuxStatus::kOk;
+                return ReadHelpText(desk.aux, file, topic, buffer, length) ==
+                       auxfile::AuxStatus::kOk;
             },
         .read_failed = [&] { DiskErrorFatal(desk); },
         .close = [&] { (void)auxfile::CloseAuxFile(file); },

@@ -2,12 +2,12 @@
 
 #include "desk/change_directory.h"
 #include "desk/colour_entry.h"
+#include "desk/comms/link_settings_menu.h"
+#include "desk/comms/link_window.h"
 #include "desk/creator/creator_command.h"
 #include "desk/editor_entry.h"
 #include "desk/fatal_exit.h"
 #include "desk/help_entry.h"
-#include "desk/comms/link_settings_menu.h"
-#include "desk/comms/link_window.h"
 #include "desk/listing/listing_viewer.h"
 
 namespace desk {

@@ -1,10 +1,10 @@
 #include "desk/startup.h"
 
 #include "auxfile/aux_file_location.h"
+#include "auxfile/find_aux_files.h"
 #include "desk/command_line.h"
 #include "desk/editor_entry.h"
 #include "desk/fatal_exit.h"
-#include "auxfile/find_aux_files.h"
 #include "desk/leftover_files.h"
 #include "desk/main_menu.h"
 #include "desk/splash_run.h"
@@ -20,8 +20,8 @@ constexpr uint16_t kHiddenCursor = 0x2020;
 void FindAndIndexAuxFiles(Desk& d) {
     auto& dos = d.pc.dos;
     d.aux.user_folder = auxfile::AuxUserFolder(dos.get_env("XDG_CONFIG_HOME"), dos.get_env("HOME"));
-    const auto found =
-        auxfile::FindAuxFiles(dos, {d.aux.user_folder, dos.get_env("PATH"), d.startup.program_folder});
+    const auto found = auxfile::FindAuxFiles(
+        dos, {d.aux.user_folder, dos.get_env("PATH"), d.startup.program_folder});
     if (!found) FatalExit(d, auxfile::kMissingAuxFilesMessage);
     d.startup.splash_path = found->splash_path;
     d.aux.aux_path = found->aux_path;

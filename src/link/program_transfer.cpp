@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "plc/code_record.h"
 #include "link/link_protocol.h"
 #include "platform/dos_file.h"
+#include "plc/code_record.h"
 
 namespace plclink {
 

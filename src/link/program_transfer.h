@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "plc/instruction_set.h"
 #include "link/link_result.h"
 #include "link/program_codec.h"
 #include "link/serial_port.h"
+#include "plc/instruction_set.h"
 
 namespace plclink {
 
@@ -23,8 +23,8 @@ LinkResult DownloadProgram(SerialLink& line, std::span<const uint8_t> words,
 
 struct UploadedProgram {
     LinkResult result = LinkResult::kSuccess;
-    std::vector<uint8_t> words;  // the program lines' data, END's word last
-    PresetTable presets{};       // each preset high byte first, as the PLC returns it
+    std::vector<uint8_t> words;             // the program lines' data, END's word last
+    PresetTable presets{};                  // each preset high byte first, as the PLC returns it
     std::vector<plc::Instruction> records;  // decoded, END last; empty on failure
 };
 

@@ -8,8 +8,8 @@
 #include <span>
 #include <vector>
 
-#include "plcemu/plc_program.h"
 #include "plc/sim_state.h"
+#include "plcemu/plc_program.h"
 
 namespace plcemu {
 

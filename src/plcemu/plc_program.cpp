@@ -59,10 +59,10 @@ std::optional<plc::Instruction> ToInstruction(uint16_t word, const Presets& pres
             return plc::Instruction{plc::OpHr, operand};
         case kPlcTim:
             return plc::Instruction{static_cast<uint8_t>(plc::OpTim + operand),
-                                         presets.timers[operand]};
+                                    presets.timers[operand]};
         case kPlcCnt:
             return plc::Instruction{static_cast<uint8_t>(plc::OpCnt + operand),
-                                         presets.counters[operand]};
+                                    presets.counters[operand]};
         default:
             return std::nullopt;
     }

@@ -1,8 +1,8 @@
 #include "sim/code_file_load.h"
 
+#include "platform/dos_file.h"
 #include "plc/code_record.h"
 #include "plc/scan_engine.h"
-#include "platform/dos_file.h"
 
 namespace sim {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/bios_keyboard.h"
-#include "screen/key_codes.h"
 #include "plc/scan_engine.h"
+#include "screen/key_codes.h"
 #include "sim/sim_session.h"
 #include "sim/sim_status_line.h"
 #include "sim/sim_view.h"

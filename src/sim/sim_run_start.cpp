@@ -5,8 +5,8 @@
 
 #include "compiler/compile_messages.h"
 #include "plc/relay_address.h"
-#include "screen/dialogs.h"
 #include "plc/scan_engine.h"
+#include "screen/dialogs.h"
 #include "sim/code_file_load.h"
 #include "sim/sim_colours.h"
 #include "sim/sim_session.h"

@@ -1,5 +1,4 @@
 #include "auxfile/aux_data_file.h"
-#include "screen/screen_state.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "screen/screen_state.h"
 #include "support/aux_test_dir.h"
 
 namespace auxfile {
@@ -106,7 +106,8 @@ TEST_F(AuxFileTest, BuiltFileTextsAndPicturesUnscramble) {
     }
     // The printer puts an element's address where its picture has "0000" on the top line.
     for (char code : {'0', '1', '<', 'D', '3', '5'}) {
-        const auxfile::PrinterPicture& p = aux_.printer_pictures[code - auxfile::aux::kFirstPictureCode];
+        const auxfile::PrinterPicture& p =
+            aux_.printer_pictures[code - auxfile::aux::kFirstPictureCode];
         EXPECT_EQ(std::string(&p[1], &p[5]), "0000") << code;
     }
     const auxfile::PrinterPicture& blank = aux_.printer_pictures[0];

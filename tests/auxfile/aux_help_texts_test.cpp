@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "support/aux_test_dir.h"
 #include "auxfile/aux_data_file.h"
 #include "screen/font_data.h"
 #include "screen/screen_state.h"
+#include "support/aux_test_dir.h"
 
 namespace auxfile {
 namespace {

@@ -64,8 +64,8 @@ void BM_CompileFullDiagram(benchmark::State& state) {
     auto st = std::make_unique<compiler::CompilerState>();
     uint32_t records = 0;
     for (auto _ : state) {
-        compiler::CompileResult result = compiler::CompileDiagram(
-            *d, compiler::CompileRequest{"BENCH", true, "lo{e veze"}, *st);
+        compiler::CompileResult result =
+            compiler::CompileDiagram(*d, compiler::CompileRequest{"BENCH", true, "lo{e veze"}, *st);
         records = st->files.code.records();
         compiler::CloseCompileFiles(*st, result);
         if (!result.ok()) {

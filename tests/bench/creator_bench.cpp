@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "compiler/code_file.h"
-#include "plc/relay_address.h"
 #include "creator/create_diagrams.h"
 #include "platform/dos_system.h"
+#include "plc/relay_address.h"
 #include "support/temp_dir.h"
 
 namespace {

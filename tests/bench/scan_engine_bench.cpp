@@ -2,8 +2,8 @@
 // switch loop over the same records with the same semantics.
 #include <benchmark/benchmark.h>
 
-#include "scan_sample.h"
 #include "plc/scan_engine.h"
+#include "scan_sample.h"
 #include "support/reference_scan_engine.h"
 
 namespace {

@@ -14,9 +14,9 @@
 
 #include "compile_fixture.h"
 #include "compiler/code_file.h"
-#include "plc/instruction_set.h"
 #include "compiler/listing_file.h"
 #include "platform/dos_file.h"
+#include "plc/instruction_set.h"
 
 namespace compiler_test {
 namespace {

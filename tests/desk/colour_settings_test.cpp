@@ -12,8 +12,8 @@ namespace screen_test {
 namespace {
 
 using desk::ChangeColourValue;
-using screen::ColourBlock;
 using desk::MoveColourSelection;
+using screen::ColourBlock;
 
 TEST(ColourGridKeys, ValuesStayInTheirRangeAndMasksSwitch) {
     const struct {

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "support/aux_test_dir.h"
 #include "desk/desk.h"
 #include "desk/startup.h"
 #include "host/headless_host.h"
+#include "support/aux_test_dir.h"
 #include "support/scoped_env.h"
 
 namespace core_test {

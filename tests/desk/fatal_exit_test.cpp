@@ -6,8 +6,8 @@
 #include <fstream>
 #include <functional>
 
-#include "support/aux_test_dir.h"
 #include "host/headless_host.h"
+#include "support/aux_test_dir.h"
 
 namespace desk {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "support/aux_test_dir.h"
 #include "desk_run.h"
+#include "support/aux_test_dir.h"
 
 namespace desk {
 namespace {
@@ -39,7 +39,7 @@ protected:
     }
     std::optional<auxfile::AuxFilesFound> Find() {
         const auxfile::AuxFilePlaces places{dir_ / "user", dir_ / "path1" + ":" + dir_ / "path2",
-                                   dir_ / "program"};
+                                            dir_ / "program"};
         return FindAuxFiles(dos_, places);
     }
 

@@ -26,7 +26,8 @@ protected:
             bytes.insert(bytes.end(), t.begin(), t.end());
         }
         bytes.push_back('%');
-        if (bytes.size() < auxfile::aux::kMinFileSize) bytes.resize(auxfile::aux::kMinFileSize, ' ');
+        if (bytes.size() < auxfile::aux::kMinFileSize)
+            bytes.resize(auxfile::aux::kMinFileSize, ' ');
         bytes.back() = 1;
         aux_test::WriteBytes(Work("plc.h51"), bytes);
     }

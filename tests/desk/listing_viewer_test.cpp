@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "screen/listing_test_fixture.h"
-#include "support/temp_dir.h"
 #include "screen/listing_viewer_files.h"
+#include "support/temp_dir.h"
 
 namespace listing_test {
 namespace {

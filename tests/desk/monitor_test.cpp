@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "link/link_fixture.h"
 #include "link/link_protocol.h"
 #include "link/monitor_snapshot.h"
-#include "link/link_fixture.h"
 #include "screen/screen.h"
 #include "support/scripted_line.h"
 

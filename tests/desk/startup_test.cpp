@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <functional>
 
+#include "auxfile/find_aux_files.h"
 #include "desk/command_line.h"
 #include "desk/fatal_exit.h"
-#include "auxfile/find_aux_files.h"
 #include "desk/splash_run.h"
 #include "desk_run.h"
 

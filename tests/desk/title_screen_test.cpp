@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "support/aux_test_dir.h"
 #include "host/headless_host.h"
+#include "support/aux_test_dir.h"
 
 namespace desk {
 namespace {

@@ -37,8 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int pass = 0; pass < (data[i] >> 3); ++pass) desk::MoveHelpScroll(s);
         Check(s.start <= s.start_max && s.start % desk::kTextLineBytes == 0);
         Check(s.fine >= 0 && s.fine < desk::kScanLinesPerRow);
-        Check(s.start < s.start_max || s.fine == 0 ||
-              s.direction != desk::ScrollDirection::kDown);
+        Check(s.start < s.start_max || s.fine == 0 || s.direction != desk::ScrollDirection::kDown);
     }
     return 0;
 }

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "compiler/code_file.h"
-#include "plc/instruction_set.h"
 #include "fuzz/fuzz_folder.h"
+#include "plc/instruction_set.h"
 #include "plc/scan_scenario.h"
 #include "sim_command.h"
 
@@ -22,8 +22,7 @@ void Check(bool ok) {
 
 // LD 0001, OUT 0100, END.
 void WriteProgram(const std::string& path) {
-    const plc::Instruction program[] = {
-        {plc::OpLd, 1}, {plc::OpOut, 0x40}, {plc::OpEnd, 0}};
+    const plc::Instruction program[] = {{plc::OpLd, 1}, {plc::OpOut, 0x40}, {plc::OpEnd, 0}};
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     for (const plc::Instruction& ins : program) {
         uint8_t record[plc::kRecordSize];

@@ -15,9 +15,9 @@
 
 #include "compiler/compile_fixture.h"
 #include "compiler/compile_messages.h"
-#include "ladder/duplicate_output_warning.h"
 #include "diagram/diagram_file.h"
 #include "ladder/cursor_moves.h"
+#include "ladder/duplicate_output_warning.h"
 #include "ladder/editor_context.h"
 #include "platform/dos_file.h"
 #include "screen/key_codes.h"
@@ -47,21 +47,21 @@ protected:
     CompileResult Run(diagram::Diagram& d, std::initializer_list<Key> typed) {
         d.edit.diagram_name = "TEST    ";
         Type(typed);
-        ladder::CompileCommandContext ctx{scr,
-                                  keys,
-                                  sounds,
-                                  d,
-                                  *compiler,
-                                  kConnError,
-                                  CompileEditorView{[this] { ++hidden; },
-                                                    [this, &d](int row) {
-                                                        shown_rows.push_back(row);
-                                                        ladder::Editor ed{
-                                                            scr, keys,      sounds, file,
-                                                            d,   sav_table, loop,   start_name};
-                                                        ladder::ShowRow(ed, row);
-                                                    },
-                                                    [this] { ++redrawn; }}};
+        ladder::CompileCommandContext ctx{
+            scr,
+            keys,
+            sounds,
+            d,
+            *compiler,
+            kConnError,
+            CompileEditorView{[this] { ++hidden; },
+                              [this, &d](int row) {
+                                  shown_rows.push_back(row);
+                                  ladder::Editor ed{scr, keys,      sounds, file,
+                                                    d,   sav_table, loop,   start_name};
+                                  ladder::ShowRow(ed, row);
+                              },
+                              [this] { ++redrawn; }}};
         return RunCompileCommand(ctx);
     }
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "compiler/compile_fixture.h"
 #include "compiler/code_file.h"
+#include "compiler/compile_fixture.h"
 #include "compiler/listing_file.h"
 #include "compiler/merge_programs.h"
 #include "screen/key_codes.h"

@@ -195,8 +195,7 @@ TEST(ProgramCodec, AnUploadOfADownloadGivesTheProgramBack) {
                     break;
                 default:
                     program.push_back(
-                        {static_cast<uint8_t>((rng() % 2 ? plc::OpTim : plc::OpCnt) +
-                                              rng() % 64),
+                        {static_cast<uint8_t>((rng() % 2 ? plc::OpTim : plc::OpCnt) + rng() % 64),
                          static_cast<uint16_t>(1 + rng() % 9999)});
             }
         }

@@ -32,8 +32,8 @@ std::string Records(const std::vector<plc::Instruction>& program) {
 // LD 0000, AND NOT HR05, OUT 0100, LD 0001, TIM 5 with preset 0102h, LD TIM05, CNT 2 with
 // preset 30, OUT 0101, END.
 const std::vector<plc::Instruction> kProgram = {{0x01, 0x8700}, {0x09, 0x8C05}, {0x04, 0x8740},
-                                                     {0x01, 0x8701}, {0x85, 0x0102}, {0x01, 0x8C45},
-                                                     {0xC2, 30},     {0x04, 0x8741}, {0x00, 0}};
+                                                {0x01, 0x8701}, {0x85, 0x0102}, {0x01, 0x8C45},
+                                                {0xC2, 30},     {0x04, 0x8741}, {0x00, 0}};
 
 std::string HexOf(const std::vector<uint8_t>& data) {
     std::string s;

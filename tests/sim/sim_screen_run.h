@@ -14,8 +14,8 @@
 #include "compiler/compile_diagram.h"
 #include "compiler/compile_fixture.h"
 #include "host/headless_host.h"
-#include "screen/screen_state.h"
 #include "plc/sim_state.h"
+#include "screen/screen_state.h"
 
 namespace sim_test {
 

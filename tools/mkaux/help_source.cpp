@@ -1,7 +1,7 @@
 #include "help_source.h"
 
-#include "char_map.h"
 #include "auxfile/aux_data_file.h"
+#include "char_map.h"
 #include "source_error.h"
 
 namespace mkaux {

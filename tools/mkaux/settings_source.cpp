@@ -4,8 +4,8 @@
 #include <map>
 #include <vector>
 
-#include "char_map.h"
 #include "auxfile/aux_data_file.h"
+#include "char_map.h"
 #include "source_error.h"
 
 namespace mkaux {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "compiler/merge_programs.h"
-#include "compiler/merge_programs.h"
 #include "diagram_name.h"
 #include "platform/dos_system.h"
 #include "yu_text.h"

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "conn_error_text.h"
 #include "auxfile/aux_data_file.h"
+#include "conn_error_text.h"
 #include "host/headless_host.h"
 #include "host/tty_serial_line.h"
 #include "link/link_settings.h"

@@ -4,8 +4,8 @@
 #include <optional>
 #include <ostream>
 
-#include "conn_error_text.h"
 #include "auxfile/aux_data_file.h"
+#include "conn_error_text.h"
 #include "diagram/ladder_grid.h"
 #include "ladder/print_pages.h"
 #include "platform/printer.h"

@@ -11,10 +11,10 @@
 #include "compiler/compile_messages.h"
 #include "diagram/diagram_file.h"
 #include "platform/dos_file.h"
+#include "plc/code_file_check.h"
 #include "plc/relay_address.h"
 #include "plc/scan_engine.h"
 #include "plc/scan_scenario.h"
-#include "plc/code_file_check.h"
 #include "value_change_dump.h"
 #include "yu_text.h"
 

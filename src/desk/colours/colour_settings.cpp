@@ -18,7 +18,9 @@ constexpr uint8_t kFrameColour = 14, kThrobRegister = 14;
 constexpr uint32_t kPassMs = 8;
 constexpr uint32_t kHeadTimerMs = 3;
 
-screen::Point CellPosition(int i) { return {(i % kColumns) * 100 + 250, (i / kColumns) * 50 + 184}; }
+screen::Point CellPosition(int i) {
+    return {(i % kColumns) * 100 + 250, (i / kColumns) * 50 + 184};
+}
 
 std::string ValueText(const screen::ColourBlock& v, int i) {
     if (i >= kFirstMask) return std::string(1, static_cast<char>(v[i] ? kCheckGlyph : kCrossGlyph));
@@ -163,7 +165,8 @@ bool ChangeColourValue(screen::ColourBlock& values, int index, screen::KeyCode k
     return v != before;
 }
 
-void EditColours(screen::Screen& scr, screen::Keys& keys, screen::Sounds& sounds, const ColourStore& store) {
+void EditColours(screen::Screen& scr, screen::Keys& keys, screen::Sounds& sounds,
+                 const ColourStore& store) {
     screen::ColourBlock& values = scr.state().colour_settings;
     const screen::ColourBlock backup = values;
     ColourGrid grid(scr, keys);

@@ -18,7 +18,8 @@ using ColourStore = std::function<bool(const screen::ColourBlock&)>;
 
 // Runs the grid until Enter or Esc; the work area is left cleared, the palette black. On Enter
 // the values are stored; when that fails they are kept for this run and an error box says so.
-void EditColours(screen::Screen& scr, screen::Keys& keys, screen::Sounds& sounds, const ColourStore& store);
+void EditColours(screen::Screen& scr, screen::Keys& keys, screen::Sounds& sounds,
+                 const ColourStore& store);
 
 // The keys' effect on the grid: the selected index moves inside the grid, a value steps within
 // 0..63, a grey mask switches between 00h and FFh. True when a value changed.

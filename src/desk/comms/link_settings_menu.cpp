@@ -1,7 +1,7 @@
 #include "desk/comms/link_settings_menu.h"
 
-#include "desk/fatal_exit.h"
 #include "desk/comms/link_settings_dialogs.h"
+#include "desk/fatal_exit.h"
 
 namespace desk {
 
@@ -11,7 +11,8 @@ desk::DialogUnits Units(Desk& desk) { return {desk.screen, desk.keys, desk.sound
 
 // A setting that cannot be written ends the program, as every disk error of the short file
 // operations does.
-desk::SaveSetting Saver(Desk& desk, auxfile::AuxStatus (*write)(auxfile::AuxData&, pc::DosFile&, uint8_t)) {
+desk::SaveSetting Saver(Desk& desk,
+                        auxfile::AuxStatus (*write)(auxfile::AuxData&, pc::DosFile&, uint8_t)) {
     return [&desk, write](uint8_t value) {
         if (write(desk.aux, desk.work_file, value) != auxfile::AuxStatus::kOk) DiskErrorFatal(desk);
     };

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "desk/fatal_exit.h"
 #include "desk/comms/link_settings_menu.h"
-#include "link/link_protocol.h"
 #include "desk/comms/monitor.h"
+#include "desk/fatal_exit.h"
+#include "link/link_protocol.h"
 #include "link/program_codec.h"
 #include "link/program_transfer.h"
 #include "screen/input_line.h"

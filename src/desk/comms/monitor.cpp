@@ -261,7 +261,8 @@ private:
         } else if (p == 1) {
             for (int i = 0; i < 11; ++i) {
                 const int n = pos + i;
-                Colour(shot_.relay_on(static_cast<uint16_t>(plclink::kHoldingRelayBase + n)) ? 11 : 6);
+                Colour(shot_.relay_on(static_cast<uint16_t>(plclink::kHoldingRelayBase + n)) ? 11
+                                                                                             : 6);
                 Text(14, 28 + 17 * i, plclink::UnitDesignation("HR", n));
             }
         } else {
@@ -274,8 +275,8 @@ private:
         const bool timer = p == 2;
         const uint16_t preset = timer ? shot_.timer_preset(n) : shot_.counter_preset(n);
         const uint16_t value = timer ? shot_.timer_value(n) : shot_.counter_value(n);
-        const uint16_t relay =
-            static_cast<uint16_t>((timer ? plclink::kTimerRelayBase : plclink::kCounterRelayBase) + n);
+        const uint16_t relay = static_cast<uint16_t>(
+            (timer ? plclink::kTimerRelayBase : plclink::kCounterRelayBase) + n);
         const std::string label = plclink::UnitDesignation(timer ? "TIM" : "CNT", n);
         pitch_ = 9;
         if (shot_.relay_on(relay)) {

@@ -1,7 +1,7 @@
 #include "desk/creator/creator_command.h"
 
-#include "desk/fatal_exit.h"
 #include "desk/creator/creator_panel.h"
+#include "desk/fatal_exit.h"
 #include "diagram/sav_table.h"
 #include "platform/dos_file.h"
 

@@ -8,6 +8,7 @@
 
 namespace desk {
 
-creator::CreateResult RunCreatorPanel(screen::Screen& scr, screen::Keys& keys, creator::CreatorState& st);
+creator::CreateResult RunCreatorPanel(screen::Screen& scr, screen::Keys& keys,
+                                      creator::CreatorState& st);
 
 }  // namespace desk

@@ -59,8 +59,9 @@ public:
 
 private:
     static screen::ListingEntryTable Table(screen::Screen& scr, int side) {
-        return screen::ListingEntryTable(std::span<uint8_t>(scr.state().work_buffer)
-                                     .subspan(side * screen::kListingTableBytes, screen::kListingTableBytes));
+        return screen::ListingEntryTable(
+            std::span<uint8_t>(scr.state().work_buffer)
+                .subspan(side * screen::kListingTableBytes, screen::kListingTableBytes));
     }
 
     int Count(int side) const { return lists_[side].table.count(); }
@@ -237,8 +238,9 @@ private:
     ViewerEnd OpenChosen() {
         const ListState& list = lists_[active_];
         const screen::ListingFileEntry chosen = list.table.Get(list.offset + row_ - 1);
-        screen::ShowChosenListing(scr_, keys_, sounds_, chosen,
-                          active_ == 0 ? screen::ListingKind::kCompiled : screen::ListingKind::kCreated);
+        screen::ShowChosenListing(
+            scr_, keys_, sounds_, chosen,
+            active_ == 0 ? screen::ListingKind::kCompiled : screen::ListingKind::kCreated);
         return ViewerEnd::kMenuCleared;
     }
 
