@@ -43,7 +43,7 @@ namespace {
 std::string Ms(uint64_t us) {
     std::ostringstream o;
     o.setf(std::ios::fixed);
-    o.precision(1);
+    o.precision(2);
     o << static_cast<double>(us) / 1000.0 << " ms";
     return o.str();
 }

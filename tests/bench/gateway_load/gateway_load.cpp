@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -224,6 +225,11 @@ int main(int argc, char** argv) {
     std::printf("plcgate resident memory: %ld kB after 2 s, %ld kB at most, %ld kB at the end\n",
                 rss_first, rss_max, rss_last);
     std::printf("plcgate --stats:\n%s", stats.c_str());
+    // What plcgate said about the PLC and its line (the clients' lines left out).
+    std::istringstream log(ReadAll((dir / "gate.err").string()));
+    for (std::string l; std::getline(log, l);) {
+        if (l.find("client ") == std::string::npos) std::printf("%s\n", l.c_str());
+    }
     fs::remove_all(dir);
 
     bool ok = true;
