@@ -160,7 +160,7 @@ ModbusServer::~ModbusServer() {
 std::string ModbusServer::Listen() {
     Impl& m = *impl_;
     if (!m.ctx || !m.map) return "cannot set up the Modbus context";
-    m.listen_fd = modbus_tcp_pi_listen(m.ctx, 16);
+    m.listen_fd = modbus_tcp_pi_listen(m.ctx, SOMAXCONN);
     if (m.listen_fd < 0) {
         return "cannot listen on " + m.options.host + ":" + m.options.port + ": " +
                modbus_strerror(errno);
