@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 
@@ -52,19 +53,17 @@ std::string PeerName(int fd) {
     socklen_t len = sizeof a;
     if (::getpeername(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0) return "?";
     char host[INET6_ADDRSTRLEN] = "?";
-    int port = 0;
-    if (a.ss_family == AF_INET) {
-        const auto* in = reinterpret_cast<const sockaddr_in*>(&a);
-        ::inet_ntop(AF_INET, &in->sin_addr, host, sizeof host);
-        port = ntohs(in->sin_port);
-        return std::string(host) + ":" + std::to_string(port);
-    }
+    char name[INET6_ADDRSTRLEN + 16];
     if (a.ss_family == AF_INET6) {
         const auto* in6 = reinterpret_cast<const sockaddr_in6*>(&a);
         ::inet_ntop(AF_INET6, &in6->sin6_addr, host, sizeof host);
-        port = ntohs(in6->sin6_port);
+        std::snprintf(name, sizeof name, "[%s]:%u", host, ntohs(in6->sin6_port));
+    } else {
+        const auto* in = reinterpret_cast<const sockaddr_in*>(&a);
+        ::inet_ntop(AF_INET, &in->sin_addr, host, sizeof host);
+        std::snprintf(name, sizeof name, "%s:%u", host, ntohs(in->sin_port));
     }
-    return "[" + std::string(host) + "]:" + std::to_string(port);
+    return name;
 }
 
 }  // namespace

@@ -18,6 +18,10 @@ namespace gateway {
 namespace {
 
 constexpr uint8_t kLcrDlab = 0x80;
+// The device is read at most this often in program time: a look at the UART costs the program
+// a microsecond, a read of the device far more. The kernel keeps the bytes meanwhile, and the
+// waits between looks are spent blocked on the device instead of spinning.
+constexpr uint64_t kReadIntervalUs = 100;
 
 void MakeRaw(termios2& t, uint32_t baud) {
     t.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL |
@@ -127,8 +131,13 @@ void TtyDevice::read_waiting() {
     }
 }
 
-std::optional<uint8_t> TtyDevice::receive(uint64_t) {
-    if (received_.empty()) read_waiting();
+std::optional<uint8_t> TtyDevice::receive(uint64_t now_us) {
+    if (received_.empty() &&
+        (read_due_ || now_us >= last_read_us_ + kReadIntervalUs || now_us < last_read_us_)) {
+        read_due_ = false;
+        last_read_us_ = now_us;
+        read_waiting();
+    }
     if (received_.empty()) return std::nullopt;
     const uint8_t b = received_.front();
     received_.pop_front();
@@ -142,6 +151,7 @@ std::optional<uint64_t> TtyDevice::next_arrival_us() const {
 
 bool TtyDevice::wait_readable(uint64_t max_wall_us) {
     if (!received_.empty()) return true;
+    read_due_ = true;  // a byte that ends the wait is taken at the next look
     if (fd_ < 0) {
         ::usleep(static_cast<useconds_t>(max_wall_us));
         return false;

@@ -43,6 +43,8 @@ private:
     UsableChanged changed_;
     int fd_ = -1;
     bool usable_ = true;  // as last told; the first failure is told
+    uint64_t last_read_us_ = 0;
+    bool read_due_ = true;
     std::deque<uint8_t> received_;
 };
 

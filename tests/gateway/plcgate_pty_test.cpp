@@ -52,7 +52,7 @@ TEST_F(PlcgateTest, MbpollReadsRelaysTimersAndStatusAsThePlcHasThem) {
     ASSERT_EQ(st.status, 0) << st.text;
     EXPECT_EQ(st.At(258), 1) << "running; " << status;  // plcemu says "run"
     EXPECT_EQ(st.At(259), 1) << "program valid";
-    EXPECT_EQ(st.At(264), 0) << "failed reads";
+    EXPECT_EQ(st.At(264), 0) << "failed reads\n" << GateLog();
     EXPECT_GT(st.At(256) + 65536 * st.At(257), 0) << "cycles";
     EXPECT_LT(st.At(263), 300 + 2000) << "snapshot age, ms";
 
