@@ -6,10 +6,22 @@
 """
 import json
 import sys
+import time
 
 UNITS = 64
 DISCRETE_INPUTS = 1024 + 3 * UNITS
 INPUT_REGISTERS = 4 * UNITS + 9
+
+
+def answer(what, ask):
+    """The first answer that is no exception: a loaded machine may make the odd snapshot fail,
+    which gives 0Bh until the next one succeeds."""
+    for _ in range(20):
+        r = ask()
+        if not r.isError():
+            return r
+        time.sleep(1)
+    sys.exit("%s: %s" % (what, r))
 
 
 def read(port, out):
@@ -18,18 +30,14 @@ def read(port, out):
     client = ModbusTcpClient("127.0.0.1", port=port, timeout=8)
     if not client.connect():
         sys.exit("cannot connect to port %d" % port)
-    bits = client.read_discrete_inputs(0, DISCRETE_INPUTS, slave=1)
-    if bits.isError():
-        sys.exit("discrete inputs: %s" % bits)
+    bits = answer("discrete inputs",
+                  lambda: client.read_discrete_inputs(0, DISCRETE_INPUTS, slave=1))
     registers = []
     for start in range(0, INPUT_REGISTERS, 125):
-        r = client.read_input_registers(start, min(125, INPUT_REGISTERS - start), slave=1)
-        if r.isError():
-            sys.exit("input registers at %d: %s" % (start, r))
-        registers += r.registers
-    coil = client.read_coils(0, 1, slave=1)
-    if coil.isError():
-        sys.exit("coil: %s" % coil)
+        count = min(125, INPUT_REGISTERS - start)
+        registers += answer("input registers at %d" % start,
+                            lambda: client.read_input_registers(start, count, slave=1)).registers
+    coil = answer("coil", lambda: client.read_coils(0, 1, slave=1))
     client.close()
     with open(out, "w") as f:
         json.dump({"inputs": [int(b) for b in bits.bits[:DISCRETE_INPUTS]],

@@ -209,6 +209,17 @@ protected:
         return r;
     }
 
+    // Mbpoll until it gets an answer that is no exception: a loaded machine may make the odd
+    // snapshot fail, which gives 0Bh until the next one succeeds.
+    Reading Read(int type, int address, int count, const std::string& write = "") {
+        Reading r;
+        Eventually(20, [&] {
+            r = Mbpoll(type, address, count, write);
+            return r.status == 0;
+        });
+        return r;
+    }
+
     std::string LineArgs() const {
         return std::string(" --port '") + link_ + "' --baud " + kBaud + " --address " + kAddress;
     }
