@@ -5,9 +5,10 @@
 
 namespace gateway {
 
-Poller::Poller(PlcAccess& plc, AnsweringChanged changed)
+Poller::Poller(PlcAccess& plc, AnsweringChanged changed, std::chrono::milliseconds active_after)
     : plc_(plc),
       changed_(std::move(changed)),
+      active_after_(active_after),
       newest_(std::make_shared<Published>()),
       last_asked_(std::chrono::steady_clock::now()),  // a first read shows whether it answers
       wake_fd_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
@@ -31,8 +32,7 @@ void Poller::Stop() {
 }
 
 bool Poller::Active() const {
-    return !commands_.empty() ||
-           std::chrono::steady_clock::now() - last_asked_ < kActiveAfterRequest;
+    return !commands_.empty() || std::chrono::steady_clock::now() - last_asked_ < active_after_;
 }
 
 void Poller::Loop() {

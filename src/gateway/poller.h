@@ -20,7 +20,7 @@ namespace gateway {
 using SteadyTime = std::chrono::steady_clock::time_point;
 
 // How long after the last request the poller goes on reading.
-inline constexpr std::chrono::seconds kActiveAfterRequest{5};
+inline constexpr std::chrono::milliseconds kActiveAfterRequest{5000};
 
 // One outcome of the poller.
 struct Published {
@@ -47,7 +47,8 @@ public:
     // changed: told from the poller's thread each time the PLC starts or stops answering.
     using AnsweringChanged = std::function<void(bool answering, plclink::LinkResult why)>;
 
-    Poller(PlcAccess& plc, AnsweringChanged changed);
+    Poller(PlcAccess& plc, AnsweringChanged changed,
+           std::chrono::milliseconds active_after = kActiveAfterRequest);
     ~Poller();
     Poller(const Poller&) = delete;
     Poller& operator=(const Poller&) = delete;
@@ -76,6 +77,7 @@ private:
 
     PlcAccess& plc_;
     AnsweringChanged changed_;
+    std::chrono::milliseconds active_after_;
     mutable std::mutex mu_;
     std::condition_variable cv_;
     std::shared_ptr<const Published> newest_;

@@ -313,4 +313,31 @@ TEST_F(GatewayServerTest, EachConnectionAndDepartureIsLoggedOnce) {
     EXPECT_TRUE(log_[1].ends_with(" disconnected") || log_[2].ends_with(" disconnected"));
 }
 
+TEST(PollerTest, ReadsBackToBackWhileAskedAndIdlesOtherwise) {
+    TestPlc plc;
+    Poller poller(plc, {}, std::chrono::milliseconds(300));
+    auto reads = [&plc] {
+        std::lock_guard lock(plc.mu);
+        return plc.reads;
+    };
+    auto settled = [&] {  // the read count once it stopped growing for longer than the window
+        for (int before = -1;;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            const int now = reads();
+            if (now == before) return now;
+            before = now;
+        }
+    };
+    poller.Start();
+    const int after_start = settled();  // the start counts as a request: a few reads, then none
+    EXPECT_GE(after_start, 2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_EQ(reads(), after_start);
+    poller.Asked();
+    const int after_ask = settled();
+    EXPECT_GE(after_ask, after_start + 2);
+    EXPECT_EQ(poller.Newest()->snapshots, static_cast<uint64_t>(after_ask));
+    poller.Stop();
+}
+
 }  // namespace
