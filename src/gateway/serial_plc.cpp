@@ -1,0 +1,100 @@
+#include "gateway/serial_plc.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "link/monitor_snapshot.h"
+#include "link/program_transfer.h"
+#include "link/serial_port.h"
+#include "platform/pc.h"
+
+namespace gateway {
+
+namespace {
+
+// A wait on the device blocks at least this long, which keeps the sleeps few.
+constexpr uint64_t kMinDeviceBlockUs = 1000;
+
+uint64_t WallUs() {
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                     std::chrono::steady_clock::now().time_since_epoch())
+                                     .count());
+}
+
+// The stand-in PC's surroundings: program time that jumps over waits, except that while the
+// link waits on the device it may not run ahead of the wall clock. No keys, sound or screen.
+class LineHost final : public pc::Clock,
+                       public pc::KeySource,
+                       public pc::SoundSink,
+                       public pc::EventLog,
+                       public pc::ChildHooks {
+public:
+    uint64_t now_us() override { return now_us_; }
+    void idle_until(uint64_t t_us) override { now_us_ = std::max(now_us_, t_us); }
+    void serial_idle_until(uint64_t t_us, pc::SerialLine& line, bool wait_starts) override {
+        const uint64_t before = now_us_;
+        idle_until(t_us);
+        const uint64_t wall = WallUs();
+        if (wait_starts) {
+            wait_start_us_ = before;
+            wait_start_wall_us_ = wall;
+        }
+        const uint64_t program_elapsed = now_us_ - wait_start_us_;
+        const uint64_t wall_elapsed = wall - wait_start_wall_us_;
+        if (program_elapsed > wall_elapsed) {
+            line.wait_readable(std::max(program_elapsed - wall_elapsed, kMinDeviceBlockUs));
+        }
+    }
+    void on_keyboard_look(bool) override {}
+    void speaker(uint64_t, unsigned) override {}
+    void text(int, int, int, std::string_view) override {}
+    void message(std::string_view) override {}
+    void child_starting(std::vector<std::string>&) override {}
+    void child_ended() override {}
+
+    pc::HostPorts ports() { return {*this, *this, *this, *this, *this}; }
+
+private:
+    uint64_t now_us_ = 0;
+    uint64_t wait_start_us_ = 0;
+    uint64_t wait_start_wall_us_ = 0;
+};
+
+}  // namespace
+
+struct SerialPlc::Machine {
+    Machine(const std::string& device, const plclink::LinkSettings& s,
+            TtyDevice::UsableChanged changed)
+        : settings(s), tty(device, std::move(changed)), pc(host.ports()), line(pc, state) {
+        pc.com1.attach(&tty);
+    }
+    ~Machine() { pc.com1.attach(nullptr); }
+
+    plclink::LinkSettings settings;
+    LineHost host;
+    TtyDevice tty;
+    pc::Pc pc;
+    plclink::LinkState state;
+    plclink::SerialLink line;
+};
+
+SerialPlc::SerialPlc(const std::string& device, const plclink::LinkSettings& settings,
+                     TtyDevice::UsableChanged device_changed)
+    : m_(std::make_unique<Machine>(device, settings, std::move(device_changed))) {
+    // The device is COM1 of the stand-in PC, whatever port plc.h51 names.
+    m_->settings.com_port = 1;
+}
+
+SerialPlc::~SerialPlc() = default;
+
+plclink::LinkResult SerialPlc::ReadSnapshot(plclink::MonitorSnapshot& shot) {
+    m_->line.InitPort(m_->settings);
+    return plclink::ReadMonitorSnapshot(m_->line, shot);
+}
+
+plclink::LinkResult SerialPlc::RunStop(char letter) {
+    m_->line.InitPort(m_->settings);
+    return plclink::RunStopCommand(m_->line, letter);
+}
+
+}  // namespace gateway

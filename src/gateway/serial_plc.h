@@ -1,0 +1,29 @@
+// The PLC on a host serial device, reached by the workbench's own link code: a stand-in PC
+// whose COM1 is the device, run in program time that waits for the wall clock whenever it
+// waits for the line, so time-outs last what they say.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "gateway/plc_access.h"
+#include "gateway/tty_device.h"
+#include "link/link_settings.h"
+
+namespace gateway {
+
+class SerialPlc final : public PlcAccess {
+public:
+    SerialPlc(const std::string& device, const plclink::LinkSettings& settings,
+              TtyDevice::UsableChanged device_changed);
+    ~SerialPlc() override;
+
+    // Each command programs the port first, which also opens a device that was gone.
+    plclink::LinkResult ReadSnapshot(plclink::MonitorSnapshot& shot) override;
+    plclink::LinkResult RunStop(char letter) override;
+
+private:
+    struct Machine;
+    std::unique_ptr<Machine> m_;
+};
+
+}  // namespace gateway

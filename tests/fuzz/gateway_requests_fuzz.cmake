@@ -1,0 +1,2 @@
+# The gateway's engine, with libmodbus behind its request handling.
+target_link_libraries(${name} PRIVATE plc_gateway)
