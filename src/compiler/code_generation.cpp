@@ -247,7 +247,10 @@ std::optional<std::string> EmitInstruction(CodeEntry& entry, CodeGenState& st,
         entry.operand = static_cast<uint16_t>(entry.operand + kHoldingRelayOperand);
     }
     const bool no_operand = InfoOf(entry.opcode).operand == OperandForm::Zero;
-    if (!files.code.Append(Instruction{entry.opcode, no_operand ? uint16_t{0} : entry.operand})) {
+    const Instruction record{entry.opcode, no_operand ? uint16_t{0} : entry.operand};
+    if (files.memory) {
+        files.memory->push_back(record);
+    } else if (!files.code.Append(record)) {
         return std::string(msg::kDiskFull);
     }
     if (files.with_listing &&
