@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <sstream>
 
 #include "compiler/relay_address.h"
@@ -63,11 +64,29 @@ std::string Documentation(std::string_view text, std::string_view indent) {
            "</xhtml:p></documentation>\n";
 }
 
-// A point that power leaves from: an element's output.
+// A point that power leaves from: an element's output or the left rail.
 struct Source {
     int id = 0;
     std::string parameter;  // a block's output
     int x = 0, y = 0;
+};
+
+struct Input {
+    std::string name;  // a block's formal parameter; empty for a contact or coil
+    std::vector<Source> sources;
+    int rel_y = 0;
+};
+
+// One element of the body, kept until the whole body is known.
+struct Item {
+    enum Kind : uint8_t { Contact, Coil, Block, Constant } kind = Contact;
+    int id = 0;
+    int x = 0, y = 0, w = 0, h = 0;
+    std::string text;        // a contact's or coil's variable, a constant's value, a block's type
+    std::string instance;    // Block
+    std::string attributes;  // negated, storage
+    std::vector<Input> inputs;
+    int out_rel_y = 0;
 };
 
 class Writer {
@@ -92,6 +111,8 @@ public:
             }
             if (!Rung(row, reason)) return std::nullopt;
         }
+        LeadJoinsAlike();
+        for (const Item& item : items_) Emit(item);
         std::ostringstream out;
         Head(out, notes);
         out << "          <LD>\n";
@@ -126,9 +147,54 @@ private:
                            kOperandLen);
     }
 
+    Item& Add(Item item) {
+        item.id = NewId();
+        index_[item.id] = items_.size();
+        items_.push_back(std::move(item));
+        return items_.back();
+    }
+
+    // The importer's program generator orders the paths that meet at an input and cannot order
+    // a contact fed by the rail alone beside a longer path. Such a contact takes its power from
+    // a TRUE before it instead, which makes its path of the longer kind; repeated until every
+    // input has paths of one kind.
+    bool RailOnly(const Source& s) const {
+        const auto at = index_.find(s.id);
+        if (at == index_.end()) return false;
+        const Item& item = items_[at->second];
+        return item.kind == Item::Contact && item.inputs[0].sources.size() == 1 &&
+               item.inputs[0].sources[0].id == rail_id_;
+    }
+
+    void LeadJoinsAlike() {
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (size_t i = 0; i < items_.size(); ++i) {
+                for (size_t k = 0; k < items_[i].inputs.size(); ++k) {
+                    const std::vector<Source> sources = items_[i].inputs[k].sources;
+                    const auto rail_only =
+                        std::count_if(sources.begin(), sources.end(),
+                                      [&](const Source& s) { return RailOnly(s); });
+                    if (rail_only == 0 || rail_only == static_cast<long>(sources.size())) continue;
+                    for (const Source& s : sources) {
+                        if (RailOnly(s)) FeedFromTrue(index_.at(s.id));
+                    }
+                    changed = true;
+                }
+            }
+        }
+    }
+
+    void FeedFromTrue(size_t contact) {
+        const int w = 28, h = 16;
+        const int x = items_[contact].x - w - 6;
+        const int y = items_[contact].y + items_[contact].inputs[0].rel_y - h / 2;
+        const Item& on = Add(Item{Item::Constant, 0, x, y, w, h, "TRUE", "", "", {}, h / 2});
+        items_[contact].inputs[0].sources = {Source{on.id, "", x + w, y + h / 2}};
+    }
+
     // The connection point of an input at (x, y), joined to every source, each wire drawn from
-    // the point left to the middle of the gap before the element, then up or down and on to
-    // the source.
+    // the point left into the gap before the element, then up or down and on to the source.
     static std::string ConnectionIn(const std::vector<Source>& sources, int rel_x, int rel_y, int x,
                                     int y, std::string_view indent) {
         std::string s = std::string(indent) + "<connectionPointIn>\n" + std::string(indent) + "  " +
@@ -153,6 +219,57 @@ private:
         return s + std::string(indent) + "</connectionPointIn>\n";
     }
 
+    void Emit(const Item& item) {
+        const std::string at = "              " + Pos("position", item.x, item.y) + "\n";
+        const std::string out = "              <connectionPointOut>\n                " +
+                                Pos("relPosition", item.w, item.out_rel_y) +
+                                "\n              </connectionPointOut>\n";
+        switch (item.kind) {
+            case Item::Contact:
+            case Item::Coil: {
+                const char* tag = item.kind == Item::Contact ? "contact" : "coil";
+                const Input& in = item.inputs[0];
+                body_ << "            <" << tag << " localId=\"" << item.id << "\" height=\""
+                      << item.h << "\" width=\"" << item.w << "\"" << item.attributes << ">\n"
+                      << at
+                      << ConnectionIn(in.sources, 0, in.rel_y, item.x, item.y + in.rel_y,
+                                      "              ")
+                      << out << "              <variable>" << item.text << "</variable>\n"
+                      << "            </" << tag << ">\n";
+                return;
+            }
+            case Item::Constant:
+                body_ << "            <inVariable localId=\"" << item.id << "\" height=\"" << item.h
+                      << "\" width=\"" << item.w << "\" negated=\"false\">\n"
+                      << at << out << "              <expression>" << item.text << "</expression>\n"
+                      << "            </inVariable>\n";
+                return;
+            case Item::Block:
+                body_ << "            <block localId=\"" << item.id << "\" width=\"" << item.w
+                      << "\" height=\"" << item.h << "\" typeName=\"" << item.text
+                      << "\" instanceName=\"" << item.instance << "\">\n"
+                      << at << "              <inputVariables>\n";
+                for (const Input& in : item.inputs) {
+                    body_ << "                <variable formalParameter=\"" << in.name << "\">\n"
+                          << ConnectionIn(in.sources, 0, in.rel_y, item.x, item.y + in.rel_y,
+                                          "                  ")
+                          << "                </variable>\n";
+                }
+                body_ << "              </inputVariables>\n"
+                      << "              <inOutVariables/>\n"
+                      << "              <outputVariables>\n"
+                      << "                <variable formalParameter=\"Q\">\n"
+                      << "                  <connectionPointOut>\n"
+                      << "                    " << Pos("relPosition", item.w, item.out_rel_y)
+                      << "\n"
+                      << "                  </connectionPointOut>\n"
+                      << "                </variable>\n"
+                      << "              </outputVariables>\n"
+                      << "            </block>\n";
+                return;
+        }
+    }
+
     int MinColumn(uint16_t node) const {
         const BlockNetwork& b = st_.analysis.block;
         if (node < kExpressionBase) return b.elements[node].column;
@@ -170,6 +287,7 @@ private:
         return Reads(e.left, operand) || Reads(e.right, operand);
     }
 
+    // The contacts of a reduced network fed from `in`; the points its power leaves from.
     std::vector<Source> Network(uint16_t node, const std::vector<Source>& in) {
         const BlockNetwork& b = st_.analysis.block;
         if (node >= kExpressionBase) {
@@ -185,93 +303,62 @@ private:
         }
         const Element& e = b.elements[node];
         const int row = b.GridRow(e.rel_row);
-        const int id = NewId();
         const int x = CellX(e.column) + (kCellSize - kContactW) / 2;
         const int y = RowY(row) + kMid - kContactH / 2 - 1;
-        const int bit = RelayTextToIndex(Operand(e.column, row));
-        body_ << "            <contact localId=\"" << id << "\" height=\"" << kContactH
-              << "\" width=\"" << kContactW << "\" negated=\""
-              << (e.code == CodeContactNC ? "true" : "false") << "\">\n"
-              << "              " << Pos("position", x, y) << "\n"
-              << ConnectionIn(in, 0, kMid - y + RowY(row), x, RowY(row) + kMid, "              ")
-              << "              <connectionPointOut>\n"
-              << "                " << Pos("relPosition", kContactW, RowY(row) + kMid - y) << "\n"
-              << "              </connectionPointOut>\n"
-              << "              <variable>" << BitReference(bit) << "</variable>\n"
-              << "            </contact>\n";
-        return {Source{id, "", x + kContactW, RowY(row) + kMid}};
+        const int rel = RowY(row) + kMid - y;
+        const Item& contact =
+            Add(Item{Item::Contact,
+                     0,
+                     x,
+                     y,
+                     kContactW,
+                     kContactH,
+                     BitReference(RelayTextToIndex(Operand(e.column, row))),
+                     "",
+                     e.code == CodeContactNC ? " negated=\"true\"" : " negated=\"false\"",
+                     {Input{"", in, rel}},
+                     rel});
+        return {Source{contact.id, "", x + kContactW, RowY(row) + kMid}};
     }
 
     Source Coil(int column, int row, const std::string& variable, std::string_view attributes,
                 const std::vector<Source>& in) {
-        const int id = NewId();
         const int x = CellX(column) + (kCellSize - kContactW) / 2;
         const int y = RowY(row) + kMid - kContactH / 2 - 1;
         const int rel = RowY(row) + kMid - y;
-        body_ << "            <coil localId=\"" << id << "\" height=\"" << kContactH
-              << "\" width=\"" << kContactW << "\"" << attributes << ">\n"
-              << "              " << Pos("position", x, y) << "\n"
-              << ConnectionIn(in, 0, rel, x, RowY(row) + kMid, "              ")
-              << "              <connectionPointOut>\n"
-              << "                " << Pos("relPosition", kContactW, rel) << "\n"
-              << "              </connectionPointOut>\n"
-              << "              <variable>" << variable << "</variable>\n"
-              << "            </coil>\n";
-        const Source out{id, "", x + kContactW, RowY(row) + kMid};
+        const Item& coil = Add(Item{Item::Coil,
+                                    0,
+                                    x,
+                                    y,
+                                    kContactW,
+                                    kContactH,
+                                    variable,
+                                    "",
+                                    std::string(attributes),
+                                    {Input{"", in, rel}},
+                                    rel});
+        const Source out{coil.id, "", x + kContactW, RowY(row) + kMid};
         coils_.push_back(out);
         return out;
     }
 
     // A constant for a block's preset input, in the lower part of the cell before the block.
     Source Constant(int row, const std::string& value) {
-        const int id = NewId();
-        const int w = kCellSize - 10;
-        const int h = 16;
+        const int w = kCellSize - 10, h = 16;
         const int y = RowY(row) + kPresetY - h / 2;
         const int x = CellX(kOutputColumn - 1) + 5;
-        body_ << "            <inVariable localId=\"" << id << "\" height=\"" << h << "\" width=\""
-              << w << "\" negated=\"false\">\n"
-              << "              " << Pos("position", x, y) << "\n"
-              << "              <connectionPointOut>\n"
-              << "                " << Pos("relPosition", w, h / 2) << "\n"
-              << "              </connectionPointOut>\n"
-              << "              <expression>" << value << "</expression>\n"
-              << "            </inVariable>\n";
-        return Source{id, "", x + w, y + h / 2};
+        const Item& c = Add(Item{Item::Constant, 0, x, y, w, h, value, "", "", {}, h / 2});
+        return Source{c.id, "", x + w, y + h / 2};
     }
-
-    struct Input {
-        std::string name;
-        std::vector<Source> sources;
-        int rel_y;
-    };
 
     // A TON or CTU in the output column from row `row` on; its Q drives a coil of its own.
     void Block(int row, std::string_view type, const std::string& instance,
-               const std::vector<Input>& inputs, int height) {
-        const int id = NewId();
+               std::vector<Input> inputs, int height) {
         const int x = CellX(kOutputColumn) + (kCellSize - kBlockW) / 2;
         const int y = RowY(row) + kMid - 20;
-        body_ << "            <block localId=\"" << id << "\" width=\"" << kBlockW << "\" height=\""
-              << height << "\" typeName=\"" << type << "\" instanceName=\"" << instance << "\">\n"
-              << "              " << Pos("position", x, y) << "\n"
-              << "              <inputVariables>\n";
-        for (const Input& in : inputs) {
-            body_ << "                <variable formalParameter=\"" << in.name << "\">\n"
-                  << ConnectionIn(in.sources, 0, in.rel_y, x, y + in.rel_y, "                  ")
-                  << "                </variable>\n";
-        }
-        body_ << "              </inputVariables>\n"
-              << "              <inOutVariables/>\n"
-              << "              <outputVariables>\n"
-              << "                <variable formalParameter=\"Q\">\n"
-              << "                  <connectionPointOut>\n"
-              << "                    " << Pos("relPosition", kBlockW, 20) << "\n"
-              << "                  </connectionPointOut>\n"
-              << "                </variable>\n"
-              << "              </outputVariables>\n"
-              << "            </block>\n";
-        Coil(kShadowColumn, row, instance + "_Q", "", {Source{id, "Q", x + kBlockW, y + 20}});
+        const Item& block = Add(Item{Item::Block, 0, x, y, kBlockW, height, std::string(type),
+                                     instance, "", std::move(inputs), 20});
+        Coil(kShadowColumn, row, instance + "_Q", "", {Source{block.id, "Q", x + kBlockW, y + 20}});
     }
 
     bool Rung(int start_row, std::string& reason) {
@@ -282,19 +369,20 @@ private:
         const uint16_t root = b.root;
         const std::vector<Source> in = root == 0 ? rail : Network(root, rail);
         const std::string operand = Operand(kOutputColumn, row);
+        const auto preset = [&](int preset_row) {
+            return ParsePreset(std::string_view(reinterpret_cast<const char*>(
+                                                    d_.grid.text(kOutputColumn, preset_row)),
+                                                kTextLen))
+                .value_or(0);
+        };
         switch (out.code) {
             case CodeCoil:
             case CodeCoilNot:
                 if (operand.starts_with("t")) {
-                    const int n = RelayTextToIndex(operand) - kTimerBitBase;
-                    const int preset =
-                        ParsePreset(std::string_view(reinterpret_cast<const char*>(
-                                                         d_.grid.text(kOutputColumn, row)),
-                                                     kTextLen))
-                            .value_or(0);
                     const Source pt = Constant(
-                        row, TimeLiteral(static_cast<long long>(preset) * options_.interval_ms));
-                    Block(row, "TON", VariableName(kTimerBitBase + n),
+                        row,
+                        TimeLiteral(static_cast<long long>(preset(row)) * options_.interval_ms));
+                    Block(row, "TON", VariableName(RelayTextToIndex(operand)),
                           {{"IN", in, 20}, {"PT", {pt}, kPresetY - kMid + 20}},
                           kPresetY - kMid + 30);
                 } else {
@@ -323,15 +411,10 @@ private:
                 return true;
             case CodeCounterReset: {
                 if (count_row_ != row - 1) return true;  // no upper half: no code either
-                const std::string ct = Operand(kOutputColumn, row - 1);
-                const int preset =
-                    ParsePreset(std::string_view(reinterpret_cast<const char*>(
-                                                     d_.grid.text(kOutputColumn, row - 1)),
-                                                 kTextLen))
-                        .value_or(0);
-                const Source pv = Constant(row, std::to_string(preset));
+                const Source pv = Constant(row, std::to_string(preset(row - 1)));
                 const int rel_r = kRowHeight + 20;
-                Block(row - 1, "CTU", VariableName(RelayTextToIndex(ct)),
+                Block(row - 1, "CTU",
+                      VariableName(RelayTextToIndex(Operand(kOutputColumn, row - 1))),
                       {{"CU", count_, 20}, {"R", in, rel_r}, {"PV", {pv}, rel_r + kPresetY - kMid}},
                       rel_r + kPresetY - kMid + 10);
                 count_row_ = -1;
@@ -459,6 +542,8 @@ private:
     const ExportOptions& options_;
     CompilerState& st_;
     std::ostringstream body_;
+    std::vector<Item> items_;
+    std::map<int, size_t> index_;  // local id: its item
     std::vector<Source> coils_;
     std::vector<Source> count_;
     int count_row_ = -1;

@@ -32,12 +32,14 @@ std::string Documented(const std::string& declaration, const Notes& notes, int b
     return declaration + " (* " + CommentText(label->second) + " *)\n";
 }
 
+std::string Temp(int k) { return "TMP" + std::to_string(k); }
+
 void Block(std::ostream& out, std::string_view head, const std::string& lines) {
     if (!lines.empty()) out << "  " << head << "\n" << lines << "  END_VAR\n";
 }
 
 void Declarations(std::ostream& out, const Program& p, const Notes& notes,
-                  const ExportOptions& options) {
+                  const ExportOptions& options, int temps = 0) {
     const Units units = UnitsOf(p);
     std::string inputs, outputs, latches, blocks;
     for (int bit = 0; bit < kRelayCount; ++bit) {
@@ -78,6 +80,9 @@ void Declarations(std::ostream& out, const Program& p, const Notes& notes,
     Block(out, "VAR", outputs);
     Block(out, "VAR RETAIN", latches);
     Block(out, "VAR", blocks);
+    std::string held;
+    for (int k = 1; k <= temps; ++k) held += "    " + Temp(k) + " : BOOL;\n";
+    Block(out, "VAR (* values a rung holds while it is worked out *)", held);
 }
 
 void Configuration(std::ostream& out, const ExportOptions& options) {
@@ -161,54 +166,69 @@ void Line(std::ostream& out, std::string_view op, std::string_view operand = {})
     out << "\n";
 }
 
-// The compiler's LD of a nested term: the open bracket of the operator that takes it.
-void Opening(std::ostream& out, std::string_view bracket, Instruction ins) {
-    const std::string bit = BitReference(IndexOfOperand(ins.operand));
-    if (ins.opcode == OpLd) {
-        Line(out, bracket, bit);
-    } else {
-        Line(out, bracket);
-        Line(out, "LDN", bit);
-    }
-}
+// How the IL holds the value that the compiler's LD of a nested term pushes: in a bracket
+// when no other term nests inside it (iec2c takes no second bracket inside a first), else in
+// TMPk, k being the depth of the push.
+struct Push {
+    int taken_by = -1;  // the AND LD, OR LD, HR or CNT that takes the value
+    int depth = 0;
+    bool bracket = false;
+};
 
-void IlRung(std::ostream& out, const Program& p, const Rung& r) {
-    // Which instruction takes the value each nested LD starts.
-    std::vector<int> taken_by(static_cast<size_t>(r.last - r.first + 1), -1);
+std::vector<Push> Pushes(const Program& p, const Rung& r, int& deepest) {
+    std::vector<Push> pushes(static_cast<size_t>(r.last - r.first + 1));
     std::vector<int> open;
     for (int i = r.first + 1; i <= r.last; ++i) {
         const InstrKind kind = KindOf(p.code[i].opcode);
         if (kind == InstrKind::Ld || kind == InstrKind::LdNot) {
+            for (const int outer : open) pushes[outer - r.first].bracket = false;
             open.push_back(i);
+            pushes[i - r.first].depth = static_cast<int>(open.size());
+            pushes[i - r.first].bracket = true;
         } else if (kind == InstrKind::AndLd || kind == InstrKind::OrLd || kind == InstrKind::Hr ||
                    kind == InstrKind::Cnt) {
-            taken_by[open.back() - r.first] = i;
+            Push& push = pushes[open.back() - r.first];
+            push.taken_by = i;
+            if (kind == InstrKind::Hr) deepest = std::max(deepest, push.depth + 1);
+            if (kind != InstrKind::AndLd && kind != InstrKind::OrLd) push.bracket = false;
+            if (!push.bracket) deepest = std::max(deepest, push.depth);
             open.pop_back();
         }
+    }
+    return pushes;
+}
+
+void IlRung(std::ostream& out, const Program& p, const Rung& r) {
+    int deepest = 0;
+    const std::vector<Push> pushes = Pushes(p, r, deepest);
+    std::vector<int> pushed_at(pushes.size(), -1);  // taker: its push
+    for (size_t k = 0; k < pushes.size(); ++k) {
+        if (pushes[k].taken_by >= 0)
+            pushed_at[pushes[k].taken_by - r.first] = r.first + static_cast<int>(k);
     }
     const std::string hr = VariableName(kHoldingRelayBase + r.target);
     const std::string ct = VariableName(kCounterBitBase + r.target);
     for (int i = r.first; i <= r.last; ++i) {
         const Instruction ins = p.code[i];
         const std::string bit = BitReference(IndexOfOperand(ins.operand));
-        switch (KindOf(ins.opcode)) {
+        const InstrKind kind = KindOf(ins.opcode);
+        const Push& push = pushes[i - r.first];
+        const int by = pushed_at[i - r.first];
+        const Push* taken = by < 0 ? nullptr : &pushes[by - r.first];
+        switch (kind) {
             case InstrKind::Ld:
-            case InstrKind::LdNot: {
-                const int by = i == r.first ? -1 : taken_by[i - r.first];
-                const InstrKind taker = by < 0 ? InstrKind::End : KindOf(p.code[by].opcode);
-                if (taker == InstrKind::AndLd) {
-                    Opening(out, "AND(", ins);
-                } else if (taker == InstrKind::OrLd) {
-                    Opening(out, "OR(", ins);
-                } else if (taker == InstrKind::Hr) {
-                    Line(out, "OR", hr);
-                    Opening(out, "ANDN(", ins);
-                } else {
-                    if (taker == InstrKind::Cnt) Line(out, "ST", ct + ".CU");
-                    Line(out, ins.opcode == OpLd ? "LD" : "LDN", bit);
+            case InstrKind::LdNot:
+                if (i != r.first) {
+                    const InstrKind taker = KindOf(p.code[push.taken_by].opcode);
+                    if (push.bracket) {
+                        Line(out, taker == InstrKind::AndLd ? "AND(" : "OR(", bit);
+                        if (kind == InstrKind::LdNot) Line(out, "NOT");
+                        break;
+                    }
+                    Line(out, "ST", taker == InstrKind::Cnt ? ct + ".CU" : Temp(push.depth));
                 }
+                Line(out, kind == InstrKind::Ld ? "LD" : "LDN", bit);
                 break;
-            }
             case InstrKind::And:
                 Line(out, "AND", bit);
                 break;
@@ -223,7 +243,11 @@ void IlRung(std::ostream& out, const Program& p, const Rung& r) {
                 break;
             case InstrKind::AndLd:
             case InstrKind::OrLd:
-                Line(out, ")");
+                if (taken->bracket) {
+                    Line(out, ")");
+                } else {
+                    Line(out, kind == InstrKind::AndLd ? "AND" : "OR", Temp(taken->depth));
+                }
                 break;
             case InstrKind::Out:
                 Line(out, "ST", VariableName(IndexOfOperand(ins.operand)));
@@ -232,8 +256,12 @@ void IlRung(std::ostream& out, const Program& p, const Rung& r) {
                 Line(out, "STN", VariableName(IndexOfOperand(ins.operand)));
                 break;
             case InstrKind::Hr:
-                Line(out, ")");
-                Line(out, "ST", hr);
+                // Both inputs are held before the relay changes: reset wins.
+                Line(out, "ST", Temp(taken->depth + 1));
+                Line(out, "LD", Temp(taken->depth));
+                Line(out, "S", hr);
+                Line(out, "LD", Temp(taken->depth + 1));
+                Line(out, "R", hr);
                 break;
             case InstrKind::Tim: {
                 const std::string tm = VariableName(kTimerBitBase + r.target);
@@ -251,6 +279,12 @@ void IlRung(std::ostream& out, const Program& p, const Rung& r) {
     }
 }
 
+int TempsOf(const Program& p) {
+    int deepest = 0;
+    for (const Rung& r : p.rungs) Pushes(p, r, deepest);
+    return deepest;
+}
+
 }  // namespace
 
 std::string ExportSt(const Program& p, const Notes& notes, const ExportOptions& options) {
@@ -266,7 +300,7 @@ std::string ExportSt(const Program& p, const Notes& notes, const ExportOptions& 
 
 std::string ExportIl(const Program& p, const Notes& notes, const ExportOptions& options) {
     std::ostringstream out;
-    Declarations(out, p, notes, options);
+    Declarations(out, p, notes, options, TempsOf(p));
     for (const Rung& r : p.rungs) {
         RungComment(out, r, notes);
         IlRung(out, p, r);

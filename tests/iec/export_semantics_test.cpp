@@ -149,7 +149,8 @@ TEST_F(ExportSemantics, APlantedFaultInTheMappingIsCaught) {
     const std::string st =
         std::regex_replace(l.st, std::regex(R"(HR05 := \((.*) OR HR05\) AND (NOT .*);)"),
                            "HR05 := ($1 OR HR05 AND $2);");
-    const std::string il = std::regex_replace(l.il, std::regex("ANDN\\("), "ORN(");
+    const std::string il = std::regex_replace(
+        l.il, std::regex("(  LD   TMP1\n  S    HR05\n)(  LD   TMP2\n  R    HR05\n)"), "$2$1");
     const std::string xml = std::regex_replace(
         std::regex_replace(l.plcopen, std::regex("storage=\"set\""), "storage=\"@\""),
         std::regex("storage=\"reset\""), "storage=\"set\"");
