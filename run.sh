@@ -7,8 +7,8 @@ cd "$(dirname "$0")"
 
 packages=(cmake g++ clang libclang-rt-14-dev ninja-build libsdl2-dev libgtest-dev libgmock-dev
           libbenchmark-dev libpng-dev libcairo2-dev fonts-dejavu-core hershey-fonts-data xvfb xdotool
-          x11-apps x11-xkb-utils desktop-file-utils man-db libx11-dev
-          libmodbus-dev mbpoll python3-pymodbus)
+          x11-apps x11-xkb-utils desktop-file-utils man-db libx11-dev libxml2-utils
+          python3-cycler libmodbus-dev mbpoll python3-pymodbus)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
@@ -22,6 +22,8 @@ fi
 
 jobs=$(nproc)
 if [ "${1:-}" = "test" ]; then
+  # The IEC 61131-3 tools that check the exports, where the shared folder brings them.
+  if [ -d ../shared/iec ]; then bash ../shared/iec/setup; fi
   CC=clang CXX=clang++ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DPLCDESK_SANITIZE=ON -DPLCDESK_FUZZ=ON
   cmake --build build-test -j "$jobs"

@@ -259,8 +259,10 @@ std::optional<std::string> EmitInstruction(CodeEntry& entry, CodeGenState& st,
         entry.operand = static_cast<uint16_t>(entry.operand + plc::kHoldingRelayOperand);
     }
     const bool no_operand = plc::InfoOf(entry.opcode).operand == plc::OperandForm::Zero;
-    if (!files.code.Append(
-            plc::Instruction{entry.opcode, no_operand ? uint16_t{0} : entry.operand})) {
+    const plc::Instruction record{entry.opcode, no_operand ? uint16_t{0} : entry.operand};
+    if (files.memory) {
+        files.memory->push_back(record);
+    } else if (!files.code.Append(record)) {
         return std::string(msg::kDiskFull);
     }
     if (files.with_listing &&

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "compiler/code_file.h"
 #include "compiler/listing_file.h"
@@ -36,6 +37,8 @@ struct CompileFiles {
     // Which of the two this compile created: only those are erased after a failure.
     bool code_created = false;
     bool listing_created = false;
+    // Set: the records gather here and no file is written (an export compiles in memory).
+    std::vector<plc::Instruction>* memory = nullptr;
 };
 
 struct CodeGenState {

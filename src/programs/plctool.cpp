@@ -8,6 +8,7 @@
 #include "conn_error_text.h"
 #include "create_subcommand.h"
 #include "download_subcommand.h"
+#include "export_subcommand.h"
 #include "merge_subcommand.h"
 #include "monitor_subcommand.h"
 #include "print_subcommand.h"
@@ -39,6 +40,7 @@ constexpr Subcommand kSubcommands[] = {
     {"print", plctool::kPrintUsage, plctool::PrintCommand},
     {"render", "plctool render NAME --png FILE | --svg FILE [--rows A-B]", plctool::RenderCommand},
     {"xref", "plctool xref NAME [--json]  operands, their uses and findings", plctool::XrefCommand},
+    {"export", plctool::kExportUsage, plctool::ExportCommand, true},
     {"download", "plctool download NAME [--port DEVICE] [--baud N] [--address C]",
      plctool::DownloadCommand},
     {"upload", "plctool upload NAME [--port DEVICE] [--baud N] [--address C]",
