@@ -129,8 +129,8 @@ public:
     // A link wait: paced to about a microsecond a look at the UART, sleeping on the device and
     // still taking window events and showing frames. Keys typed meanwhile are dropped: the
     // program reads no keys during a transfer.
-    void serial_idle_until(uint64_t, pc::SerialLine& line, bool wait_starts) override {
-        pacer_.poll(line, wait_starts, link_wait_);
+    void serial_wait(pc::SerialLine& line, const pc::SerialWait& wait) override {
+        pacer_.poll(line, wait.starts, link_wait_, wait.tx_empty_us);
     }
 
     // KeySource
