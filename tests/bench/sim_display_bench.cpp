@@ -43,6 +43,27 @@ std::unique_ptr<ladder::Diagram> DenseDiagram() {
     return d;
 }
 
+// Every cell of the view changes at every pass: each rung's eleven NC contacts are of its own
+// coil, which the rung therefore turns over at each pass.
+std::unique_ptr<ladder::Diagram> TogglingDiagram(bool labels) {
+    auto d = std::make_unique<ladder::Diagram>();
+    ladder::NewDiagram(*d);
+    ladder::LadderGrid& g = d->grid;
+    for (int row = 0; row < kRungs; ++row) {
+        const std::string coil = compiler::IndexToRelayText(0x400 + row);
+        for (int column = 1; column <= 11; ++column) {
+            g.cell(column, row) = ladder::CodeContactNC;
+            ladder::SetOperand(g, column, row, coil);
+            if (labels) ladder::SetText(g, column, row, "LABEL ");
+        }
+        g.cell(12, row) = ladder::CodeCoil;
+        ladder::SetOperand(g, 12, row, coil);
+        ladder::ApplyRailMark(g, row);
+    }
+    ladder::NumberRungs(g);
+    return d;
+}
+
 // The current folder is a new temporary folder while this lives.
 class TempFolder {
 public:
@@ -57,9 +78,9 @@ private:
 };
 
 // With with_log, the host writes its log (every text drawn) into a file, as PLCDESK_LOG asks.
-void ContinuousPasses(benchmark::State& state, bool with_log) {
+void ContinuousPasses(benchmark::State& state, bool with_log,
+                      std::unique_ptr<ladder::Diagram> diagram = DenseDiagram()) {
     TempFolder folder;
-    auto diagram = DenseDiagram();
     auto sim_state = std::make_unique<sim::SimState>();
     auto compiler_state = std::make_unique<compiler::CompilerState>();
     const std::string script = "F1 Space wait " + std::to_string(kPassesPerRun);
@@ -93,5 +114,11 @@ void BM_ContinuousPassesWithDisplayAndLog(benchmark::State& state) {
     ContinuousPasses(state, true);
 }
 BENCHMARK(BM_ContinuousPassesWithDisplayAndLog)->Unit(benchmark::kMillisecond);
+
+// Arg 1: with a label on every contact.
+void BM_ContinuousPassesEveryCellChanging(benchmark::State& state) {
+    ContinuousPasses(state, false, TogglingDiagram(state.range(0) != 0));
+}
+BENCHMARK(BM_ContinuousPassesEveryCellChanging)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
