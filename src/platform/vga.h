@@ -83,12 +83,22 @@ public:
         }
         const uint8_t* const read = planes_[gc_read_map & 3].data();
         const uint8_t mask = gc_bit_mask;
+        // As glyph text usually finds the controller: every bit from the data, none from the
+        // latches or set/reset.
+        const bool plain = mask == 0xFF && !(gc_enable_set_reset & seq_map_mask & 0x0F);
         for (int r = 0; r < rows; ++r, offset += stride) {
             const uint32_t a = offset & (kPlaneBytes - 1), b = (offset + 1) & (kPlaneBytes - 1);
             const auto lo = static_cast<uint8_t>(read[a] | bits[r]);
             const auto hi = static_cast<uint8_t>(read[b] | bits[r] >> 8);
             if (r == rows - 1) {
                 for (int p = 0; p < 4; ++p) latch_[p] = planes_[p][b];
+            }
+            if (plain) {
+                for (int i = 0; i < n; ++i) {
+                    written[i][a] = lo;
+                    written[i][b] = hi;
+                }
+                continue;
             }
             for (int i = 0; i < n; ++i) {
                 uint8_t* const plane = written[i];
