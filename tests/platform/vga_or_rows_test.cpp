@@ -30,10 +30,11 @@ TEST(VgaOrRows, MatchesAReadAndAWriteOfEachRowsWord) {
                 slow.planes()[p] = fast.planes()[p];
             }
         }
-        const uint8_t registers[] = {static_cast<uint8_t>(pick(0, 15)),  // set/reset
-                                     static_cast<uint8_t>(pick(0, 15)),  // its enable
-                                     static_cast<uint8_t>(pick(0, 3)),   // read map
-                                     static_cast<uint8_t>(pick(0, 1) ? 0xFF : pick(0, 255))};
+        const uint8_t registers[] = {
+            static_cast<uint8_t>(pick(0, 15)),                   // set/reset
+            static_cast<uint8_t>(pick(0, 1) ? 0 : pick(0, 15)),  // its enable
+            static_cast<uint8_t>(pick(0, 3)),                    // read map
+            static_cast<uint8_t>(pick(0, 1) ? 0xFF : pick(0, 255))};
         const auto map_mask = static_cast<uint8_t>(pick(0, 1) ? 0x0F : pick(0, 15));
         for (pc::Vga* vga : {&fast, &slow}) {
             Gc(*vga, 0, registers[0]);
