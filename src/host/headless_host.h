@@ -54,9 +54,10 @@ public:
     uint64_t now_us() override { return now_us_; }
     void idle_until(uint64_t t_us) override;
     // Time stays virtual, except that while the program waits on a real device its time may
-    // not run ahead of the wall clock since the wait began: the host blocks on the device
-    // until the wall clock catches up or a byte comes.
-    void serial_idle_until(uint64_t t_us, pc::SerialLine& line, bool wait_starts) override;
+    // not run ahead of the wall clock since the wait began (by more than 2 ms): the
+    // host blocks on the device until the wall clock catches up, the transmitter is done or a
+    // byte comes.
+    void serial_wait(pc::SerialLine& line, const pc::SerialWait& wait) override;
     // KeySource
     void on_keyboard_look(bool buffer_empty) override;
     // SoundSink
@@ -79,8 +80,12 @@ private:
     KeyScript script_;
     ScriptPlayer player_;
     uint64_t now_us_ = 0;
-    uint64_t wait_start_us_ = 0;       // program time when the current wait on a device began
-    uint64_t wait_start_wall_us_ = 0;  // and the wall clock then
+    // Program time and wall time that belong together while the program talks to a device.
+    // Kept from one wait to the next, so that late wake-ups are made up and the characters
+    // follow each other at the wire's pace.
+    bool wire_marked_ = false;
+    uint64_t wire_mark_us_ = 0;
+    uint64_t wire_mark_wall_us_ = 0;
     std::FILE* log_ = nullptr;
     SerialDevices serial_;
     std::unique_ptr<pc::Pc> pc_;

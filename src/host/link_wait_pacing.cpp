@@ -7,10 +7,18 @@
 
 namespace host {
 
-void LinkWaitPacer::poll(pc::SerialLine& line, bool wait_starts, const RealTimeWait& host) {
+void LinkWaitPacer::poll(pc::SerialLine& line, bool wait_starts, const RealTimeWait& host,
+                         std::optional<uint64_t> tx_empty_us) {
     if (wait_starts) {
         mark_us_ = host.now_us();
         polls_ = 0;
+    }
+    if (tx_empty_us) {
+        const uint64_t now = host.now_us();
+        wait_until(line, *tx_empty_us > now + kWakeUs ? *tx_empty_us - kWakeUs : now, host);
+        mark_us_ = host.now_us();
+        polls_ = 0;
+        return;
     }
     if (++polls_ < kBatchPolls) return;
     const uint64_t target = mark_us_ + polls_ * pc::uart::kEmptyPollUs;

@@ -2,10 +2,12 @@
 // faster than the machine it was written for, where each look took about a microsecond; the
 // pacer counts the looks and, once per batch, has the host sleep until the looks have cost
 // their time. The sleep ends early for a byte, and the host's events are taken at least every
-// frame meanwhile.
+// frame meanwhile. While the transmitter is busy the pacer sleeps to just before it is done
+// and lets the looks find the moment, so that characters follow each other at the wire's pace.
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "platform/serial_line.h"
 
@@ -21,9 +23,13 @@ class LinkWaitPacer {
 public:
     static constexpr uint32_t kBatchPolls = 1000;
     static constexpr uint64_t kPumpUs = 16000;
+    // A sleep may end this much late: the looks take over for the last of a transmitter wait.
+    static constexpr uint64_t kWakeUs = 100;
 
-    // One empty look at the UART. Every kBatchPolls looks, waits through what they cost.
-    void poll(pc::SerialLine& line, bool wait_starts, const RealTimeWait& host);
+    // One empty look at the UART. Every kBatchPolls looks, waits through what they cost, or
+    // until the transmitter is done (tx_empty_us, while it is busy).
+    void poll(pc::SerialLine& line, bool wait_starts, const RealTimeWait& host,
+              std::optional<uint64_t> tx_empty_us = std::nullopt);
 
 private:
     void wait_until(pc::SerialLine& line, uint64_t target_us, const RealTimeWait& host);

@@ -41,6 +41,33 @@ bool PutInPlace(PngFile& f, const std::string& path, std::string* error) {
     return true;
 }
 
+// Each pixel's index into the palette of the picture's colours, in the order met; false when
+// there are more than 256 of them.
+bool Indexed(const uint32_t* rgb, std::vector<png_byte>& pixels, std::vector<png_color>& palette) {
+    std::vector<uint32_t> colours;
+    uint32_t last = 0;
+    png_byte last_index = 0;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const uint32_t c = rgb[i] & 0xFFFFFF;
+        if (colours.empty() || c != last) {
+            size_t k = 0;
+            while (k < colours.size() && colours[k] != c) ++k;
+            if (k == colours.size()) {
+                if (k == 256) return false;
+                colours.push_back(c);
+            }
+            last = c;
+            last_index = static_cast<png_byte>(k);
+        }
+        pixels[i] = last_index;
+    }
+    for (uint32_t c : colours) {
+        palette.push_back({static_cast<png_byte>(c >> 16), static_cast<png_byte>(c >> 8),
+                           static_cast<png_byte>(c)});
+    }
+    return true;
+}
+
 }  // namespace
 
 bool WritePng(const std::string& path, const uint32_t* rgb, int width, int height,
@@ -59,20 +86,34 @@ bool WritePng(const std::string& path, const uint32_t* rgb, int width, int heigh
         if (error) *error = path + ": out of memory";
         return false;
     }
+    // The screen has a few colours: one byte a pixel through a palette is a third of the data
+    // to compress. A picture of more than 256 colours goes as RGB.
+    std::vector<png_color> palette;
+    std::vector<png_byte> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    const bool indexed = Indexed(rgb, pixels, palette);
     std::vector<png_byte> row(static_cast<size_t>(width) * 3);
     // libpng reports its failures by longjmp; nothing with a destructor lives past this point
-    // but what PngFile and row already hold.
+    // but what PngFile, the palette and the rows already hold.
     if (setjmp(png_jmpbuf(f.png))) {
         if (error) *error = path + ": writing the PNG failed";
         return false;
     }
     png_init_io(f.png, f.fp);
     png_set_IHDR(f.png, f.info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
-                 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+                 8, indexed ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (indexed) png_set_PLTE(f.png, f.info, palette.data(), static_cast<int>(palette.size()));
+    // Pictures of lines and text compress well at zlib's fastest level, without filters.
+    png_set_compression_level(f.png, 1);
+    png_set_filter(f.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_write_info(f.png, f.info);
     for (int y = 0; y < height; ++y) {
-        const uint32_t* src = rgb + static_cast<size_t>(y) * static_cast<size_t>(width);
+        const size_t first = static_cast<size_t>(y) * static_cast<size_t>(width);
+        if (indexed) {
+            png_write_row(f.png, pixels.data() + first);
+            continue;
+        }
+        const uint32_t* src = rgb + first;
         for (int x = 0; x < width; ++x) {
             row[3 * x] = static_cast<png_byte>(src[x] >> 16);
             row[3 * x + 1] = static_cast<png_byte>(src[x] >> 8);

@@ -129,8 +129,8 @@ public:
     // A link wait: paced to about a microsecond a look at the UART, sleeping on the device and
     // still taking window events and showing frames. Keys typed meanwhile are dropped: the
     // program reads no keys during a transfer.
-    void serial_idle_until(uint64_t, pc::SerialLine& line, bool wait_starts) override {
-        pacer_.poll(line, wait_starts, link_wait_);
+    void serial_wait(pc::SerialLine& line, const pc::SerialWait& wait) override {
+        pacer_.poll(line, wait.starts, link_wait_, wait.tx_empty_us);
     }
 
     // KeySource
@@ -141,7 +141,7 @@ public:
         // come at most once a millisecond, as under the headless host.
         uint64_t now = now_us();
         const uint64_t pause = look_pause(now);
-        if (now < last_empty_look_us_ + pause) {
+        if (pause > 0 && now < last_empty_look_us_ + pause) {
             // Nothing here moves by itself: the event wait may end the pause a little late.
             wait_for_events((last_empty_look_us_ + pause - now + 999) / 1000);
             take_events();
@@ -150,12 +150,15 @@ public:
         last_empty_look_us_ = now;
     }
 
-    // A millisecond between empty looks, longer once many in a row found nothing changing.
+    // No rest after a program that drew or got events since its last look (the simulator
+    // running passes); a millisecond between empty looks that find nothing, longer once many in
+    // a row found nothing changing.
     uint64_t look_pause(uint64_t now) {
         const bool still = !events_taken_ && !look_watch_.changed(pc_->vga);
         look_watch_.shown(pc_->vga);
         events_taken_ = false;
         quiet_looks_ = still ? quiet_looks_ + 1 : 0;
+        if (!still) return 0;
         if (quiet_looks_ < kLooksBeforeRest) return kLookUs;
         const std::optional<uint64_t> due = pc_->timer.due_us();
         if (due && *due < now + kQuietLookUs) return kLookUs;

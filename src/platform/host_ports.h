@@ -2,6 +2,7 @@
 // these interfaces; none of them knows which host (window or headless) is behind them.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,15 @@
 namespace pc {
 
 class SerialLine;
+
+// One empty look at a UART: what the look costs, and when the transmitter is done. When the
+// next byte arrives the line itself tells (SerialLine::next_arrival_us).
+struct SerialWait {
+    uint64_t until_us;  // program time after the look
+    bool starts;        // the first look since a byte came or went
+    // When the transmitter will have sent all it holds, while it is busy.
+    std::optional<uint64_t> tx_empty_us;
+};
 
 // Program time. Real time under the window host; virtual time under the headless host, where it
 // moves only through idle_until() and the 1 ms charged for each empty look at the keyboard.
@@ -27,6 +37,11 @@ public:
     // its window meanwhile, does so here.
     virtual void serial_idle_until(uint64_t t_us, SerialLine& /*line*/, bool /*wait_starts*/) {
         idle_until(t_us);
+    }
+    // The same look with the UART's own knowledge of what comes next, for a host that sleeps
+    // straight to it.
+    virtual void serial_wait(SerialLine& line, const SerialWait& wait) {
+        serial_idle_until(wait.until_us, line, wait.starts);
     }
 };
 

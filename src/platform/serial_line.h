@@ -19,6 +19,12 @@ public:
     // When the next byte will have arrived completely (it may already have), or nothing when no
     // byte is on its way; lets a waiting host sleep until then instead of polling.
     virtual std::optional<uint64_t> next_arrival_us() const = 0;
+    // Program time before which receive() has nothing to give and nothing to do, as far as the
+    // line can tell at now_us; the UART does not ask it before then. A line that cannot tell (a
+    // device) says now_us. The promise holds until the next configure() or transmit(), or until
+    // the line counts a change of its own in changes() (a test adding an answer).
+    virtual uint64_t quiet_until_us(uint64_t now_us) const { return now_us; }
+    uint64_t changes() const { return changes_; }
 
     // A device outside the program, whose bytes come in wall time rather than program time.
     // The host then keeps program time from running ahead of the wall clock while it waits.
@@ -26,6 +32,12 @@ public:
     // Blocks up to max_wall_us of wall time until a byte can be read; true when one can. Only a
     // wall-paced line ever blocks.
     virtual bool wait_readable(uint64_t /*max_wall_us*/) { return false; }
+
+protected:
+    void count_change() { ++changes_; }
+
+private:
+    uint64_t changes_ = 0;
 };
 
 // The default far end: nothing is plugged in. Bytes go nowhere, none ever come back.
@@ -35,6 +47,7 @@ public:
     void transmit(uint8_t, uint64_t) override {}
     std::optional<uint8_t> receive(uint64_t) override { return std::nullopt; }
     std::optional<uint64_t> next_arrival_us() const override { return std::nullopt; }
+    uint64_t quiet_until_us(uint64_t) const override { return UINT64_MAX; }
 };
 
 }  // namespace pc

@@ -1,5 +1,7 @@
 #include "uart.h"
 
+#include <algorithm>
+
 namespace pc {
 
 uint32_t Uart::baud() const { return uart::kClockBaud / (divisor_ ? divisor_ : 65536u); }
@@ -23,6 +25,7 @@ void Uart::start_shift(uint8_t byte, uint64_t start_ns) {
 // Brings transmitter and receiver up to now: bytes whose stop bit has gone reach the line, the
 // holding register moves into the idle shift register, an arrived byte enters the buffer.
 void Uart::update(uint64_t now_ns) {
+    if (now_ns < quiet_until_ns_ && line_->changes() == quiet_changes_) return;
     while (shifting_ && shift_end_ns_ <= now_ns) {
         line_->transmit(*shifting_, shift_end_ns_ / 1000);
         shifting_.reset();
@@ -32,6 +35,20 @@ void Uart::update(uint64_t now_ns) {
         }
     }
     if (!received_) received_ = line_->receive(now_ns / 1000);
+    uint64_t quiet = shifting_ ? shift_end_ns_ : UINT64_MAX;
+    if (!received_) {
+        const uint64_t line_quiet_us = line_->quiet_until_us(now_ns / 1000);
+        quiet =
+            std::min(quiet, line_quiet_us >= UINT64_MAX / 1000 ? UINT64_MAX : line_quiet_us * 1000);
+    }
+    quiet_until_ns_ = quiet;
+    quiet_changes_ = line_->changes();
+}
+
+std::optional<uint64_t> Uart::tx_empty_us() const {
+    if (!shifting_) return std::nullopt;
+    const uint64_t end_ns = shift_end_ns_ + (holding_ ? char_time_ns() : 0);
+    return (end_ns + 999) / 1000;
 }
 
 uint8_t Uart::line_status() {
@@ -45,6 +62,7 @@ uint8_t Uart::line_status() {
 void Uart::write(uint16_t offset, uint8_t value) {
     const uint64_t now_ns = clock_.now_us() * 1000;
     update(now_ns);
+    quiet_until_ns_ = 0;  // whatever the program writes, the next look sees its effect
     const bool dlab = lcr_ & uart::kLcrDlab;
     switch (offset & 7) {
         case uart::kData:
@@ -89,6 +107,7 @@ uint8_t Uart::read(uint16_t offset) {
             if (dlab) return static_cast<uint8_t>(divisor_);
             const uint8_t byte = received_.value_or(0);
             received_.reset();
+            quiet_until_ns_ = 0;
             update(now_us * 1000);
             return byte;
         }
@@ -108,7 +127,7 @@ uint8_t Uart::read(uint16_t offset) {
             if ((lsr & kBothReady) == kBothReady) {
                 polling_ = false;
             } else {
-                clock_.serial_idle_until(now_us + uart::kEmptyPollUs, *line_, !polling_);
+                clock_.serial_wait(*line_, {now_us + uart::kEmptyPollUs, !polling_, tx_empty_us()});
                 polling_ = !(lsr & uart::kLsrDataReady);
             }
             return lsr;

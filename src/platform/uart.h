@@ -30,7 +30,10 @@ public:
 
     uint16_t base() const { return base_; }
     // The far end; nullptr (or never attached) is an unconnected line.
-    void attach(SerialLine* line) { line_ = line ? line : &unconnected_; }
+    void attach(SerialLine* line) {
+        line_ = line ? line : &unconnected_;
+        quiet_until_ns_ = 0;
+    }
     SerialLine& line() { return *line_; }
 
     // offset 0..7 from the base.
@@ -48,6 +51,7 @@ private:
     void update(uint64_t now_ns);
     void start_shift(uint8_t byte, uint64_t start_ns);
     uint8_t line_status();
+    std::optional<uint64_t> tx_empty_us() const;
 
     Clock& clock_;
     uint16_t base_;
@@ -65,6 +69,11 @@ private:
     // Receiver: one byte in the receive buffer.
     std::optional<uint8_t> received_;
     bool polling_ = false;  // the last LSR read found nothing: the program is waiting
+
+    // Until then neither side can change by itself: a waiting program's looks need not bring
+    // them up to date. Valid while the line counts no change of its own.
+    uint64_t quiet_until_ns_ = 0;
+    uint64_t quiet_changes_ = 0;
 };
 
 }  // namespace pc

@@ -63,6 +63,52 @@ public:
     }
     uint16_t mem_read16(uint32_t offset);  // two byte accesses, low byte first
     void mem_write16(uint32_t offset, uint16_t value);
+    // For each row r, mem_write16(at, mem_read16(at) | bits[r]) at at = offset + r * stride, in
+    // one go: the way glyph text ORs a glyph into the screen. The latches end as the last read
+    // leaves them, and both writes of a row go through them.
+    void mem_or16_rows(uint32_t offset, uint32_t stride, const uint16_t* bits, int rows) {
+        if (rows <= 0) return;
+        // Per written plane, what a byte written there becomes: the data or the set/reset
+        // colour, under the bit mask, the rest from the latch.
+        uint8_t* written[4];
+        uint8_t keep_data[4], fill[4];
+        int n = 0;
+        for (int p = 0; p < 4; ++p) {
+            if (!(seq_map_mask >> p & 1)) continue;
+            written[n] = planes_[p].data();
+            const bool fixed = gc_enable_set_reset >> p & 1;
+            keep_data[n] = fixed ? 0x00 : 0xFF;
+            fill[n] = fixed && (gc_set_reset >> p & 1) ? 0xFF : 0x00;
+            ++n;
+        }
+        const uint8_t* const read = planes_[gc_read_map & 3].data();
+        const uint8_t mask = gc_bit_mask;
+        // As glyph text usually finds the controller: every bit from the data, none from the
+        // latches or set/reset.
+        const bool plain = mask == 0xFF && !(gc_enable_set_reset & seq_map_mask & 0x0F);
+        for (int r = 0; r < rows; ++r, offset += stride) {
+            const uint32_t a = offset & (kPlaneBytes - 1), b = (offset + 1) & (kPlaneBytes - 1);
+            const auto lo = static_cast<uint8_t>(read[a] | bits[r]);
+            const auto hi = static_cast<uint8_t>(read[b] | bits[r] >> 8);
+            if (r == rows - 1) {
+                for (int p = 0; p < 4; ++p) latch_[p] = planes_[p][b];
+            }
+            if (plain) {
+                for (int i = 0; i < n; ++i) {
+                    written[i][a] = lo;
+                    written[i][b] = hi;
+                }
+                continue;
+            }
+            for (int i = 0; i < n; ++i) {
+                uint8_t* const plane = written[i];
+                const uint8_t kept = static_cast<uint8_t>(plane[b] & ~mask);
+                plane[a] = static_cast<uint8_t>((((lo & keep_data[i]) | fill[i]) & mask) | kept);
+                plane[b] = static_cast<uint8_t>((((hi & keep_data[i]) | fill[i]) & mask) | kept);
+            }
+        }
+        picture_writes_ += 2 * static_cast<uint64_t>(rows);
+    }
 
     // Direct plane access for the graphics library and the scan-out (no registers involved).
     uint8_t pixel(int x, int y) const;

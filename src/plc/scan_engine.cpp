@@ -77,12 +77,16 @@ DecodedRecord Decode(Instruction ins) {
 
 }  // namespace
 
-void StartLoad(SimState& s) { s.program_length = 0; }
+void StartLoad(SimState& s) {
+    s.program_length = 0;
+    s.decoded[0] = DecodedRecord{};
+}
 
 // Appends one record; false once the program is complete (END copied or no room left).
 bool AddRecord(SimState& s, Instruction ins) {
     s.decoded[s.program_length] = Decode(ins);
     s.program[s.program_length++] = ins;
+    s.decoded[s.program_length] = DecodedRecord{};  // a program without END ends here
     const int unit = plc::UnitNumber(ins.opcode);
     if (plc::IsCnt(ins.opcode)) {
         s.counter_values[unit] = ins.operand;
@@ -111,9 +115,8 @@ void RunScan(SimState& s) {
     uint16_t* const timers = s.timer_values.data();
     uint16_t* const counters = s.counter_values.data();
     uint8_t* const last_input = s.counter_last_input.data();
+    // A program loaded without END ends at the END loading put after its last record.
     const DecodedRecord* rec = s.decoded.data();
-    // A program loaded without END ends after its last record.
-    const DecodedRecord* const end = rec + s.program_length;
     int pos = kBitStackSize;
     uint8_t result = s.scan_result;
     // Only LD and LD NOT push, at most once per record, and the stack is larger than the
@@ -128,10 +131,9 @@ void RunScan(SimState& s) {
     static_assert(std::size(kHandlers) == static_cast<size_t>(ScanOp::kCnt) + 1);
 #define NEXT()                                          \
     do {                                                \
-        if (++rec == end) goto op_end;                  \
+        ++rec;                                          \
         goto* kHandlers[static_cast<uint8_t>(rec->op)]; \
     } while (false)
-    if (rec == end) goto op_end;
     goto* kHandlers[static_cast<uint8_t>(rec->op)];
 op_nop:
     NEXT();

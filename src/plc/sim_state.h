@@ -51,9 +51,11 @@ struct DecodedRecord {
 
 struct SimState {
     // --- the work area, in its order ------------------------------------------------------
-    std::array<uint8_t, kImageSize> relay_image{};             // RelayImage: 0 or 1 per bit index
+    std::array<uint8_t, kImageSize> relay_image{};  // RelayImage: 0 or 1 per bit index
     std::array<plc::Instruction, kProgramCapacity> program{};  // SimProgram
-    std::array<DecodedRecord, kProgramCapacity> decoded{};     // the same, ready to run
+    // The same, ready to run, and an END after the last record loaded, so that the scan needs
+    // no count of its own.
+    std::array<DecodedRecord, kProgramCapacity + 1> decoded{};
     std::array<uint16_t, plc::kNumberedUnits> timer_values{};
     std::array<uint16_t, plc::kNumberedUnits> counter_values{};
     std::array<uint8_t, plc::kNumberedUnits> counter_last_input{};  // 0 or 1

@@ -153,4 +153,11 @@ std::optional<uint64_t> VirtualPlc::next_arrival_us() const {
     return std::nullopt;
 }
 
+// A scan changes the memory the answers are made of, and one run late counts as a slow cycle:
+// each comes at the same look as if every look had asked.
+uint64_t VirtualPlc::quiet_until_us(uint64_t now_us) const {
+    if (!powered_) return now_us;
+    return std::min(next_scan_us_, next_arrival_us().value_or(UINT64_MAX));
+}
+
 }  // namespace plcemu

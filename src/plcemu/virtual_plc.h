@@ -40,6 +40,8 @@ public:
     void transmit(uint8_t byte, uint64_t now_us) override;
     std::optional<uint8_t> receive(uint64_t now_us) override;
     std::optional<uint64_t> next_arrival_us() const override;
+    // Until the next byte or the next scan, whichever is first.
+    uint64_t quiet_until_us(uint64_t now_us) const override;
 
     // Runs the scans due by now_us. The serial calls do it themselves; a caller that only
     // watches the PLC (or switches its inputs) calls it to bring the PLC up to date.

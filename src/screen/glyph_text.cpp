@@ -108,14 +108,14 @@ void Screen::DrawGlyphTextFast(int x, int y, std::string_view s) {
         const uint16_t offset = OffsetOf(x, y);
         const int k = ShiftOf(x);
         const uint8_t* glyph = GlyphOf(c);
+        uint16_t bits[kGlyphHeight];
         for (int r = 0; r < kGlyphHeight; ++r) {
             // The glyph row rotated right within a word: its left part lands in the low byte
             // (the left screen byte), the spill in the high byte.
             const unsigned g = glyph[r];
-            const uint16_t bits = static_cast<uint16_t>((g >> k) | (g << (16 - k)));
-            const uint16_t at = static_cast<uint16_t>(offset + kBytesPerRow * r);
-            vga.mem_write16(at, vga.mem_read16(at) | bits);
+            bits[r] = static_cast<uint16_t>((g >> k) | (g << (16 - k)));
         }
+        vga.mem_or16_rows(offset, kBytesPerRow, bits, kGlyphHeight);
         x += 8;
     }
 }

@@ -32,6 +32,7 @@ public:
         return b;
     }
     std::optional<uint64_t> next_arrival_us() const override { return plc.next_arrival_us(); }
+    uint64_t quiet_until_us(uint64_t now_us) const override { return plc.quiet_until_us(now_us); }
     static plcemu::PlcOptions Options(uint32_t rate, bool eeprom_write) {
         plcemu::PlcOptions o;
         o.initial_rate = rate;

@@ -42,6 +42,27 @@ std::unique_ptr<diagram::Diagram> DenseDiagram() {
     return d;
 }
 
+// Every cell of the view changes at every pass: each rung's eleven NC contacts are of its own
+// coil, which the rung therefore turns over at each pass.
+std::unique_ptr<diagram::Diagram> TogglingDiagram(bool labels) {
+    auto d = std::make_unique<diagram::Diagram>();
+    diagram::NewDiagram(*d);
+    diagram::LadderGrid& g = d->grid;
+    for (int row = 0; row < kRungs; ++row) {
+        const std::string coil = plc::IndexToRelayText(0x400 + row);
+        for (int column = 1; column <= 11; ++column) {
+            g.cell(column, row) = diagram::CodeContactNC;
+            diagram::SetOperand(g, column, row, coil);
+            if (labels) diagram::SetText(g, column, row, "LABEL ");
+        }
+        g.cell(12, row) = diagram::CodeCoil;
+        diagram::SetOperand(g, 12, row, coil);
+        diagram::ApplyRailMark(g, row);
+    }
+    diagram::NumberRungs(g);
+    return d;
+}
+
 // The current folder is a new temporary folder while this lives.
 class TempFolder {
 public:
@@ -56,9 +77,9 @@ private:
 };
 
 // With with_log, the host writes its log (every text drawn) into a file, as PLCDESK_LOG asks.
-void ContinuousPasses(benchmark::State& state, bool with_log) {
+void ContinuousPasses(benchmark::State& state, bool with_log,
+                      std::unique_ptr<diagram::Diagram> diagram = DenseDiagram()) {
     TempFolder folder;
-    auto diagram = DenseDiagram();
     auto sim_state = std::make_unique<plc::SimState>();
     auto compiler_state = std::make_unique<compiler::CompilerState>();
     const std::string script = "F1 Space wait " + std::to_string(kPassesPerRun);
@@ -92,5 +113,11 @@ void BM_ContinuousPassesWithDisplayAndLog(benchmark::State& state) {
     ContinuousPasses(state, true);
 }
 BENCHMARK(BM_ContinuousPassesWithDisplayAndLog)->Unit(benchmark::kMillisecond);
+
+// Arg 1: with a label on every contact.
+void BM_ContinuousPassesEveryCellChanging(benchmark::State& state) {
+    ContinuousPasses(state, false, TogglingDiagram(state.range(0) != 0));
+}
+BENCHMARK(BM_ContinuousPassesEveryCellChanging)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -26,6 +26,7 @@ public:
     }
     std::optional<uint8_t> receive(uint64_t now_us) override { return plc.receive(now_us); }
     std::optional<uint64_t> next_arrival_us() const override { return plc.next_arrival_us(); }
+    uint64_t quiet_until_us(uint64_t now_us) const override { return plc.quiet_until_us(now_us); }
 
     plcemu::VirtualPlc plc;
     std::string sent;

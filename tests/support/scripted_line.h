@@ -26,12 +26,14 @@ public:
     ScriptedLine& expect(std::string_view bytes) {
         steps_.push_back({true, std::string(bytes), 0});
         schedule(last_event_us_);
+        count_change();
         return *this;
     }
     // delay_us after the last expected byte (or after the start, or after the answer before).
     ScriptedLine& answer(std::string_view bytes, uint64_t delay_us) {
         steps_.push_back({false, std::string(bytes), delay_us});
         schedule(last_event_us_);
+        count_change();
         return *this;
     }
 
@@ -65,6 +67,9 @@ public:
     std::optional<uint64_t> next_arrival_us() const override {
         if (arrivals_.empty()) return std::nullopt;
         return arrivals_.front().at_us;
+    }
+    uint64_t quiet_until_us(uint64_t) const override {
+        return arrivals_.empty() ? UINT64_MAX : arrivals_.front().at_us;
     }
 
     bool finished() const { return steps_.empty() && arrivals_.empty(); }
