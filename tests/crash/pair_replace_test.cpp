@@ -142,7 +142,9 @@ TEST(PairReplace, ACodeFileThatCannotBeReplacedLeavesTheListingAlone) {
         EXPECT_EQ(Read("err.txt"),
                   "plctool compile: C.cod cannot be replaced; C.cod and C.LST stay as they were\n");
         EXPECT_EQ(Read("C.LST"), "old listing");
-        if (!folder_in_the_way) EXPECT_EQ(Read("C.cod"), "old code");
+        if (!folder_in_the_way) {
+            EXPECT_EQ(Read("C.cod"), "old code");
+        }
         EXPECT_EQ(Entries(), before);
     }
 }
