@@ -16,8 +16,16 @@
 
 namespace fuzz {
 
+// In memory where the system has a folder there (/dev/shm): the writers force every file onto
+// the disk, which on a real disk costs milliseconds an input.
 inline const plc_test::TempDir& ScratchFolder() {
-    static const plc_test::TempDir folder;
+    static const plc_test::TempDir folder = [] {
+        std::error_code ec;
+        const std::filesystem::path shm = "/dev/shm";
+        if (std::filesystem::is_directory(shm, ec) && ::access(shm.c_str(), W_OK) == 0)
+            return plc_test::TempDir(shm);
+        return plc_test::TempDir();
+    }();
     return folder;
 }
 

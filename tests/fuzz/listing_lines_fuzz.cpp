@@ -2,8 +2,6 @@
 // the reads were cut, every line it holds must end in CR LF inside the file, the check must
 // refuse what the window could not show, and reading the lines of an accepted file back from
 // the disk must give each line's bytes up to its first CR and never more.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_folder.h"
 #include "platform/pc.h"
 #include "screen/listing_window_lines.h"
 #include "screen/screen.h"
@@ -56,7 +55,7 @@ constexpr int kEndLines = 32, kSpreadLines = 32;
 
 void CheckReadBack(Machine& m, const uint8_t* data, size_t size,
                    const screen::ListingLineTable& whole) {
-    static const std::string path = "listing_fuzz_" + std::to_string(::getpid()) + ".LST";
+    static const std::string path = fuzz::ScratchPath("LISTING.LST");
     FILE* f = std::fopen(path.c_str(), "wb");
     Check(f != nullptr);
     Check(std::fwrite(data, 1, size, f) == size);
