@@ -35,11 +35,6 @@ bool CodeFile::Close() {
     return file_.io_result() == pc::doserr::kOk && written && synced;
 }
 
-bool CodeFile::Commit() {
-    file_.replace(target_);
-    return file_.io_result() == pc::doserr::kOk;
-}
-
 void CodeFile::Erase() {
     used_ = 0;
     file_.assign(pc::PendingName(target_));

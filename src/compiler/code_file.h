@@ -15,7 +15,7 @@ namespace compiler {
 constexpr int kCodeBufferRecords = 9216;
 
 // Writes a code file record by record through a buffer of its own, under the pending name of
-// the file, which takes the file's place only at Commit: a compile that fails or is killed
+// the file, which takes the file's place only once complete: a compile that fails or is killed
 // never leaves half a program.
 class CodeFile {
 public:
@@ -27,9 +27,10 @@ public:
     bool Flush();
     bool is_open() const { return file_.is_open(); }
     uint32_t records() const { return records_; }
-    bool Close();   // writes out the buffer, flushes to the disk and closes; false on an error
-    bool Commit();  // the closed file in place of the old one; false on an error
-    void Erase();   // the closed pending file
+    bool Close();  // writes out the buffer, flushes to the disk and closes; false on an error
+    void Erase();  // the closed pending file
+    // The file the pending one replaces (pc::ReplaceTogether puts it in place).
+    const std::string& target() const { return target_; }
 
 private:
     pc::DosFile file_;

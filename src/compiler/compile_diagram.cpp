@@ -1,6 +1,9 @@
 #include "compiler/compile_diagram.h"
 
+#include <vector>
+
 #include "compiler/compile_messages.h"
+#include "platform/replace_together.h"
 
 namespace compiler {
 
@@ -26,7 +29,7 @@ bool OpenFiles(const CompileRequest& req, CompileFiles& files) {
 }
 
 CompileResult Failed(std::string message, int row) {
-    return CompileResult{std::move(message), row, false, {}};
+    return CompileResult{std::move(message), row, false, {}, {}};
 }
 
 CompileResult CompileBlocks(diagram::Diagram& d, const CompileRequest& req, CompilerState& st) {
@@ -75,15 +78,19 @@ CompileResult CompileDiagram(diagram::Diagram& d, const CompileRequest& req, Com
 
 namespace {
 
-// Both files in place of the old ones, the listing first; false when a replace failed. A run
-// killed in between leaves each file whole, the old or the new.
-bool CommitFiles(CompileFiles& files) {
-    if (files.listing_created) {
-        if (!files.listing.Commit()) return false;
-        files.listing_created = false;
+// Both files in place of the old ones, or neither; false (with the name of the file that
+// could not be replaced) when the replace failed.
+bool CommitFiles(CompileFiles& files, CompileResult& result) {
+    std::vector<std::string> targets;
+    if (files.listing_created) targets.push_back(files.listing.target());
+    targets.push_back(files.code.target());
+    const pc::ReplaceOutcome replaced = pc::ReplaceTogether(targets);
+    if (!replaced.ok) {
+        result.message = msg::kDiskFull;
+        result.unreplaced_file = targets[replaced.failed];
+        return false;
     }
-    if (!files.code.Commit()) return false;
-    files.code_created = false;
+    files.code_created = files.listing_created = false;
     return true;
 }
 
@@ -94,7 +101,7 @@ void CloseCompileFiles(CompilerState& st, CompileResult& result) {
     const bool listing_closed = files.listing.Close();
     const bool code_closed = files.code.Close();
     if (result.ok() && (!listing_closed || !code_closed)) result.message = msg::kDiskFull;
-    if (result.ok() && files.code_created && !CommitFiles(files)) result.message = msg::kDiskFull;
+    if (result.ok() && files.code_created) CommitFiles(files, result);
     if (!result.ok()) {
         if (files.code_created) files.code.Erase();
         if (files.listing_created) files.listing.Erase();

@@ -27,6 +27,9 @@ struct CompileResult {
     // The files could not be created (message kCannotCreate): the editor ends the program.
     bool files_not_created = false;
     std::string uncreated_file;  // then: the name of the file that could not be created
+    // A compiled file could not take its place (message kDiskFull): its name. Neither file
+    // was replaced.
+    std::string unreplaced_file;
     bool ok() const { return message.empty(); }
 };
 
@@ -39,9 +42,10 @@ struct CompilerState {
 // Compiles d under req.name. LastUsedRow is made exact first. The files stay open.
 CompileResult CompileDiagram(diagram::Diagram& d, const CompileRequest& req, CompilerState& st);
 
-// Closes both files; after a success they replace the old NAME.cod and NAME.LST, after a
-// failure both are erased and the old files stay. A close or replace that fails turns a
-// success into the disk message, so a short file is never taken as compiled.
+// Closes both files; after a success they replace the old NAME.cod and NAME.LST as a pair,
+// after a failure both are erased and the old files stay. A close or replace that fails turns
+// a success into the disk message, so a short file is never taken as compiled, and a listing
+// never stands beside code it does not describe.
 void CloseCompileFiles(CompilerState& st, CompileResult& result);
 
 // The file names of a compile: the name without trailing blanks and ".cod" / ".LST".

@@ -21,7 +21,8 @@ constexpr size_t kListingTextBytes = 43206;
 
 // A listing written through a caller's text buffer, so that a whole listing normally goes
 // to the disk in a few writes. Write errors show when the buffer is written out. The lines go
-// to the pending name of the file, which takes the file's place only at Commit.
+// to the pending name of the file, which takes the file's place only once complete (Commit, or
+// pc::ReplaceTogether for a pair).
 class ListingFile {
 public:
     // Creates or truncates the pending file; false when it cannot be created.
@@ -36,8 +37,10 @@ public:
     bool is_open() const { return file_.is_open(); }
     // Flushes onto the disk and closes; false when a write or the close failed.
     bool Close();
-    bool Commit();  // the closed file in place of the old one; false on an error
+    bool Commit();  // the closed file alone in place of the old one; false on an error
     void Erase();   // the closed pending file
+    // The file the pending one replaces (pc::ReplaceTogether puts it in place with others).
+    const std::string& target() const { return target_; }
 
 private:
     pc::DosFile file_;

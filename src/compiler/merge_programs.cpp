@@ -231,8 +231,10 @@ MergeResult MergePrograms(const MergeRequest& req) {
     if (listings) {
         if (MergeResult r = WriteListing(req, listing_out); !r.ok()) return r;
     }
-    if (!code_out.Commit()) return Failed(MergeFailure::kDiskError);
-    if (listings && !listing_out.Commit()) return Failed(MergeFailure::kDiskError);
+    PendingOutput* outputs[] = {&code_out, &listing_out};
+    if (const auto unreplaced = CommitTogether(std::span(outputs, listings ? 2 : 1))) {
+        return Failed(MergeFailure::kDiskError, *unreplaced);
+    }
     result.listing_made = listings.has_value();
     result.listing_dropped = req.with_listing && !listings;
     // A listing of an earlier merge would no longer match the new program.

@@ -50,7 +50,9 @@ struct MergeRequest {
 
 struct MergeResult {
     MergeFailure failure = MergeFailure::kNone;
-    std::string file;           // the file the failure names ("A.cod", "A"), else empty
+    // The file the failure names ("A.cod", "A"; for kDiskError the merged file that could not
+    // be replaced, empty when writing failed), else empty.
+    std::string file;
     bool listing_made = false;  // MULTIPL#.LST was written
     // A listing was wanted but one of the diagrams has none: only the code was merged.
     bool listing_dropped = false;

@@ -1,6 +1,9 @@
 #include "compiler/pending_output.h"
 
 #include <algorithm>
+#include <vector>
+
+#include "platform/replace_together.h"
 
 namespace compiler {
 
@@ -53,17 +56,6 @@ bool PendingOutput::Finish() {
     return !failed_;
 }
 
-bool PendingOutput::Commit() {
-    if (!pending_ || failed_ || file_.is_open()) return false;
-    file_.replace(target_);
-    if (file_.io_result() != pc::doserr::kOk) {
-        Discard();
-        return false;
-    }
-    pending_ = false;
-    return true;
-}
-
 void PendingOutput::Discard() {
     file_.io_result();  // a failure waiting would keep the close and the erase from running
     if (file_.is_open()) file_.close();
@@ -76,6 +68,21 @@ void PendingOutput::Discard() {
     pending_ = false;
     failed_ = true;
     used_ = 0;
+}
+
+std::optional<std::string> CommitTogether(std::span<PendingOutput* const> outputs) {
+    std::vector<std::string> targets;
+    for (PendingOutput* out : outputs) {
+        if (!out->pending_ || out->failed_ || out->file_.is_open()) {
+            for (PendingOutput* o : outputs) o->Discard();
+            return out->target_;
+        }
+        targets.push_back(out->target_);
+    }
+    const pc::ReplaceOutcome replaced = pc::ReplaceTogether(targets);
+    for (PendingOutput* out : outputs) out->pending_ = false;
+    if (replaced.ok) return std::nullopt;
+    return targets[replaced.failed];
 }
 
 }  // namespace compiler

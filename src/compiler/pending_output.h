@@ -1,8 +1,10 @@
 // A file written whole beside its target, under its pending name, and put in the target's place
-// in one atomic replace only once every byte is on the disk. Until Commit the target keeps its
-// old contents; a writer given up (Discard, or destroyed uncommitted) erases the pending file.
+// in one atomic replace only once every byte is on the disk. Until CommitTogether the target
+// keeps its old contents; a writer given up (Discard, or destroyed uncommitted) erases the
+// pending file.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -25,13 +27,11 @@ public:
     bool Write(std::string_view text);
     // Writes out the buffer, forces the file onto the disk and closes it; false on any error.
     bool Finish();
-    // The finished file takes the target's place; false (and the pending file erased) when
-    // the replace fails.
-    bool Commit();
     // Closes and erases the pending file; the target stays as it was.
     void Discard();
 
 private:
+    friend std::optional<std::string> CommitTogether(std::span<PendingOutput* const> outputs);
     bool WriteOut();
     pc::DosFile file_;
     std::string target_;
@@ -40,5 +40,10 @@ private:
     bool failed_ = false;
     bool pending_ = false;  // a pending file exists that is not yet in place
 };
+
+// The finished files take their targets' places, all of them or none (pc::ReplaceTogether):
+// the name of the target that could not be replaced, or nothing. The pending files are gone
+// afterwards either way.
+std::optional<std::string> CommitTogether(std::span<PendingOutput* const> outputs);
 
 }  // namespace compiler

@@ -222,12 +222,9 @@ CreateResult CreateDiagrams(pc::DosSystem& dos, const std::string& name, Creator
     const std::string listing =
         (result.diagrams_begun > 1 ? std::string(kMultipleListingBase) : name) + ".L$T";
     dialogs.ShowStatus(WritingMessage(listing));
-    const std::string text = ListingText(program);
-    pc::DosFile file;
-    if (!pc::WriteWholeFile(file, listing, text)) {
-        result.status = status::kListingWriteError;
-        return result;
-    }
+    // The listing describes the last diagram's program: both take their places or neither.
+    result.status = series.PlaceWithListing(listing, ListingText(program));
+    if (result.status != status::kOk) return result;
     result.status = loop.end_address() < program.size() ? status::kEndBeforeFileEnd : status::kOk;
     return result;
 }

@@ -33,6 +33,9 @@ struct CreateResult {
     std::string created_name = "*";  // the first diagram written, "*" before it is
     int diagrams_begun = 0;
     std::vector<std::string> written;  // the diagram names written, in order
+    // After kDiagramWriteError or kListingWriteError: the file that could not be written or
+    // replaced ("NAME.sav", "NAME.L$T").
+    std::string unwritten_file;
 };
 
 // The run on NAME.cod of the current directory (name without trailing blanks).

@@ -3,6 +3,7 @@
 #include "creator/created_diagram.h"
 #include "platform/dos_file.h"
 #include "platform/dos_system.h"
+#include "platform/replace_together.h"
 
 namespace creator {
 
@@ -42,22 +43,58 @@ CreatorStatus DiagramSeries::MakeRoom(int rows, size_t bytes) {
     if (rows_ + rows <= kMaxDiagramRows && stream_.size() + bytes <= kMaxCellStreamBytes) {
         return status::kOk;
     }
-    if (const CreatorStatus s = WriteCreatedDiagram(); s != status::kOk) return s;
+    if (const CreatorStatus s = WriteCreatedDiagram(true); s != status::kOk) return s;
     return StartNextDiagram();
 }
 
-CreatorStatus DiagramSeries::WriteCreatedDiagram() {
+CreatorStatus DiagramSeries::WriteCreatedDiagram(bool in_place) {
     const std::string file_name = name_ + ".sav";
     dialogs_.ShowStatus(WritingMessage(file_name));
     pc::DosFile file;
-    if (!pc::WriteWholeFile(file, file_name, CreatedDiagramFile(stream_))) {
+    const std::vector<uint8_t> bytes = CreatedDiagramFile(stream_);
+    if (!(in_place ? pc::WriteWholeFile(file, file_name, bytes)
+                   : pc::WritePendingFile(file, file_name, bytes))) {
+        result_.unwritten_file = file_name;
         return status::kDiagramWriteError;
     }
-    result_.written.push_back(name_);
-    if (result_.written.size() == 1) result_.created_name = name_;
+    if (in_place) {
+        Written();
+    } else {
+        last_pending_ = true;
+    }
     stream_.clear();
     rows_ = 0;
     return status::kOk;
+}
+
+void DiagramSeries::Written() {
+    result_.written.push_back(name_);
+    if (result_.written.size() == 1) result_.created_name = name_;
+}
+
+CreatorStatus DiagramSeries::PlaceWithListing(const std::string& listing, std::string_view text) {
+    pc::DosFile file;
+    if (!pc::WritePendingFile(file, listing, text)) {
+        result_.unwritten_file = listing;
+        return status::kListingWriteError;
+    }
+    const std::string targets[] = {name_ + ".sav", listing};
+    const pc::ReplaceOutcome placed = pc::ReplaceTogether(targets);
+    last_pending_ = false;
+    if (!placed.ok) {
+        result_.unwritten_file = targets[placed.failed];
+        return placed.failed == 0 ? status::kDiagramWriteError : status::kListingWriteError;
+    }
+    Written();
+    return status::kOk;
+}
+
+DiagramSeries::~DiagramSeries() {
+    if (!last_pending_) return;
+    pc::DosFile file;
+    file.assign(pc::PendingName(name_ + ".sav"));
+    file.erase();
+    file.io_result();
 }
 
 CreatorStatus DiagramSeries::StartNextDiagram() {

@@ -3,6 +3,7 @@
 // 43200 bytes. A block is never split between two diagrams.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "creator/block_emit.h"
@@ -20,16 +21,24 @@ public:
     DiagramSeries(pc::DosSystem& dos, CreatorDialogs& dialogs, CreateResult& result,
                   const std::string& first_name);
 
+    ~DiagramSeries();
+    DiagramSeries(const DiagramSeries&) = delete;
+    DiagramSeries& operator=(const DiagramSeries&) = delete;
+
     CreatorStatus AppendBlock(const EmittedRows& block);
     CreatorStatus InsertBlankRows(int rows);
-    // Writes the diagram being built (at the first END).
-    CreatorStatus Finish() { return WriteCreatedDiagram(); }
+    // Writes the diagram being built (at the first END) beside its old file; it takes that
+    // file's place together with the listing (PlaceWithListing).
+    CreatorStatus Finish() { return WriteCreatedDiagram(false); }
+    // The last diagram and the listing text written as listing, both in place or neither.
+    CreatorStatus PlaceWithListing(const std::string& listing, std::string_view text);
 
     int number() const { return number_; }
 
 private:
     CreatorStatus MakeRoom(int rows, size_t bytes);
-    CreatorStatus WriteCreatedDiagram();
+    CreatorStatus WriteCreatedDiagram(bool in_place);
+    void Written();
     CreatorStatus StartNextDiagram();
 
     pc::DosSystem& dos_;
@@ -39,6 +48,7 @@ private:
     std::vector<uint8_t> stream_;
     int rows_ = 0;
     int number_ = 1;
+    bool last_pending_ = false;  // the last diagram waits under its pending name
 };
 
 // Whether the current drive has room for the creator's files.

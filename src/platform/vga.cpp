@@ -54,7 +54,7 @@ void Vga::set_mode(uint8_t mode) {
     if (mode != kTextMode && mode != kGraphicsMode) return;
     mode_ = mode;
     ++picture_writes_;
-    for (auto& p : planes_) std::fill(p.begin(), p.end(), 0);
+    for (auto& p : planes_) std::fill(p.begin(), p.end(), uint8_t{0});  // one memset each
     for (int i = 0; i < kTextBufferBytes; i += 2) {
         text_[i] = ' ';
         text_[i + 1] = 0x07;

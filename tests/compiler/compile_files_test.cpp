@@ -95,6 +95,26 @@ TEST(CompileFiles, ACompiledFileThatCannotTakeItsPlaceIsADiskError) {
     }
 }
 
+// The code file and the listing go in place as a pair: either stands in the way, neither moves.
+TEST(CompileFiles, AFileThatCannotTakeItsPlaceLeavesBothOldFilesAndIsNamed) {
+    for (const char* blocked : {"TEST.cod", "TEST.LST"}) {
+        SCOPED_TRACE(blocked);
+        TempFolder folder;
+        { std::ofstream("TEST.cod") << "old code"; }
+        { std::ofstream("TEST.LST") << "old listing"; }
+        fs::permissions(blocked, fs::perms::owner_read);
+        Sketch s;
+        const Outcome run = CompileInto(folder, OneRung(s));
+        EXPECT_EQ(run.result.message, msg::kDiskFull);
+        EXPECT_FALSE(run.result.files_not_created);
+        EXPECT_EQ(run.result.unreplaced_file, blocked);
+        EXPECT_EQ(ReadText("TEST.cod"), "old code");
+        EXPECT_EQ(ReadText("TEST.LST"), "old listing");
+        EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"TEST.LST", "TEST.cod"}));
+        fs::permissions(blocked, fs::perms::owner_all);
+    }
+}
+
 TEST(CompileFiles, ASuccessReplacesTheOldFilesAndLeavesNothingPending) {
     TempFolder folder;
     { std::ofstream("TEST.cod") << "old"; }

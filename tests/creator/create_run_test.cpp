@@ -210,7 +210,8 @@ TEST(CreatorRunTest, AFailedWriteKeepsTheOldFiles) {
     std::filesystem::remove(pc::PendingName("T.sav"));
     std::filesystem::create_directory(pc::PendingName("T.L$T"));
     EXPECT_EQ(run.RunOnFile("T").status, st::kListingWriteError);
-    EXPECT_EQ(StreamRows(ReadBytes("T.sav")).size(), 2u);
+    // The diagram would stand beside a listing of another program: it is not replaced either.
+    EXPECT_EQ(ReadBytes("T.sav"), (std::vector<uint8_t>{'!', 1, 0, 0, 0}));
     EXPECT_EQ(Text(ReadBytes("T.L$T")), "old");
 }
 

@@ -22,8 +22,7 @@ void Check(bool ok) {
 }
 
 std::vector<uint8_t> ReadAll(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return fuzz::ReadFile(name);
 }
 
 void CheckHelp(const auxfile::AuxData& aux, pc::DosFile& file, size_t size) {

@@ -69,8 +69,7 @@ void DrawGrid(Bytes& in, diagram::Diagram& d, bool keep_rails) {
 }
 
 std::vector<uint8_t> ReadAll(const char* name) {
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return fuzz::ReadFile(name);
 }
 
 // An accepted program: whole records, one END and only at the end, a listing line for each.

@@ -1,7 +1,5 @@
 // Raw bytes as a code file into the diagram creator: the run must end without a fault and
 // with a status of its table, and every diagram it writes must load in the editor.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -13,8 +11,8 @@
 #include "creator/create_diagrams.h"
 #include "diagram/diagram_file.h"
 #include "diagram/ladder_grid.h"
+#include "fuzz/fuzz_folder.h"
 #include "platform/dos_system.h"
-#include "support/temp_dir.h"
 
 namespace {
 
@@ -38,17 +36,15 @@ bool KnownStatus(creator::CreatorStatus s) {
 }
 
 std::vector<uint8_t> Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return fuzz::ReadFile(path);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static plc_test::TempDir dir;
-    static const bool entered = (std::filesystem::current_path(dir.path()), true);
-    (void)entered;
     if (size == 0) return 0;
+    fuzz::ClearScratch();
+    const fuzz::InScratch in_scratch;
     // The first byte: blank rows for complicated blocks, and whether the file is cut to
     // whole records (most inputs then get past the size check).
     const int blank_rows = data[0] % 18;

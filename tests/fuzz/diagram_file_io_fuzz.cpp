@@ -28,8 +28,7 @@ void Check(bool ok) {
 }
 
 std::vector<uint8_t> ReadAll(const char* name) {
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return fuzz::ReadFile(name);
 }
 
 void WriteAll(const char* name, const uint8_t* data, size_t size) {

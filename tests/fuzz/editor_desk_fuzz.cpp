@@ -50,8 +50,7 @@ void WriteFile(const char* name, std::span<const uint8_t> bytes) {
 }
 
 std::vector<uint8_t> ReadAll(const std::filesystem::path& name) {
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return fuzz::ReadFile(name);
 }
 
 // What the editor wrote loads again; nothing half-written stays.

@@ -2,8 +2,6 @@
 // the reads were cut, every line it holds must end in CR LF inside the file, the check must
 // refuse what the window could not show, and reading the lines of an accepted file back from
 // the disk must give each line's bytes up to its first CR and never more.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_folder.h"
 #include "platform/pc.h"
 #include "screen/listing_window_lines.h"
 #include "screen/screen.h"
@@ -52,9 +51,11 @@ void CheckLines(const screen::ListingLineTable& t, const uint8_t* data, size_t s
     }
 }
 
+constexpr int kEndLines = 32, kSpreadLines = 32;
+
 void CheckReadBack(Machine& m, const uint8_t* data, size_t size,
                    const screen::ListingLineTable& whole) {
-    static const std::string path = "listing_fuzz_" + std::to_string(::getpid()) + ".LST";
+    static const std::string path = fuzz::ScratchPath("LISTING.LST");
     FILE* f = std::fopen(path.c_str(), "wb");
     Check(f != nullptr);
     Check(std::fwrite(data, 1, size, f) == size);
@@ -64,7 +65,13 @@ void CheckReadBack(Machine& m, const uint8_t* data, size_t size,
     if (check == screen::ListingCheck::kListing) {
         Check(screen::CheckListingLines(listing.table) == check);
         Check(listing.table.lines() == whole.lines());
-        for (int k = 0; k < listing.table.lines(); ++k) {
+        // Each line read back costs a seek and a read: of a long listing, the first and the
+        // last lines and an even spread between them, the spread shifted by the input.
+        const int lines = listing.table.lines();
+        const int stride = std::max(1, lines / kSpreadLines);
+        const int phase = size > 1 ? data[1] % stride : 0;
+        for (int k = 0; k < lines; ++k) {
+            if (k >= kEndLines && k < lines - kEndLines && k % stride != phase) continue;
             const uint32_t start = listing.table.start(k);
             Check(listing.table.length(k) <= screen::kMaxListingLineBytes);
             const uint8_t* line = data + start;

@@ -10,8 +10,10 @@ namespace plc_test {
 
 class TempDir {
 public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "plcdesk-test-XXXXXX");
+    TempDir() : TempDir(std::filesystem::temp_directory_path()) {}
+    // In base instead of the temporary folder.
+    explicit TempDir(const std::filesystem::path& base) {
+        std::string pattern = (base / "plcdesk-test-XXXXXX");
         if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder: " + pattern);
         path_ = pattern;
     }

@@ -31,6 +31,11 @@ int Compile(const std::string& name, std::string_view conn_error_text, std::ostr
             << (n == 1 ? " instruction\n" : " instructions\n");
         return kCompiled;
     }
+    if (!result.unreplaced_file.empty()) {
+        err << "plctool compile: " << result.unreplaced_file << " cannot be replaced; " << name
+            << ".cod and " << name << ".LST stay as they were\n";
+        return kUsageOrFile;
+    }
     err << "plctool compile: "
         << (result.files_not_created ? result.uncreated_file : name + ".sav");
     if (result.message != compiler::msg::kDiskFull && !result.files_not_created) {

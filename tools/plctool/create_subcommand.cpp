@@ -14,7 +14,7 @@ namespace plctool {
 
 namespace {
 
-constexpr int kCreated = 0, kStopped = 1, kUsage = 2;
+constexpr int kCreated = 0, kStopped = 1, kUsage = 2;  // 2 also: files not created
 
 struct CreateOptions {
     std::string name;
@@ -101,6 +101,12 @@ int Report(const creator::CreateResult& r, const OptionDialogs& dialogs, const C
         err << "plctool create: diagram " << dialogs.missing() << " needs a name (--names)\n";
         return kStopped;
     }
+    if (!r.unwritten_file.empty()) {
+        err << "plctool create: " << r.unwritten_file << ": "
+            << YuToUtf8(creator::StatusMessage(r.status))
+            << " (the last diagram and the listing stay as they were)\n";
+        return kUsage;
+    }
     if (r.status == creator::status::kEndBeforeFileEnd) out << r.listing_base << ".L$T\n";
     err << "plctool create: " << o.name << ".cod: " << YuToUtf8(creator::StatusMessage(r.status));
     if (creator::IsProgramError(r.status)) {
@@ -123,7 +129,9 @@ int CreateCommand(std::span<const std::string> args, std::string_view, std::ostr
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         out << kCreateUsage << "\n"
             << "Turns NAME.cod of the current directory into diagrams (NAME.sav, then the\n"
-            << "--names for programs of more than 400 rows) and the listing NAME.L$T.\n";
+            << "--names for programs of more than 400 rows) and the listing NAME.L$T.\n"
+            << "Exit status: 0 created, 1 stopped (the message on stderr), 2 usage error or\n"
+            << "files not created (the last diagram and its listing stay as they were).\n";
         return kCreated;
     }
     const std::optional<CreateOptions> o = ParseOptions(args);

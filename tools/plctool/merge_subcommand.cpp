@@ -55,7 +55,9 @@ int MergeCommand(std::span<const std::string> args, std::string_view /*conn_erro
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         out << kMergeUsage << "\n"
             << "Merges NAME1.cod NAME2.cod ... of the current directory into multipl#.cod;\n"
-            << "with --listing also their listings into MULTIPL#.LST.\n";
+            << "with --listing also their listings into MULTIPL#.LST.\n"
+            << "Exit status: 0 merged, 1 refused (the message on stderr), 2 usage error or\n"
+            << "files not created (the old merged files stay).\n";
         return kMerged;
     }
     std::string problem;
@@ -75,6 +77,11 @@ int MergeCommand(std::span<const std::string> args, std::string_view /*conn_erro
     req.work_buffer = work_buffer;
     req.text_buffer = text_buffer;
     const compiler::MergeResult result = compiler::MergePrograms(req);
+    if (result.failure == compiler::MergeFailure::kDiskError && !result.file.empty()) {
+        err << "plctool merge: " << result.file
+            << " cannot be replaced; the merged files stay as they were\n";
+        return kUsage;
+    }
     if (!result.ok()) {
         err << "plctool merge: " << YuToUtf8(compiler::MergeMessage(result)) << '\n';
         return kRefused;

@@ -2,7 +2,8 @@
  * each write, flush and close of such a file, each rename and unlink) and kills the process
  * with SIGKILL just before step PLCDESK_KILL_AT, as a power cut or a kill -9 would. Opening a
  * file whose last path part is PLCDESK_DENY fails with EACCES, as for a file the user may not
- * read (which root could otherwise always read). */
+ * read (which root could otherwise always read). The first rename onto a file whose last path
+ * part is PLCDESK_FAIL_RENAME fails with EIO, as a disk that fails in the middle of a replace. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -28,12 +29,14 @@ static void step(void) {
     if (++steps_done == kill_at) raise(SIGKILL);
 }
 
-static int denied(const char* path) {
-    const char* deny = getenv("PLCDESK_DENY");
-    if (!deny || !*deny || !path) return 0;
+static int named(const char* path, const char* variable) {
+    const char* name = getenv(variable);
+    if (!name || !*name || !path) return 0;
     const char* base = strrchr(path, '/');
-    return strcmp(base ? base + 1 : path, deny) == 0;
+    return strcmp(base ? base + 1 : path, name) == 0;
 }
+
+static int denied(const char* path) { return named(path, "PLCDESK_DENY"); }
 
 static int open_as(const char* symbol, const char* path, int flags, mode_t mode) {
     if (denied(path)) {
@@ -90,6 +93,12 @@ int close(int fd) {
 
 int rename(const char* from, const char* to) {
     step();
+    static int failed_once;
+    if (!failed_once && named(to, "PLCDESK_FAIL_RENAME")) {
+        failed_once = 1;
+        errno = EIO;
+        return -1;
+    }
     int (*real)(const char*, const char*) =
         (int (*)(const char*, const char*))dlsym(RTLD_NEXT, "rename");
     return real(from, to);
