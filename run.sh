@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # ./run.sh [ARG]  install what is missing, build, start plcdesk in ~/plcdesk-work (or
 #                 $PLCDESK_WORK), passing ARG on
-# ./run.sh test   install what is missing, build with sanitizers, run every test; then build
-#                 Release with gcc and -Werror, as the optimiser finds warnings of its own
+# ./run.sh test   install what is missing, build with sanitizers and, as the optimiser finds
+#                 warnings of its own, Release with gcc and -Werror; run every test
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -30,10 +30,10 @@ if [ "${1:-}" = "test" ]; then
   CC=clang CXX=clang++ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DPLCDESK_SANITIZE=ON -DPLCDESK_FUZZ=ON
   cmake --build build-test -j "$jobs"
-  (cd build-test && ctest --output-on-failure -j "$jobs")
   CC=gcc CXX=g++ cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_C_FLAGS=-Werror -DCMAKE_CXX_FLAGS=-Werror
   cmake --build build-release -j "$jobs"
+  cd build-test && ctest --output-on-failure -j "$jobs"
 else
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLCDESK_TESTS=OFF
   cmake --build build -j "$jobs"
