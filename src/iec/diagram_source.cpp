@@ -18,7 +18,10 @@ CompileResult CompileInMemory(Diagram& d, std::string_view conn_error_text, Comp
     st.files.memory = &code;
     const auto failed = [&](std::string message, int row) {
         st.files.memory = nullptr;
-        return CompileResult{std::move(message), row, false, {}};
+        CompileResult result;
+        result.message = std::move(message);
+        result.error_row = row;
+        return result;
     };
     if (FindLastUsedRow(d)) return failed(msg::kEmptyDiagram, 0);
     const int last = d.edit.last_used_row;
