@@ -48,7 +48,7 @@ Trial RunTrial(int seed) {
 
 TEST(ExportProperty, RandomDiagramsRunInTheRealToolsAsInTheScanEngine) {
     if (!Tools().ready) GTEST_SKIP() << Tools().why;
-    constexpr int kTrials = 24, kAtOnce = 6;
+    constexpr int kTrials = 24, kAtOnce = 4;
     int refused = 0;
     for (int first = 0; first < kTrials; first += kAtOnce) {
         std::vector<std::future<Trial>> running;
