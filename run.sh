@@ -24,8 +24,9 @@ fi
 jobs=$(nproc)
 if [ "${1:-}" = "test" ]; then
   # The IEC 61131-3 tools that check the exports, where the shared folder brings them.
+  # Without them those tests are skipped, with the reason.
   if [ -d ../shared/iec ]; then
-    bash ../shared/iec/setup || echo "run.sh: the IEC tools could not be set up; their tests skip"
+    bash ../shared/iec/setup || echo "run.sh: the IEC 61131-3 tools could not be set up" >&2
   fi
   CC=clang CXX=clang++ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DPLCDESK_SANITIZE=ON -DPLCDESK_FUZZ=ON

@@ -94,7 +94,7 @@ private:
         switch (info.kind) {
             case InstrKind::Ld:
             case InstrKind::LdNot:
-                stack_.push_back({current_, i});
+                stack_.push_back(current_);
                 current_ = Leaf(bit, info.negated);
                 return true;
             case InstrKind::And:
@@ -109,7 +109,7 @@ private:
             case InstrKind::OrLd: {
                 if (stack_.empty())
                     return Bad(Where(i, ins) + " takes a result from outside its rung");
-                const int left = stack_.back().term;
+                const int left = stack_.back();
                 stack_.pop_back();
                 current_ =
                     Join(info.kind == InstrKind::AndLd ? Term::And : Term::Or, left, current_);
@@ -168,8 +168,7 @@ private:
     // The two inputs of a holding-relay or counter block: the one pushed, and the result.
     bool Pair(int i, Instruction ins) {
         if (stack_.empty()) return Bad(Where(i, ins) + " takes an input from outside its rung");
-        rung_.input = stack_.back().term;
-        rung_.reset_start = stack_.back().pushed_at;
+        rung_.input = stack_.back();
         stack_.pop_back();
         rung_.reset = current_;
         ++rung_count_;  // the lower half has a rail connection of its own
@@ -193,10 +192,6 @@ private:
         return (s.size() % 2 ? "0" : "") + s + "h";
     }
 
-    struct Pushed {
-        int term;
-        int pushed_at;
-    };
     std::span<const Instruction> code_;
     std::string& reason_;
     Program p_;
@@ -204,26 +199,11 @@ private:
     bool open_ = false;
     int current_ = 0;
     int rung_count_ = 0;
-    std::vector<Pushed> stack_;
+    std::vector<int> stack_;  // the terms pushed within the rung
     std::array<bool, kNumberedUnits> timers_{}, counters_{};
 };
 
 }  // namespace
-
-bool Program::TermReads(int term, int bit) const {
-    std::vector<int> todo{term};
-    while (!todo.empty()) {
-        const Term& t = terms[todo.back()];
-        todo.pop_back();
-        if (t.kind == Term::Bit) {
-            if (t.bit == bit) return true;
-        } else {
-            todo.push_back(t.left);
-            todo.push_back(t.right);
-        }
-    }
-    return false;
-}
 
 std::optional<Program> AnalyseProgram(std::span<const Instruction> code, std::string& reason) {
     return Reader(code, reason).Read();

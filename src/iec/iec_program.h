@@ -35,8 +35,7 @@ struct Rung {
     int reset = -1;  // Latch, Counter: the reset input
     int first = 0;   // its instructions: first .. last, the output instruction last
     int last = 0;
-    int number = 0;        // rung number of its first rail connection, from 1; a block takes two
-    int reset_start = -1;  // Latch, Counter: the instruction that begins the reset input
+    int number = 0;  // rung number of its first rail connection, from 1; a block takes two
 };
 
 struct Program {
@@ -44,7 +43,6 @@ struct Program {
     std::vector<Term> terms;
     std::vector<Rung> rungs;
     std::bitset<plc::kBitCount> read, driven;
-    bool TermReads(int term, int bit) const;
 };
 
 // The longest rung accepted: the compiler's limit for one block.

@@ -4,7 +4,9 @@
 // reset coils of a holding relay), the TON and CTU blocks with their presets, and wires that
 // carry the positions the importing editor draws. The editor executes coils from the top down
 // and a block where the coil after it is, so every block drives a coil of its own, TMnn_Q or
-// CTnn_Q, and the rungs run in the order of the compiled code.
+// CTnn_Q, and the rungs run in the order of the compiled code. Where a contact fed by the rail
+// alone meets longer paths at one input, it takes its power from a TRUE before it instead: the
+// importer's generator cannot order paths of both kinds.
 #pragma once
 #include <optional>
 #include <string>

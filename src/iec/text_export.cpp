@@ -219,7 +219,8 @@ void IlRung(std::ostream& out, const Program& p, const Rung& r) {
         switch (kind) {
             case InstrKind::Ld:
             case InstrKind::LdNot:
-                if (i != r.first) {
+                // A value pushed and never taken is dropped: a plain LD.
+                if (i != r.first && push.taken_by >= 0) {
                     const InstrKind taker = KindOf(p.code[push.taken_by].opcode);
                     if (push.bracket) {
                         Line(out, taker == InstrKind::AndLd ? "AND(" : "OR(", bit);

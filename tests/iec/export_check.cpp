@@ -1,6 +1,8 @@
 #include "export_check.h"
 
+#include <algorithm>
 #include <memory>
+#include <numeric>
 
 #include "compiler/code_file.h"
 #include "plc/relay_address.h"
@@ -10,6 +12,7 @@
 #include "iec_tools.h"
 #include "plc/scan_engine.h"
 #include "plc/sim_state.h"
+#include "support/random_diagrams.h"
 
 namespace iec_test {
 
@@ -54,6 +57,60 @@ Exported ExportAll(diagram::Diagram& d, const iec::ExportOptions& options) {
         e.plcopen_refused = reason;
     }
     return e;
+}
+
+namespace {
+
+std::string Preset(std::mt19937& rng, bool timer) {
+    const std::string digits = "000" + std::to_string(1 + rng() % (timer ? 4 : 3));
+    return timer ? " " + digits + " " : digits + "  ";
+}
+
+}  // namespace
+
+bool DrawRandomDiagram(diagram::Diagram& d, std::mt19937& rng) {
+    using namespace diagram;
+    using namespace plc_test;
+    NewDiagram(d);
+    std::vector<int> units(kNumberedUnits);
+    std::iota(units.begin(), units.end(), 0);
+    std::shuffle(units.begin(), units.end(), rng);
+    const int rungs = 1 + rng() % 4;
+    for (int i = 0; i < rungs; ++i) {
+        const int top = 9 + 20 * i;
+        const int n = units[i];
+        const std::string nn = OctalPair(n);
+        LadderGrid& g = d.grid;
+        switch (rng() % 5) {
+            case 0:
+            case 1:
+                if (!DrawTree(d, rng, top)) return false;
+                PlaceCoil(d, top, rng() % 3 == 0);
+                // Now and then a relay that the contacts read, so that rungs feed each other.
+                SetOperand(g, 12, top, IndexToRelayText(rng() % 2 ? 1 + rng() % 63 : 0100 + i));
+                break;
+            case 2:
+                if (!DrawTree(d, rng, top)) return false;
+                g.cell(12, top) = CodeCoil;
+                SetOperand(g, 12, top, "tm" + nn);
+                SetText(g, 12, top, Preset(rng, true));
+                break;
+            default: {
+                const bool latch = rng() % 2;
+                if (!DrawBox(d, Flipped(rng() % 2 ? Series(rng, 1) : Parallel(rng, 1)), rng, top,
+                             true) ||
+                    !DrawTree(d, rng, top + 1)) {
+                    return false;
+                }
+                g.cell(12, top) = latch ? CodeLatch : CodeCounter;
+                g.cell(12, top + 1) = latch ? CodeLatchReset : CodeCounterReset;
+                SetOperand(g, 12, top, (latch ? "hr" : "ct") + nn);
+                if (!latch) SetText(g, 12, top, Preset(rng, false));
+            }
+        }
+    }
+    MarkRails(d);
+    return true;
 }
 
 Stimulus RandomStimulus(const iec::Program& p, int ticks, std::mt19937& rng) {

@@ -24,6 +24,11 @@ struct Exported {
 // Compiles d in memory and exports it in all three forms.
 Exported ExportAll(diagram::Diagram& d, const iec::ExportOptions& options = {"TEST"});
 
+// Up to four rungs of the shared generators, 20 rows apart: coils on relays the contacts also
+// read, negated coils, timers, and holding-relay and counter blocks whose upper input is drawn
+// upwards from its row. False when a network did not fit.
+bool DrawRandomDiagram(diagram::Diagram& d, std::mt19937& rng);
+
 // The input relays of p (read, never driven) set for each tick: inputs[tick][k] is the k-th
 // input's state.
 struct Stimulus {

@@ -1,6 +1,7 @@
 #include "export_subcommand.h"
 
 #include <charconv>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -110,6 +111,16 @@ std::string ProgramName(const std::string& path) {
     return name;
 }
 
+// The project's creation time, UTC.
+std::string Now() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
+    return text;
+}
+
 std::span<const uint8_t> Bytes(const std::string& s) {
     return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
 }
@@ -131,7 +142,7 @@ int Export(const Options& o, std::string_view conn_error_text, std::ostream& out
         err << "plctool export: --plcopen needs a diagram (.sav), not " << path << '\n';
         return kUsageOrFile;
     }
-    iec::ExportOptions options{ProgramName(path), o.interval_ms};
+    iec::ExportOptions options{ProgramName(path), o.interval_ms, Now()};
     auto d = std::make_unique<diagram::Diagram>();
     auto st = std::make_unique<compiler::CompilerState>();
     iec::Notes notes;
