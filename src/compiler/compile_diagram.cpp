@@ -1,18 +1,13 @@
 #include "compiler/compile_diagram.h"
 
 #include "compiler/compile_messages.h"
+#include "diagram/diagram_name.h"
 
 namespace compiler {
 
 using namespace diagram;
 
 namespace {
-
-std::string TrimmedName(std::string_view name) {
-    const size_t end = name.find_last_not_of(' ');
-    return std::string(end == std::string_view::npos ? std::string_view()
-                                                     : name.substr(0, end + 1));
-}
 
 bool OpenFiles(const CompileRequest& req, CompileFiles& files) {
     files.with_listing = req.with_listing;
@@ -53,8 +48,12 @@ CompileResult CompileBlocks(diagram::Diagram& d, const CompileRequest& req, Comp
 
 }  // namespace
 
-std::string CodeFileName(std::string_view name) { return TrimmedName(name) + ".cod"; }
-std::string ListingFileName(std::string_view name) { return TrimmedName(name) + ".LST"; }
+std::string CodeFileName(std::string_view name) {
+    return DiagramName::FromField(name).File(kCodeExtension);
+}
+std::string ListingFileName(std::string_view name) {
+    return DiagramName::FromField(name).File(kListingExtension);
+}
 
 CompileResult CompileDiagram(diagram::Diagram& d, const CompileRequest& req, CompilerState& st) {
     ResetCodeGen(st.codegen);

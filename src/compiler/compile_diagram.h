@@ -44,7 +44,7 @@ CompileResult CompileDiagram(diagram::Diagram& d, const CompileRequest& req, Com
 // success into the disk message, so a short file is never taken as compiled.
 void CloseCompileFiles(CompilerState& st, CompileResult& result);
 
-// The file names of a compile: the name without trailing blanks and ".cod" / ".LST".
+// The file names of a compile: the diagram name and ".cod" / ".LST".
 std::string CodeFileName(std::string_view name);
 std::string ListingFileName(std::string_view name);
 

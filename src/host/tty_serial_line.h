@@ -23,6 +23,12 @@ namespace host {
 // open(2) as the line calls it; tests put failures in here.
 using OpenDevice = std::function<int(const char* path, int flags)>;
 
+enum class DeviceProblem { kMissing, kNoPermission, kBusy, kNotSerial, kSettings, kWriteFailed };
+
+// Where a device problem goes: its kind and why ("no such device; ..."). By default it goes on
+// stderr as "plcdesk: COM1 (/dev/ttyUSB9): why".
+using ProblemReport = std::function<void(DeviceProblem problem, const std::string& why)>;
+
 class TtySerialLine final : public pc::SerialLine {
 public:
     // port_name "COM1" or "COM2" for the messages; trace (may be null) gets one line per byte.
@@ -41,11 +47,15 @@ public:
 
     bool is_open() const { return fd_ >= 0; }
     const std::string& device() const { return device_; }
+    // Problems go to report instead of stderr; setting is where the user named the device
+    // (PLCDESK_COM1, --port), which the advice names.
+    void set_problem_report(ProblemReport report, std::string setting);
 
 private:
     bool open_device();
     bool apply_format(uint32_t baud, uint8_t lcr);
-    void fail(const std::string& why);  // one line on stderr, the device closed
+    void report(DeviceProblem problem, const std::string& why);
+    void fail(DeviceProblem problem, const std::string& why);  // reported, the device closed
     void close_device();
     void read_waiting();
     void trace(char direction, uint8_t byte, uint64_t now_us);
@@ -54,6 +64,8 @@ private:
     std::string device_;
     std::FILE* trace_;
     OpenDevice open_;
+    ProblemReport report_;
+    std::string setting_;
     int fd_ = -1;
     uint64_t last_read_us_ = 0;
     bool read_due_ = true;

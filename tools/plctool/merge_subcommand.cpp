@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "compiler/merge_programs.h"
-#include "compiler/merge_programs.h"
-#include "diagram_name.h"
+#include "diagram/diagram_name.h"
+#include "exit_status.h"
 #include "platform/dos_system.h"
 #include "yu_text.h"
 
@@ -15,7 +15,7 @@ namespace plctool {
 
 namespace {
 
-constexpr int kMerged = 0, kRefused = 1, kUsage = 2;
+constexpr int kMerged = kExitDone, kRefused = kExitFailed, kUsage = kExitUsageOrFile;
 
 struct MergeArgs {
     std::vector<std::string> names;
@@ -30,16 +30,17 @@ std::optional<MergeArgs> ParseArgs(std::span<const std::string> args, std::strin
             parsed.listing = true;
             continue;
         }
-        const std::optional<std::string> name = DiagramName(word);
-        if (!name) {
+        const std::optional<diagram::DiagramName> dname = diagram::DiagramName::FromWord(word);
+        if (!dname) {
             problem = "not a diagram name: " + word;
             return std::nullopt;
         }
-        if (std::find(parsed.names.begin(), parsed.names.end(), *name) != parsed.names.end()) {
-            problem = *name + " is given twice";
+        const std::string& name = dname->str();
+        if (std::find(parsed.names.begin(), parsed.names.end(), name) != parsed.names.end()) {
+            problem = name + " is given twice";
             return std::nullopt;
         }
-        parsed.names.push_back(*name);
+        parsed.names.push_back(name);
     }
     const int n = static_cast<int>(parsed.names.size());
     if (n < compiler::kMinMergeFiles || n > compiler::kMaxMergeFiles) {
@@ -56,7 +57,9 @@ int MergeCommand(std::span<const std::string> args, std::string_view /*conn_erro
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         out << kMergeUsage << "\n"
             << "Merges NAME1.cod NAME2.cod ... of the current directory into multipl#.cod;\n"
-            << "with --listing also their listings into MULTIPL#.LST.\n";
+            << "with --listing also their listings into MULTIPL#.LST.\n"
+            << "Exit status: 0 merged, 1 refused (a code file missing or of a bad format, no\n"
+            << "room, a listing that cannot be merged, a disk error), 2 usage.\n";
         return kMerged;
     }
     std::string problem;

@@ -96,7 +96,7 @@ int XrefCommand(std::span<const std::string> args, std::string_view, std::ostrea
                "Exit status: 0 the report was made, 2 a usage or file error.\n";
         return kReported;
     }
-    std::optional<std::string> name;
+    std::optional<diagram::DiagramName> name;
     bool json = false;
     for (const std::string& a : args) {
         if (a == "--json") {
@@ -104,7 +104,7 @@ int XrefCommand(std::span<const std::string> args, std::string_view, std::ostrea
         } else if (a.starts_with("-")) {
             err << "plctool xref: unknown option " << a << '\n' << kXrefUsage << '\n';
             return kUsageOrFile;
-        } else if (name || !(name = DiagramName(a))) {
+        } else if (name || !(name = diagram::DiagramName::FromWord(a))) {
             err << kXrefUsage << '\n';
             return kUsageOrFile;
         }
@@ -114,7 +114,7 @@ int XrefCommand(std::span<const std::string> args, std::string_view, std::ostrea
         return kUsageOrFile;
     }
     auto diagram = std::make_unique<diagram::Diagram>();
-    if (!LoadToolDiagram(*name, "xref", *diagram, err)) return kUsageOrFile;
+    if (!LoadToolDiagram(name->str(), "xref", *diagram, err)) return kUsageOrFile;
     const std::vector<OperandReference> refs =
         compiler::BuildCrossReference(diagram->grid, diagram->edit.last_used_row);
     if (json) {
