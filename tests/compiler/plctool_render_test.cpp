@@ -86,6 +86,18 @@ TEST(PlctoolRender, UsageFileAndWriteErrors) {
     EXPECT_FALSE(FileExists("x.png"));
 }
 
+TEST(PlctoolRender, RowsPastTheDiagramAreNothingToDraw) {
+    TempFolder folder;
+    Sketch s;
+    s.Row(3, "1:0001 > <:0100");
+    Save("FOUR.sav", s.diagram());
+    const ToolRun run = Render({"four", "--rows", "9-12", "--png", "x.png"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "plctool render: FOUR.sav has 4 rows: nothing to draw from row 9\n");
+    EXPECT_FALSE(FileExists("x.png"));
+    EXPECT_EQ(Render({"four", "--rows", "4-12", "--png", "x.png"}).status, 0);
+}
+
 // The SVG's rectangles painted back over its background.
 std::vector<uint32_t> Paint(const std::string& svg, int width, int height) {
     std::vector<uint32_t> px(static_cast<size_t>(width) * height);

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <vector>
 
+#include "compiler/compile_diagram.h"
 #include "compiler/merge_programs.h"
 #include "diagram/diagram_name.h"
 #include "exit_status.h"
@@ -58,8 +59,8 @@ int MergeCommand(std::span<const std::string> args, std::string_view /*conn_erro
         out << kMergeUsage << "\n"
             << "Merges NAME1.cod NAME2.cod ... of the current directory into multipl#.cod;\n"
             << "with --listing also their listings into MULTIPL#.LST.\n"
-            << "Exit status: 0 merged, 1 refused (a code file missing or of a bad format, no\n"
-            << "room, a listing that cannot be merged, a disk error), 2 usage.\n";
+            << "Exit status: 0 merged, 1 refused (a code file of a bad format, no room, a\n"
+            << "listing that cannot be merged, a disk error), 2 usage or a code file missing.\n";
         return kMerged;
     }
     std::string problem;
@@ -68,6 +69,11 @@ int MergeCommand(std::span<const std::string> args, std::string_view /*conn_erro
         err << kMergeUsage << "\n"
             << "plctool merge: " << problem << '\n';
         return kUsage;
+    }
+    // The merge itself says only "bad format" for a file that is not there.
+    for (const std::string& name : parsed->names) {
+        const std::string code = compiler::CodeFileName(name);
+        if (!compiler::FileExistsHere(code)) return Fail(err, "merge", code + " not found", kUsage);
     }
     std::vector<uint8_t> work_buffer(compiler::kMaxMergeCodeSize);
     std::vector<uint8_t> text_buffer(compiler::kMergeTextBytes);
