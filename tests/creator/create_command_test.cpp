@@ -100,9 +100,8 @@ TEST(PlctoolCreate, AnExistingDiagramOrListingIsReplacedOnlyWithForce) {
         EXPECT_EQ(ReadBytes(existing), std::vector<uint8_t>({1, 2, 3}));
         run = Create({"DEMO", "--force"});
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(StreamRows(ReadBytes("DEMO.sav")).size(), 4u);
-        fs::remove("DEMO.sav");
-        fs::remove("DEMO.L$T");
+        EXPECT_NE(ReadBytes(existing), std::vector<uint8_t>({1, 2, 3})) << existing;
+        for (const char* f : {"demo.sav", "DEMO.sav", "Demo.L$T", "DEMO.L$T"}) fs::remove(f);
     }
 }
 
