@@ -138,7 +138,37 @@ void TtySerialLine::set_problem_report(ProblemReport report, std::string setting
     setting_ = std::move(setting);
 }
 
+void TtySerialLine::set_state_watch(std::function<void(const std::string&)> watch) {
+    watch_ = std::move(watch);
+}
+
+void TtySerialLine::tell_state(std::string state) {
+    if (state == state_) return;
+    state_ = std::move(state);
+    if (watch_) watch_(state_);
+}
+
+// The few words of a problem for a window's title.
+static std::string ProblemInBrief(const std::string& device, DeviceProblem problem) {
+    switch (problem) {
+        case DeviceProblem::kMissing:
+            return device + " not found";
+        case DeviceProblem::kNoPermission:
+            return device + ": permission denied";
+        case DeviceProblem::kBusy:
+            return device + " busy";
+        case DeviceProblem::kNotSerial:
+            return device + " is not a serial device";
+        case DeviceProblem::kSettings:
+            return device + ": the rate cannot be set";
+        case DeviceProblem::kWriteFailed:
+            return device + ": write failed";
+    }
+    return device;
+}
+
 void TtySerialLine::report(DeviceProblem problem, const std::string& why) {
+    tell_state(ProblemInBrief(device_, problem));
     if (report_) {
         report_(problem, why);
     } else {
@@ -203,6 +233,7 @@ void TtySerialLine::configure(uint32_t baud, uint8_t lcr) {
     if (lcr & kLcrDlab) return;  // the program is still setting the divisor
     if (fd_ < 0 && !open_device()) return;
     if (!apply_format(baud, lcr)) return;
+    tell_state("");
     // Whatever came in before this command (a late answer) is not its answer.
     ::ioctl(fd_, TCFLSH, TCIFLUSH);
     received_.clear();
@@ -291,6 +322,12 @@ SerialDevices::~SerialDevices() {
     com1_.reset();
     com2_.reset();
     if (trace_) std::fclose(trace_);
+}
+
+void SerialDevices::set_state_watch(
+    std::function<void(const std::string& port, const std::string& state)> watch) {
+    if (com1_) com1_->set_state_watch([watch](const std::string& s) { watch("COM1", s); });
+    if (com2_) com2_->set_state_watch([watch](const std::string& s) { watch("COM2", s); });
 }
 
 void SerialDevices::attach(pc::Pc& machine) {

@@ -50,11 +50,15 @@ public:
     // Problems go to report instead of stderr; setting is where the user named the device
     // (PLCDESK_COM1, --port), which the advice names.
     void set_problem_report(ProblemReport report, std::string setting);
+    // Told the device's state in a few words whenever it changes: "/dev/ttyUSB9 not found",
+    // "/dev/ttyUSB0 busy", ...; empty once the device is open and set.
+    void set_state_watch(std::function<void(const std::string& state)> watch);
 
 private:
     bool open_device();
     bool apply_format(uint32_t baud, uint8_t lcr);
     void report(DeviceProblem problem, const std::string& why);
+    void tell_state(std::string state);
     void fail(DeviceProblem problem, const std::string& why);  // reported, the device closed
     void close_device();
     void read_waiting();
@@ -65,6 +69,8 @@ private:
     std::FILE* trace_;
     OpenDevice open_;
     ProblemReport report_;
+    std::function<void(const std::string&)> watch_;
+    std::string state_;
     std::string setting_;
     int fd_ = -1;
     uint64_t last_read_us_ = 0;
@@ -81,6 +87,9 @@ public:
     SerialDevices(const SerialDevices&) = delete;
     SerialDevices& operator=(const SerialDevices&) = delete;
     void attach(pc::Pc& machine);
+    // watch(port, state) whenever a port's device changes state (TtySerialLine's watch).
+    void set_state_watch(
+        std::function<void(const std::string& port, const std::string& state)> watch);
 
 private:
     std::FILE* trace_ = nullptr;
