@@ -261,7 +261,8 @@ private:
         } else if (p == 1) {
             for (int i = 0; i < 11; ++i) {
                 const int n = pos + i;
-                Colour(shot_.relay_on(static_cast<uint16_t>(plclink::kHoldingRelayBase + n)) ? 11 : 6);
+                Colour(shot_.relay_on(static_cast<uint16_t>(plclink::kHoldingRelayBase + n)) ? 11
+                                                                                             : 6);
                 Text(14, 28 + 17 * i, plclink::UnitDesignation("HR", n));
             }
         } else {
@@ -274,8 +275,8 @@ private:
         const bool timer = p == 2;
         const uint16_t preset = timer ? shot_.timer_preset(n) : shot_.counter_preset(n);
         const uint16_t value = timer ? shot_.timer_value(n) : shot_.counter_value(n);
-        const uint16_t relay =
-            static_cast<uint16_t>((timer ? plclink::kTimerRelayBase : plclink::kCounterRelayBase) + n);
+        const uint16_t relay = static_cast<uint16_t>(
+            (timer ? plclink::kTimerRelayBase : plclink::kCounterRelayBase) + n);
         const std::string label = plclink::UnitDesignation(timer ? "TIM" : "CNT", n);
         pitch_ = 9;
         if (shot_.relay_on(relay)) {
@@ -361,7 +362,11 @@ private:
     std::optional<plclink::LinkResult> BrowseStep() {
         pitch_ = 8;
         const screen::KeyCode key = keys_.PollKeyLower();
-        if (key == 'r') {
+        // a switches automatic refresh on and off; any other key also ends it.
+        const bool was_automatic = automatic_;
+        if (key != screen::KeyNone) automatic_ = key == 'a' && !automatic_;
+        if (key == 'a' && was_automatic) return std::nullopt;
+        if (key == 'r' || automatic_) {
             const plclink::LinkResult r = ReadAndShow();
             if (r != plclink::LinkResult::kSuccess) return r;
             return std::nullopt;
@@ -417,6 +422,7 @@ private:
     unsigned second_ = 0;
     uint8_t alarm_red_ = 63;
     bool transfer_box_ = false;
+    bool automatic_ = false;  // read again as soon as the last read ended
     int progress_x_ = 249;
 };
 
