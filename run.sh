@@ -32,6 +32,8 @@ else
   work="${PLCDESK_WORK:-$HOME/plcdesk-work}"
   mkdir -p "$work"
   program="$PWD/build/bin/plcdesk"
+  echo "run.sh: the programs are in $PWD/build/bin; to have them on PATH in a shell:"
+  echo "  export PATH=\"$PWD/build/bin:\$PATH\""
   cd "$work"
   exec "$program" "$@"
 fi
