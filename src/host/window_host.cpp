@@ -363,6 +363,7 @@ private:
                     break;
                 case SDL_KEYUP:
                     modifiers_from(e.key.keysym.mod);
+                    text_events_.key_up();
                     break;
                 case SDL_TEXTINPUT:
                     text_input(e.text.text);
@@ -408,15 +409,17 @@ private:
             }
         }
         // The character comes with the text event that follows, as the layout in force types it.
-        text_expected_ = KeyTypesText(k.keysym.scancode, k.keysym.mod);
-        if (text_expected_) return;
-        if (auto code = PcKeyForScancode(k.keysym.scancode, kb.flags())) push(*code);
+        if (KeyTypesText(k.keysym.scancode, k.keysym.mod)) {
+            text_events_.key_down(true, false);
+            return;
+        }
+        const std::optional<uint16_t> code = PcKeyForScancode(k.keysym.scancode, kb.flags());
+        if (code) push(*code);
+        text_events_.key_down(false, code.has_value());
     }
 
-    // Text without a character key before it (the keypad's digits, Alt+letter) came with its key.
     void text_input(const char* utf8) {
-        if (!text_expected_) return;
-        text_expected_ = false;
+        if (!text_events_.take_text()) return;
         for (uint16_t code : PcKeysForText(utf8)) push(code);
     }
 
@@ -487,7 +490,7 @@ private:
             pc_->keyboard.flush();
         },
         [](uint64_t us) { std::this_thread::sleep_for(std::chrono::microseconds(us)); }};
-    bool text_expected_ = false;  // a character key went down; its text is on the way
+    TextEvents text_events_;
     std::string title_;
     std::string diagram_name_;
     std::string port_states_[2];  // COM1's and COM2's device problem for the title, or empty
