@@ -134,6 +134,25 @@ TEST(SvgOfPicture, ItsRectanglesPaintThePictureExactly) {
     EXPECT_EQ(Paint(svg, 40, 30), pic.rgb);
 }
 
+TEST(PlctoolRender, TheSvgCarriesItsTextsOverTheirGlyphs) {
+    TempFolder folder;
+    Sketch s;
+    s.Row(0, "1:0001/START > <:0100").Row(1, "1:0003 > 5:ct01/0010__").Row(2, "1:0004 > 6");
+    Save("TXT.sav", s.diagram());
+    ASSERT_EQ(Render({"txt", "--svg", "t.svg"}).status, 0);
+    const std::vector<uint8_t> bytes = ReadFileBytes("t.svg");
+    const std::string svg(bytes.begin(), bytes.end());
+    for (const char* text :
+         {"<text x=\"56\" y=\"12\" textLength=\"32\" lengthAdjust=\"spacingAndGlyphs\">0001<",
+          "<text x=\"48\" y=\"45\" textLength=\"40\" lengthAdjust=\"spacingAndGlyphs\">START<",
+          ">0100</text>", ">ct01</text>", ">0010</text>",
+          "<text x=\"22\" y=\"27\" textLength=\"8\" lengthAdjust=\"spacingAndGlyphs\">1<"}) {
+        EXPECT_NE(svg.find(text), std::string::npos) << text << "\n"
+                                                     << svg.substr(svg.find("<g fill-opacity"));
+    }
+    EXPECT_NE(svg.find("<g fill-opacity=\"0\""), std::string::npos) << "the texts stay invisible";
+}
+
 TEST(PlctoolRender, TheSvgShowsWhatThePngShows) {
     TempFolder folder;
     Sketch s;

@@ -142,7 +142,9 @@ int RenderCommand(std::span<const std::string> args, std::string_view, std::ostr
     }
     if (!r->svg.empty()) {
         pc::DosFile file;
-        if (!pc::WriteWholeFile(file, r->svg, SvgOfPicture(pic))) {
+        diagram::NumberRungs(diagram->grid);
+        const std::string svg = SvgOfPicture(pic, DiagramTexts(diagram->grid, first, last));
+        if (!pc::WriteWholeFile(file, r->svg, svg)) {
             err << "plctool render: cannot write " << r->svg << '\n';
             return kNotDrawn;
         }
