@@ -31,9 +31,9 @@ if [ "${1:-}" = "test" ]; then
   CC=clang CXX=clang++ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DPLCDESK_SANITIZE=ON -DPLCDESK_FUZZ=ON
   cmake --build build-test -j "$jobs"
-  CC=gcc CXX=g++ cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  CC=gcc CXX=g++ cmake -S . -B build-werror -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_C_FLAGS=-Werror -DCMAKE_CXX_FLAGS=-Werror
-  cmake --build build-release -j "$jobs"
+  cmake --build build-werror -j "$jobs"
   cd build-test && ctest --output-on-failure -j "$jobs"
 else
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLCDESK_TESTS=OFF
@@ -42,6 +42,8 @@ else
   work="${PLCDESK_WORK:-$HOME/plcdesk-work}"
   mkdir -p "$work"
   program="$PWD/build/bin/plcdesk"
+  echo "run.sh: the programs are in $PWD/build/bin; to have them on PATH in a shell:"
+  echo "  export PATH=\"$PWD/build/bin:\$PATH\""
   cd "$work"
   exec "$program" "$@"
 fi

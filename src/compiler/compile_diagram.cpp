@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "compiler/compile_messages.h"
+#include "diagram/diagram_name.h"
 #include "platform/replace_together.h"
 
 namespace compiler {
@@ -10,12 +11,6 @@ namespace compiler {
 using namespace diagram;
 
 namespace {
-
-std::string TrimmedName(std::string_view name) {
-    const size_t end = name.find_last_not_of(' ');
-    return std::string(end == std::string_view::npos ? std::string_view()
-                                                     : name.substr(0, end + 1));
-}
 
 bool OpenFiles(const CompileRequest& req, CompileFiles& files) {
     files.with_listing = req.with_listing;
@@ -56,8 +51,12 @@ CompileResult CompileBlocks(diagram::Diagram& d, const CompileRequest& req, Comp
 
 }  // namespace
 
-std::string CodeFileName(std::string_view name) { return TrimmedName(name) + ".cod"; }
-std::string ListingFileName(std::string_view name) { return TrimmedName(name) + ".LST"; }
+std::string CodeFileName(std::string_view name) {
+    return DiagramName::FromField(name).File(kCodeExtension);
+}
+std::string ListingFileName(std::string_view name) {
+    return DiagramName::FromField(name).File(kListingExtension);
+}
 
 CompileResult CompileDiagram(diagram::Diagram& d, const CompileRequest& req, CompilerState& st) {
     ResetCodeGen(st.codegen);

@@ -48,7 +48,7 @@ CompileResult CompileDiagram(diagram::Diagram& d, const CompileRequest& req, Com
 // never stands beside code it does not describe.
 void CloseCompileFiles(CompilerState& st, CompileResult& result);
 
-// The file names of a compile: the name without trailing blanks and ".cod" / ".LST".
+// The file names of a compile: the diagram name and ".cod" / ".LST".
 std::string CodeFileName(std::string_view name);
 std::string ListingFileName(std::string_view name);
 

@@ -41,10 +41,17 @@ bool HasPreset(const diagram::LadderGrid& grid, const OperandPlace& p) {
     return preset && *preset > 0;
 }
 
-struct Collected {
-    OperandReference ref;
-    int index = 0;
-};
+// The label of an element, which a timer coil and a counter use for their preset instead.
+std::string LabelOf(const diagram::LadderGrid& grid, int column, int row, OperandUse use) {
+    if (use == OperandUse::kTimerCoil || use == OperandUse::kCounterInput ||
+        use == OperandUse::kCounterReset) {
+        return {};
+    }
+    const std::string_view text = FieldText(grid.text(column, row), diagram::kTextLen);
+    const size_t end = text.find_last_not_of(' ');
+    return std::string(end == std::string_view::npos ? std::string_view()
+                                                     : text.substr(0, end + 1));
+}
 
 void Judge(const diagram::LadderGrid& grid, OperandReference& ref) {
     int drivers = 0;
@@ -100,9 +107,15 @@ bool DrivesOperand(OperandUse use) {
 std::vector<OperandReference> BuildCrossReference(const diagram::LadderGrid& grid,
                                                   int last_used_row) {
     std::map<int, OperandReference> by_index;  // ordered by bit address
-    int rung = 0;
+    // Each row's rung as diagram::NumberRungs counts them, so that a block's lower input has the
+    // rung of its own row, as the contacts beside it have.
+    std::vector<int> rung_of(diagram::kRows, 0);
+    for (int row = 0, rung = 0; row < diagram::kRows; ++row) {
+        if (grid.cell(0, row) == diagram::CodeRungStart) ++rung;
+        rung_of[row] = rung;
+    }
     for (int row = 0; row <= last_used_row && row < diagram::kRows; ++row) {
-        if (grid.cell(0, row) == diagram::CodeRungStart) ++rung;  // as diagram::NumberRungs counts
+        const int rung = rung_of[row];
         for (int column = 1; column < diagram::kColumns; ++column) {
             const std::string_view operand =
                 FieldText(grid.operand(column, row), diagram::kOperandLen);
@@ -110,7 +123,7 @@ std::vector<OperandReference> BuildCrossReference(const diagram::LadderGrid& gri
             if (!use || plc::RelayTextKind(operand) == plc::RelayKind::Invalid) continue;
             OperandReference& ref = by_index[plc::RelayTextToIndex(operand)];
             ref.operand = std::string(operand);
-            ref.places.push_back({rung, row, column, *use});
+            ref.places.push_back({rung, row, column, *use, LabelOf(grid, column, row, *use)});
             // The lower half of a block is the same operand's second input.
             const bool block = *use == OperandUse::kLatchSet || *use == OperandUse::kCounterInput;
             if (block && row + 1 < diagram::kRows) {
@@ -119,7 +132,8 @@ std::vector<OperandReference> BuildCrossReference(const diagram::LadderGrid& gri
                     const OperandUse reset = below == diagram::CodeLatchReset
                                                  ? OperandUse::kLatchReset
                                                  : OperandUse::kCounterReset;
-                    ref.places.push_back({rung, row + 1, column, reset});
+                    ref.places.push_back({rung_of[row + 1], row + 1, column, reset,
+                                          LabelOf(grid, column, row + 1, reset)});
                 }
             }
         }

@@ -26,10 +26,11 @@ const char* OperandUseName(OperandUse use);
 bool DrivesOperand(OperandUse use);
 
 struct OperandPlace {
-    int rung = 0;  // the rung the row belongs to, 0 above the first rung
+    int rung = 0;  // the rung the row belongs to as the editor numbers it, 0 above the first
     int row = 0;   // grid row, from 0
     int column = 0;
     OperandUse use = OperandUse::kContactNO;
+    std::string label;  // the element's label without trailing blanks; empty for none, a preset
 };
 
 struct OperandReference {

@@ -7,6 +7,7 @@
 #include "compiler/compile_diagram.h"
 #include "compiler/compile_messages.h"
 #include "compiler/pending_output.h"
+#include "diagram/diagram_name.h"
 #include "platform/dos_file.h"
 #include "plc/instruction_set.h"
 
@@ -173,8 +174,7 @@ MergeResult WriteListing(const MergeRequest& req, PendingOutput& out) {
     for (const std::string& name : req.names) {
         if (!ForEachLine(ListingFileName(name), req.work_buffer, kMaxMergeLineLength, take)) {
             if (output_failed) return Failed(MergeFailure::kDiskError);
-            const size_t end = name.find_last_not_of(' ');
-            return Failed(MergeFailure::kBadListing, name.substr(0, end + 1));
+            return Failed(MergeFailure::kBadListing, diagram::DiagramName::FromField(name).str());
         }
     }
     if (!out.Write(ListingLine(n, "END")) || !out.Finish()) return Failed(MergeFailure::kDiskError);

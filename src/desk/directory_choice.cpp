@@ -20,6 +20,10 @@ std::string FindChooser(pc::DosSystem& dos, const std::string& program_folder) {
     if (found.empty() && !program_folder.empty()) {
         found = dos.fsearch(program_folder + "/" + kChooserName, "");
     }
+    if (found.empty() && !program_folder.empty()) {
+        found =
+            dos.fsearch(program_folder + "/" + kInstalledChooserFolder + "/" + kChooserName, "");
+    }
     return found.empty() ? "" : dos.fexpand(found);
 }
 

@@ -1,5 +1,6 @@
 // Finding the folder chooser and taking its answer. The chooser is NCD.EXE: in the current
-// directory, then in the folders of PATH, then beside plcdesk. A chooser of ours changes the
+// directory, then in the folders of PATH, then beside plcdesk, then where an install puts it
+// (kInstalledChooserFolder beside plcdesk's bin folder). A chooser of ours changes the
 // one current directory of the stand-in DOS itself; any other program writes the folder it
 // chose into the file named by PLCDESK_CHOICE_FILE (an empty file: no change).
 #pragma once
@@ -11,6 +12,7 @@
 namespace desk {
 
 inline constexpr char kChooserName[] = "NCD.EXE";
+inline constexpr char kInstalledChooserFolder[] = "../libexec/plcdesk";
 inline constexpr char kChoiceFileVariable[] = "PLCDESK_CHOICE_FILE";
 // The longest folder name taken from a chooser.
 inline constexpr size_t kChosenFolderMax = 4095;

@@ -65,7 +65,8 @@ void FatalExit(Desk& desk, const std::string& message) {
     if (!text.empty()) ShowMessage(desk, text);
     desk.pc.keyboard.flush();
     DeleteTempImageFile();
-    throw pc::ProgramEnd{0};
+    // A script that started the program is told that it ended on an error.
+    throw pc::ProgramEnd{text.empty() ? kOrdinaryEnd : kErrorEnd};
 }
 
 void CheckIO(Desk& desk, pc::DosFile& file) {

@@ -1,6 +1,7 @@
 // The one way plcdesk ends: FatalExit, for every fatal condition and for a normal quit (an
 // empty message). Back to text mode and the start directory, the message on the text screen
-// and the standard output with the siren, the temporary image file removed, exit code 0.
+// and the standard output with the siren, the temporary image file removed; exit code 0 for a
+// normal quit, 1 for an end on a message.
 #pragma once
 #include <string>
 
@@ -13,7 +14,9 @@ inline constexpr char kDiskErrorMessage[] = "GRESKA NA DISKU ILI DISK PUN";
 // Where the link commands park the work buffer while a transfer runs.
 inline constexpr char kTempImageFileName[] = "temp img. f#";
 
-// Never returns: ends by throwing pc::ProgramEnd{0}.
+inline constexpr int kOrdinaryEnd = 0, kErrorEnd = 1;
+
+// Never returns: ends by throwing pc::ProgramEnd (kOrdinaryEnd, or kErrorEnd with a message).
 [[noreturn]] void FatalExit(Desk& desk, const std::string& message);
 
 // After a file operation of the simple file layer: a failed one ends the program with

@@ -1,5 +1,8 @@
 #include "desk/info_options.h"
 
+#include <cstdlib>
+#include <string>
+
 namespace desk {
 
 namespace {
@@ -26,6 +29,11 @@ Environment:
   PLCDESK_KEYS    headless: the key script that plays the user
   PLCDESK_SHOTS   headless: the folder the script's shots go to
   PLCDESK_LOG     headless: the file the run's events are appended to
+  PLCDESK_COM1    the serial device behind COM1 (a USB adapter: /dev/ttyUSB0); unset:
+  PLCDESK_COM2    nothing is plugged into that port
+  PLCDESK_SERIAL_TRACE  a file that gets one line per byte on a serial device
+  PLCDESK_PRINTER where LPT1 prints: pdf[:PATH] (the default), png:DIR, raw:PATH,
+                  device:PATH, lp[:QUEUE], lp-pdf[:QUEUE] or none
   PATH            also searched for plc.h51 and zorvik
   XDG_CONFIG_HOME the settings folder (default ~/.config)
   XDG_STATE_HOME  the state folder (default ~/.local/state)
@@ -38,15 +46,29 @@ Files:
   A changed diagram not saved when the program ends (Ctrl+Q, a closed window, an error,
   SIGTERM, SIGHUP) is kept in $XDG_STATE_HOME/plcdesk/unsaved/NAME-DATE-TIME.sav.
 
-Exit status: 0 whenever plcdesk ends on its own, with or without a message; 2 for a
-headless run whose key script ran out or a host set up wrongly.
+Exit status: 0 for an ordinary end; 1 when plcdesk ends on an error message (a refused
+start, a missing diagram, a fatal disk error); 2 for a headless run whose key script ran
+out or a host set up wrongly.
 )";
+
+// Which device each port has in this run, so that a user sees what the link will use.
+std::string PortsNow() {
+    std::string text = "\nNow:";
+    for (const char* port : {"COM1", "COM2"}) {
+        const char* device = std::getenv((std::string("PLCDESK_") + port).c_str());
+        text += std::string("\n  ") + port + "  " +
+                (device && *device
+                     ? device
+                     : "nothing plugged in (PLCDESK_" + std::string(port) + " is not set)");
+    }
+    return text + '\n';
+}
 
 }  // namespace
 
 std::optional<int> AnswerInfoOption(std::string_view arg, std::ostream& out) {
     if (arg == "--help") {
-        out << kHelp;
+        out << kHelp << PortsNow();
         return 0;
     }
     if (arg == "--version") {

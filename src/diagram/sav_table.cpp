@@ -4,6 +4,7 @@
 #include <cctype>
 #include <vector>
 
+#include "diagram/diagram_name.h"
 #include "platform/dos_system.h"
 
 namespace diagram {
@@ -43,8 +44,7 @@ std::string PadName(const std::string& name) {
 }
 
 std::string SavFileName(const std::string& name8) {
-    const size_t end = name8.find_last_not_of(' ');
-    return name8.substr(0, end == std::string::npos ? 0 : end + 1) + ".sav";
+    return DiagramName::FromField(name8).File(kSavExtension);
 }
 
 std::string SavName(const SavTable& t, int index) {

@@ -49,18 +49,33 @@ std::string SerialDevicesPresent() {
     return list;
 }
 
-std::string OpenFailure(const std::string& device, int err) {
+constexpr char kBusy[] = "busy: another program has it open; close that program and try again";
+
+DeviceProblem OpenProblem(int err) {
     switch (err) {
         case EACCES:
         case EPERM:
-            return "permission denied; add yourself to the dialout group (sudo usermod -aG "
-                   "dialout $USER) and log in again";
+            return DeviceProblem::kNoPermission;
         case ENOENT:
         case ENODEV:
         case ENXIO:
-            return "no such device; " + SerialDevicesPresent();
+            return DeviceProblem::kMissing;
         case EBUSY:
-            return "busy: another program has it open; close that program and try again";
+            return DeviceProblem::kBusy;
+        default:
+            return DeviceProblem::kNotSerial;
+    }
+}
+
+std::string OpenFailure(const std::string& device, int err) {
+    switch (OpenProblem(err)) {
+        case DeviceProblem::kNoPermission:
+            return "permission denied; add yourself to the dialout group (sudo usermod -aG "
+                   "dialout $USER) and log in again";
+        case DeviceProblem::kMissing:
+            return "no such device; " + SerialDevicesPresent();
+        case DeviceProblem::kBusy:
+            return kBusy;
         default:
             return std::string("cannot be opened: ") + std::strerror(err) + " (" + device + ")";
     }
@@ -113,12 +128,56 @@ TtySerialLine::TtySerialLine(std::string port_name, std::string device, std::FIL
     : port_name_(std::move(port_name)),
       device_(std::move(device)),
       trace_(trace),
-      open_(open_device ? std::move(open_device) : OpenDevice(DefaultOpen)) {}
+      open_(open_device ? std::move(open_device) : OpenDevice(DefaultOpen)),
+      setting_("PLCDESK_" + port_name_) {}
 
 TtySerialLine::~TtySerialLine() { close_device(); }
 
-void TtySerialLine::fail(const std::string& why) {
-    std::cerr << "plcdesk: " << port_name_ << " (" << device_ << "): " << why << '\n';
+void TtySerialLine::set_problem_report(ProblemReport report, std::string setting) {
+    report_ = std::move(report);
+    setting_ = std::move(setting);
+}
+
+void TtySerialLine::set_state_watch(std::function<void(const std::string&)> watch) {
+    watch_ = std::move(watch);
+}
+
+void TtySerialLine::tell_state(std::string state) {
+    if (state == state_) return;
+    state_ = std::move(state);
+    if (watch_) watch_(state_);
+}
+
+// The few words of a problem for a window's title.
+static std::string ProblemInBrief(const std::string& device, DeviceProblem problem) {
+    switch (problem) {
+        case DeviceProblem::kMissing:
+            return device + " not found";
+        case DeviceProblem::kNoPermission:
+            return device + ": permission denied";
+        case DeviceProblem::kBusy:
+            return device + " busy";
+        case DeviceProblem::kNotSerial:
+            return device + " is not a serial device";
+        case DeviceProblem::kSettings:
+            return device + ": the rate cannot be set";
+        case DeviceProblem::kWriteFailed:
+            return device + ": write failed";
+    }
+    return device;
+}
+
+void TtySerialLine::report(DeviceProblem problem, const std::string& why) {
+    tell_state(ProblemInBrief(device_, problem));
+    if (report_) {
+        report_(problem, why);
+    } else {
+        std::cerr << "plcdesk: " << port_name_ << " (" << device_ << "): " << why << '\n';
+    }
+}
+
+void TtySerialLine::fail(DeviceProblem problem, const std::string& why) {
+    report(problem, why);
     close_device();
 }
 
@@ -133,18 +192,18 @@ bool TtySerialLine::open_device() {
     const int fd = open_(device_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         const int err = errno;
-        std::cerr << "plcdesk: " << port_name_ << " (" << device_
-                  << "): " << OpenFailure(device_, err) << '\n';
+        report(OpenProblem(err), OpenFailure(device_, err));
         return false;
     }
     fd_ = fd;
     termios2 t{};
     if (!::isatty(fd_) || ::ioctl(fd_, TCGETS2, &t) != 0) {
-        fail("not a serial device (not a tty); name a serial device in PLCDESK_" + port_name_);
+        fail(DeviceProblem::kNotSerial,
+             "not a serial device (not a tty); name a serial device in " + setting_);
         return false;
     }
     if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-        fail("busy: another program has it open; close that program and try again");
+        fail(DeviceProblem::kBusy, kBusy);
         return false;
     }
     ::ioctl(fd_, TIOCEXCL);  // a second open fails at once (for all but root)
@@ -154,15 +213,17 @@ bool TtySerialLine::open_device() {
 bool TtySerialLine::apply_format(uint32_t baud, uint8_t lcr) {
     termios2 t{};
     if (::ioctl(fd_, TCGETS2, &t) != 0) {
-        fail(std::string("cannot read its settings: ") + std::strerror(errno));
+        fail(DeviceProblem::kSettings,
+             std::string("cannot read its settings: ") + std::strerror(errno));
         return false;
     }
     MakeRaw(t, baud, lcr);
     termios2 back{};
     if (::ioctl(fd_, TCSETS2, &t) != 0 || ::ioctl(fd_, TCGETS2, &back) != 0 ||
         !IsRawAsSet(back, baud, lcr)) {
-        fail("cannot be set to " + std::to_string(baud) +
-             " bit/s raw 8N1; choose another rate (key z) or another device");
+        fail(DeviceProblem::kSettings,
+             "cannot be set to " + std::to_string(baud) +
+                 " bit/s raw 8N1; choose another rate (key z) or another device");
         return false;
     }
     return true;
@@ -172,6 +233,7 @@ void TtySerialLine::configure(uint32_t baud, uint8_t lcr) {
     if (lcr & kLcrDlab) return;  // the program is still setting the divisor
     if (fd_ < 0 && !open_device()) return;
     if (!apply_format(baud, lcr)) return;
+    tell_state("");
     // Whatever came in before this command (a late answer) is not its answer.
     ::ioctl(fd_, TCFLSH, TCIFLUSH);
     received_.clear();
@@ -189,8 +251,9 @@ void TtySerialLine::transmit(uint8_t byte, uint64_t now_us) {
             ::poll(&p, 1, 100);
             continue;
         }
-        fail(std::string("write failed: ") + (n < 0 ? std::strerror(errno) : "nothing written") +
-             "; is the adapter still plugged in? The port is opened again at the next command");
+        fail(DeviceProblem::kWriteFailed,
+             std::string("write failed: ") + (n < 0 ? std::strerror(errno) : "nothing written") +
+                 "; is the adapter still plugged in? The port is opened again at the next command");
         return;
     }
 }
@@ -259,6 +322,12 @@ SerialDevices::~SerialDevices() {
     com1_.reset();
     com2_.reset();
     if (trace_) std::fclose(trace_);
+}
+
+void SerialDevices::set_state_watch(
+    std::function<void(const std::string& port, const std::string& state)> watch) {
+    if (com1_) com1_->set_state_watch([watch](const std::string& s) { watch("COM1", s); });
+    if (com2_) com2_->set_state_watch([watch](const std::string& s) { watch("COM2", s); });
 }
 
 void SerialDevices::attach(pc::Pc& machine) {

@@ -23,6 +23,12 @@ namespace host {
 // open(2) as the line calls it; tests put failures in here.
 using OpenDevice = std::function<int(const char* path, int flags)>;
 
+enum class DeviceProblem { kMissing, kNoPermission, kBusy, kNotSerial, kSettings, kWriteFailed };
+
+// Where a device problem goes: its kind and why ("no such device; ..."). By default it goes on
+// stderr as "plcdesk: COM1 (/dev/ttyUSB9): why".
+using ProblemReport = std::function<void(DeviceProblem problem, const std::string& why)>;
+
 class TtySerialLine final : public pc::SerialLine {
 public:
     // port_name "COM1" or "COM2" for the messages; trace (may be null) gets one line per byte.
@@ -41,11 +47,19 @@ public:
 
     bool is_open() const { return fd_ >= 0; }
     const std::string& device() const { return device_; }
+    // Problems go to report instead of stderr; setting is where the user named the device
+    // (PLCDESK_COM1, --port), which the advice names.
+    void set_problem_report(ProblemReport report, std::string setting);
+    // Told the device's state in a few words whenever it changes: "/dev/ttyUSB9 not found",
+    // "/dev/ttyUSB0 busy", ...; empty once the device is open and set.
+    void set_state_watch(std::function<void(const std::string& state)> watch);
 
 private:
     bool open_device();
     bool apply_format(uint32_t baud, uint8_t lcr);
-    void fail(const std::string& why);  // one line on stderr, the device closed
+    void report(DeviceProblem problem, const std::string& why);
+    void tell_state(std::string state);
+    void fail(DeviceProblem problem, const std::string& why);  // reported, the device closed
     void close_device();
     void read_waiting();
     void trace(char direction, uint8_t byte, uint64_t now_us);
@@ -54,6 +68,10 @@ private:
     std::string device_;
     std::FILE* trace_;
     OpenDevice open_;
+    ProblemReport report_;
+    std::function<void(const std::string&)> watch_;
+    std::string state_;
+    std::string setting_;
     int fd_ = -1;
     uint64_t last_read_us_ = 0;
     bool read_due_ = true;
@@ -69,6 +87,9 @@ public:
     SerialDevices(const SerialDevices&) = delete;
     SerialDevices& operator=(const SerialDevices&) = delete;
     void attach(pc::Pc& machine);
+    // watch(port, state) whenever a port's device changes state (TtySerialLine's watch).
+    void set_state_watch(
+        std::function<void(const std::string& port, const std::string& state)> watch);
 
 private:
     std::FILE* trace_ = nullptr;

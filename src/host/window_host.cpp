@@ -88,6 +88,10 @@ public:
           frame_(static_cast<size_t>(pc::kScreenW) * pc::kScreenH) {
         pc_ = std::make_unique<pc::Pc>(pc::HostPorts{*this, *this, *this, *this, *this});
         serial_.attach(*pc_);
+        serial_.set_state_watch([this](const std::string& port, const std::string& state) {
+            port_states_[port == "COM2" ? 1 : 0] = state.empty() ? "" : port + ": " + state;
+            show_title();
+        });
         if (!open_window()) {
             // Nobody can type without a window: the program is asked to quit at its first
             // look, and the PC answers "no VGA" so plcdesk ends with its own message.
@@ -177,10 +181,19 @@ public:
         std::fflush(stdout);
     }
 
-    // The title names the diagram: "plcdesk - MOTOR".
+    // The title names the diagram, and a serial device's problem while it lasts, which a user
+    // started from the desktop's menu sees nowhere else: "plcdesk - MOTOR - COM1: /dev/ttyUSB9
+    // not found".
     void diagram_named(std::string_view name) override {
-        const std::string trimmed(name.substr(0, name.find_last_not_of(' ') + 1));
-        const std::string title = program_.name + " - " + trimmed;
+        diagram_name_ = std::string(name.substr(0, name.find_last_not_of(' ') + 1));
+        show_title();
+    }
+    void show_title() {
+        std::string title = program_.name;
+        if (!diagram_name_.empty()) title += " - " + diagram_name_;
+        for (const std::string& s : port_states_) {
+            if (!s.empty()) title += " - " + s;
+        }
         if (!window_ || title == title_) return;
         title_ = title;
         SDL_SetWindowTitle(window_, title_.c_str());
@@ -353,6 +366,7 @@ private:
                     break;
                 case SDL_KEYUP:
                     modifiers_from(e.key.keysym.mod);
+                    text_events_.key_up();
                     break;
                 case SDL_TEXTINPUT:
                     text_input(e.text.text);
@@ -398,15 +412,17 @@ private:
             }
         }
         // The character comes with the text event that follows, as the layout in force types it.
-        text_expected_ = KeyTypesText(k.keysym.scancode, k.keysym.mod);
-        if (text_expected_) return;
-        if (auto code = PcKeyForScancode(k.keysym.scancode, kb.flags())) push(*code);
+        if (KeyTypesText(k.keysym.scancode, k.keysym.mod)) {
+            text_events_.key_down(true, false);
+            return;
+        }
+        const std::optional<uint16_t> code = PcKeyForScancode(k.keysym.scancode, kb.flags());
+        if (code) push(*code);
+        text_events_.key_down(false, code.has_value());
     }
 
-    // Text without a character key before it (the keypad's digits, Alt+letter) came with its key.
     void text_input(const char* utf8) {
-        if (!text_expected_) return;
-        text_expected_ = false;
+        if (!text_events_.take_text()) return;
         for (uint16_t code : PcKeysForText(utf8)) push(code);
     }
 
@@ -477,8 +493,10 @@ private:
             pc_->keyboard.flush();
         },
         [](uint64_t us) { std::this_thread::sleep_for(std::chrono::microseconds(us)); }};
-    bool text_expected_ = false;
-    std::string title_;  // a character key went down; its text is on the way
+    TextEvents text_events_;
+    std::string title_;
+    std::string diagram_name_;
+    std::string port_states_[2];  // COM1's and COM2's device problem for the title, or empty
     SquareWave sound_;
     SerialDevices serial_;
     std::unique_ptr<pc::Pc> pc_;

@@ -34,6 +34,29 @@ std::optional<uint16_t> PcKeyForYugoslavLetter(std::string_view utf8);
 // (AltGr too, as on a DOS US keyboard), gives what its US position gives.
 bool KeyTypesText(SDL_Scancode sc, uint16_t sdl_mod);
 
+// Which text events are keys of their own. A character key's text is its key; the text of a
+// key that gave its code itself (the keypad's digits, Alt+letter) is that key once more; text
+// that no key brought (an input method, a compose sequence) is typed as text is.
+class TextEvents {
+public:
+    // A key went down: it types text (KeyTypesText), or gave a code of its own, or neither.
+    void key_down(bool types_text, bool gave_code) {
+        text_expected_ = types_text;
+        key_gave_code_ = gave_code;
+    }
+    void key_up() { key_gave_code_ = false; }
+    // Whether a text event is to be typed.
+    bool take_text() {
+        const bool take = text_expected_ || !key_gave_code_;
+        text_expected_ = key_gave_code_ = false;
+        return take;
+    }
+
+private:
+    bool text_expected_ = false;
+    bool key_gave_code_ = false;
+};
+
 // The BIOS codes for text typed: each printable ASCII character under the scan code of the US
 // key that types it, each Yugoslav letter as its 7-bit byte; other characters give nothing.
 std::vector<uint16_t> PcKeysForText(std::string_view utf8);

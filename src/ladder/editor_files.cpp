@@ -44,7 +44,7 @@ void AskSaveName(Editor& ed) {
     std::string& name = ed.scr.state().name_text;
     for (;;) {
         screen::InputFileName(ed.scr, ed.keys, screen::kOfferExistingFile | diagram::kNameLen,
-                              CurrentName(ed.edit()));
+                              CurrentName(ed.edit()), screen::FieldText::kName);
         if (static_cast<uint8_t>(name[0]) == screen::KeyF6) {
             PickExistingName(Picker(ed), ed.sav_table);
             return;

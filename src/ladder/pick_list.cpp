@@ -186,7 +186,7 @@ std::string PickWindow::Run(PickKind kind, bool* f6) {
 }
 
 std::string& TypeName(PickContext ctx) {
-    screen::InputFileName(ctx.scr, ctx.keys, diagram::kNameLen);
+    screen::InputFileName(ctx.scr, ctx.keys, diagram::kNameLen, {}, screen::FieldText::kName);
     return ctx.scr.state().name_text;
 }
 

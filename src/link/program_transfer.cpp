@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "diagram/diagram_name.h"
 #include "link/link_protocol.h"
 #include "platform/dos_file.h"
 #include "plc/code_record.h"
@@ -180,8 +181,7 @@ LinkResult RunStopCommand(SerialLink& line, char letter) {
 }
 
 std::string CodeFileName(std::string_view typed) {
-    while (!typed.empty() && typed.back() == ' ') typed.remove_suffix(1);
-    return std::string(typed.substr(0, 8)) + ".cod";
+    return diagram::DiagramName::FromField(typed).File(diagram::kCodeExtension);
 }
 
 }  // namespace plclink

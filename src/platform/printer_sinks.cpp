@@ -92,7 +92,14 @@ pid_t StartLp(const std::vector<std::string>& args, int stdin_fd) {
     const int rc = ::posix_spawnp(&child, "lp", &actions, &attributes, argv.data(), environ);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) errno = rc;
     return rc == 0 ? child : -1;
+}
+
+// Why lp could not be started; a missing lp is named with the package that brings it.
+std::string LpStartFailure(int err) {
+    if (err == ENOENT) return "lp is not installed (the package cups-client brings it)";
+    return std::string("cannot start lp: ") + std::strerror(err);
 }
 
 std::vector<std::string> QueueArgs(const std::string& queue) {
@@ -142,6 +149,7 @@ private:
 
     int refuse() {
         failed_ = true;
+        if (setting_.kind == PrinterKind::kLp) return fail(LpStartFailure(errno));
         return fail("cannot open " + describe() + ": " + std::strerror(errno));
     }
 
@@ -166,10 +174,11 @@ private:
         std::vector<std::string> args = {"-o", "raw"};
         for (const std::string& a : QueueArgs(setting_.target)) args.push_back(a);
         child_ = StartLp(args, ends[0]);
+        const int err = errno;
         ::close(ends[0]);
         if (child_ < 0) {
             ::close(ends[1]);
-            errno = ENOENT;
+            errno = err;
             return false;
         }
         fd_ = ends[1];
@@ -255,8 +264,13 @@ private:
             std::vector<std::string> args = QueueArgs(setting_.target);
             args.push_back(path);
             const pid_t child = StartLp(args, -1);
-            ok = child > 0 && ChildSucceeded(child, setting_.wait_ms);
-            if (!ok) *why = "lp failed";
+            if (child < 0) {
+                ok = false;
+                *why = LpStartFailure(errno);
+            } else {
+                ok = ChildSucceeded(child, setting_.wait_ms);
+                if (!ok) *why = "lp failed";
+            }
         }
         ::unlink(path.c_str());
         return ok;

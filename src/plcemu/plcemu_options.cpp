@@ -53,6 +53,7 @@ std::string UsageText() {
     return "usage: plcemu [--link PATH] [--address C]... [--baud N] [--eeprom 256|512|1K|2K]\n"
            "              [--scan MS] [--write-ms MS] [--state FILE] [--trace FILE] [--stats]\n"
            "              [--on RELAY]... [--fault KIND@WHERE[xTIMES]]...\n"
+           "       plcemu --help | --version\n"
            "kinds: none cut delay[MS] digit nonhex odd length long endless crlf nul[N] stale\n"
            "       address echo eE eX baud[N]\n"
            "where: any select echo block[N] write line[N] status mblock[N] stop resume\n"
@@ -73,6 +74,10 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& args) {
         const std::string& opt = args[i];
         if (opt == "--help" || opt == "-h") {
             c.help = true;
+            continue;
+        }
+        if (opt == "--version") {
+            c.version = true;
             continue;
         }
         if (opt == "--stats") {

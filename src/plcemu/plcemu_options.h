@@ -15,6 +15,7 @@ struct CommandLine {
     std::string trace_path;
     bool stats = false;
     bool help = false;
+    bool version = false;
     std::vector<uint16_t> inputs_on;
 };
 

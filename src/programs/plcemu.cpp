@@ -127,5 +127,9 @@ int main(int argc, char** argv) {
         std::fputs(plcemu::UsageText().c_str(), stdout);
         return 0;
     }
+    if (parsed.line.version) {
+        std::printf("plcemu %s\n", PLCDESK_VERSION);
+        return 0;
+    }
     return Run(parsed.line);
 }

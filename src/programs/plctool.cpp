@@ -9,6 +9,7 @@
 #include "create_subcommand.h"
 #include "download_subcommand.h"
 #include "export_subcommand.h"
+#include "exit_status.h"
 #include "merge_subcommand.h"
 #include "monitor_subcommand.h"
 #include "print_subcommand.h"
@@ -34,9 +35,12 @@ constexpr Subcommand kSubcommands[] = {
     {"compile", "plctool compile NAME        NAME.sav to NAME.cod and NAME.LST",
      plctool::CompileCommand, true},
     {"merge", "plctool merge NAME1 NAME2 [...] [--listing]", plctool::MergeCommand},
-    {"create", "plctool create NAME [--names N2,N3,...] [--blank-rows K]", plctool::CreateCommand},
-    {"sim", "plctool sim FILE [--scans N] [--on RELAY]... [--scenario FILE]", plctool::SimCommand,
-     true},
+    {"create", "plctool create NAME [--names N2,N3,...] [--blank-rows K] [--force]",
+     plctool::CreateCommand},
+    {"sim",
+     "plctool sim NAME|FILE [--scans N] [--on RELAY]... [--scenario FILE] [--trace]\n"
+     "                      [--vcd FILE [--period MS]]",
+     plctool::SimCommand, true},
     {"print", plctool::kPrintUsage, plctool::PrintCommand},
     {"render", "plctool render NAME --png FILE | --svg FILE [--rows A-B]", plctool::RenderCommand},
     {"xref", "plctool xref NAME [--json]  operands, their uses and findings", plctool::XrefCommand},
@@ -55,9 +59,9 @@ void Usage(std::ostream& out) {
     out << "usage:\n";
     for (const Subcommand& s : kSubcommands) out << "  " << s.usage << '\n';
     out << "  plctool --help | --version\n"
-        << "  plctool COMMAND --help     what COMMAND does and its exit status\n"
-        << "Exit status: 0 done, 1 the work failed (a diagram error, an expectation not met),\n"
-        << "2 usage error, unknown command or option, a file missing or unreadable.\n";
+        << "  plctool COMMAND --help     what COMMAND does and which exit status it gives\n"
+        << "NAME is a diagram or program name; its files are found whatever their case.\n"
+        << plctool::kExitStatusText;
 }
 
 }  // namespace
@@ -66,20 +70,20 @@ int main(int argc, char** argv) {
     const std::vector<std::string> words(argv + 1, argv + argc);
     if (words.empty()) {
         Usage(std::cerr);
-        return 2;
+        return plctool::kExitUsageOrFile;
     }
     if (words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
         Usage(std::cout);
-        return 0;
+        return plctool::kExitDone;
     }
     if (words[0] == "--version") {
         std::cout << "plctool " << PLCDESK_VERSION << '\n';
-        return 0;
+        return plctool::kExitDone;
     }
     if (words[0].starts_with("-")) {
         std::cerr << "plctool: unknown option " << words[0] << '\n';
         Usage(std::cerr);
-        return 2;
+        return plctool::kExitUsageOrFile;
     }
     for (const Subcommand& s : kSubcommands) {
         if (words[0] != s.name) continue;
@@ -92,11 +96,11 @@ int main(int argc, char** argv) {
         const auto conn_error_text = plctool::ReadConnErrorText(problem);
         if (!conn_error_text) {
             std::cerr << "plctool: " << problem << '\n';
-            return 2;
+            return plctool::kExitUsageOrFile;
         }
         return s.run(args, *conn_error_text, std::cout, std::cerr);
     }
     std::cerr << "plctool: unknown command " << words[0] << '\n';
     Usage(std::cerr);
-    return 2;
+    return plctool::kExitUsageOrFile;
 }

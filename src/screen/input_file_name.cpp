@@ -42,7 +42,8 @@ std::string LoweredName(std::string_view name) {
 
 }  // namespace
 
-void InputFileName(Screen& scr, Keys& keys, uint8_t spec, std::string_view current_diagram_name) {
+void InputFileName(Screen& scr, Keys& keys, uint8_t spec, std::string_view current_diagram_name,
+                   FieldText field_text) {
     ScreenState& st = scr.state();
     const int n = std::clamp(spec & kFileNameLengthMask, 1, static_cast<int>(kNameLen));
     const bool offer_existing = spec & kOfferExistingFile;
@@ -69,7 +70,8 @@ void InputFileName(Screen& scr, Keys& keys, uint8_t spec, std::string_view curre
     RedrawField(scr, text, p, n, 3);
 
     for (;;) {
-        const KeyCode k = keys.WaitKey();
+        KeyCode k = keys.WaitKey();
+        if (field_text == FieldText::kName && k >= 'A' && k <= 'Z') k += 'a' - 'A';
         if (IsNameCharacter(k)) {
             if (p < n) ++p;
             text[p - 1] = StoredNameCharacter(k);

@@ -21,8 +21,12 @@ constexpr uint8_t kFileNameLengthMask = 0x7F;
 //   " " (length 1)      - cancelled with Esc
 //   first byte KeyF6    - the user asked to choose an existing file
 //   otherwise           - the name typed, blank-padded to n (typed blanks as '_')
+// A field for a diagram's name (FieldText::kName) takes a capital as its lower-case letter:
+// names are matched without regard to case, and with Caps Lock on the field still types.
+enum class FieldText { kAsTyped, kName };
 void InputFileName(Screen& screen, Keys& keys, uint8_t spec,
-                   std::string_view current_diagram_name = {});
+                   std::string_view current_diagram_name = {},
+                   FieldText field_text = FieldText::kAsTyped);
 
 constexpr const char* kDiagramExistsWarning =
     "Dijagram postoji! Pritisnite ESC ako `elite unos novog imena.";

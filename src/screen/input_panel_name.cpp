@@ -24,7 +24,7 @@ bool TypeName(Screen& scr, Keys& keys, std::string& name, bool esc_ignored) {
         scr.FillBox(kFieldX + kPitch * q + shift, kFieldY1, kFieldX + kPitch * (q + 1) + shift,
                     kFieldY2, 8);
         scr.DrawGlyphText(328 + shift, 30, name);
-        const KeyCode k = keys.ReadNameKey(0);
+        const KeyCode k = keys.ReadNameFieldKey();
         if (IsNameCharacter(k)) {
             if (p < kNameLen) ++p;
             name[p - 1] = StoredNameCharacter(k);

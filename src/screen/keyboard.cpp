@@ -99,7 +99,11 @@ bool Keys::PollKeyRaw() {
     return true;
 }
 
-KeyCode Keys::ReadNameKey(uint8_t flag) {
+KeyCode Keys::ReadNameKey(uint8_t flag) { return ReadNameKeyAs(flag, false); }
+
+KeyCode Keys::ReadNameFieldKey() { return ReadNameKeyAs(0, true); }
+
+KeyCode Keys::ReadNameKeyAs(uint8_t flag, bool capitals_lowered) {
     FlushKeyboard();
     for (;;) {
         EndIfQuitRequested();
@@ -110,9 +114,10 @@ KeyCode Keys::ReadNameKey(uint8_t flag) {
         }
         const std::optional<uint8_t> c = pc_.keyboard.dos_direct_input();
         if (!c) continue;
-        std::optional<KeyCode> k = *c == 0
+        const uint8_t ch = capitals_lowered && *c >= 'A' && *c <= 'Z' ? *c + ('a' - 'A') : *c;
+        std::optional<KeyCode> k = ch == 0
                                        ? NameKeyOfScan(pc_.keyboard.dos_direct_input().value_or(0))
-                                       : NameKeyOfCharacter(*c, flag);
+                                       : NameKeyOfCharacter(ch, flag);
         if (k) {
             st_.last_key = *k;
             return *k;

@@ -26,6 +26,10 @@ public:
     // The creator's reader: returns (and stores in LastKey) NameKeyAlt at once while Alt is held
     // without Ctrl; flag set turns '!' '0' ')' into '0' '<' 'D'.
     KeyCode ReadNameKey(uint8_t flag);
+    // ReadNameKey(0) for a name field: a capital arrives as its lower-case letter, since names
+    // are matched without regard to case and a field that drops capitals looks dead with Caps
+    // Lock on.
+    KeyCode ReadNameFieldKey();
     void FlushKeyboard();
     void SaveKeyboardFlags();
     // Restores Num Lock as saved (Caps, Scroll Lock and Insert off) and tells whether a key is
@@ -40,6 +44,7 @@ private:
     void ClearToggleBits(uint8_t mask);
     // Ends the program quietly, as Ctrl+Q does, once the host asked it to quit.
     void EndIfQuitRequested();
+    KeyCode ReadNameKeyAs(uint8_t flag, bool capitals_lowered);
     KeyCode WaitMapped();  // waits for a key and applies the standard mapping
 
     pc::Pc& pc_;

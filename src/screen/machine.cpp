@@ -17,7 +17,7 @@ namespace {
         text[2 * i + 1] = 0x07;
     }
     pc.log.message(message);
-    throw pc::ProgramEnd{0};
+    throw pc::ProgramEnd{1};  // an end on a message is an error end
 }
 
 }  // namespace

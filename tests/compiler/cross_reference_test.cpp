@@ -118,7 +118,7 @@ TEST(PlctoolXref, PrintsTheTableAndTheFindings) {
               std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("ct01        4     4   12  counter input\n"
-                           "            4     5   12  counter reset\n"),
+                           "            5     5   12  counter reset\n"),
               std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("findings:\n"
@@ -145,6 +145,27 @@ TEST(PlctoolXref, JsonForTools) {
                            "[\"0101\"], \"missing_preset\": [\"tm03\"]}}\n"),
               std::string::npos)
         << run.out;
+}
+
+TEST(PlctoolXref, ABlocksLowerInputHasTheRungOfItsRowAndLabelsAreListed) {
+    TempFolder folder;
+    Sketch s;
+    s.Row(0, "1:0002/START > 5:ct01/0005__").Row(1, "1:0003/CLEAR > 6");
+    diagram::FindLastUsedRow(s.diagram());
+    const std::vector<uint8_t> bytes = diagram::EncodeDiagram(s.diagram());
+    std::ofstream("LAB.sav", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    const ToolRun run = Xref({"lab"});
+    EXPECT_NE(run.out.find("0003        2     2    1  contact NO  \"CLEAR\"\n"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("ct01        1     1   12  counter input\n"
+                           "            2     2   12  counter reset\n"),
+              std::string::npos)
+        << run.out;
+    const ToolRun json = Xref({"lab", "--json"});
+    EXPECT_NE(json.out.find("\"use\": \"contact NO\", \"label\": \"START\"}"), std::string::npos)
+        << json.out;
 }
 
 TEST(PlctoolXref, UsageAndFileErrors) {

@@ -76,7 +76,9 @@ TEST_F(PlctoolMerge, ARefusalNamesTheFileInUtf8AndKeepsTheOldMerge) {
     EXPECT_EQ(run.err, "plctool merge: LOŠ FORMAT FAJLA BAD.cod\n");
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(ReadFileBytes("multipl#.cod"), std::vector<uint8_t>({1, 2, 3}));
-    EXPECT_EQ(Merge({"A", "MISSING"}).err, "plctool merge: LOŠ FORMAT FAJLA MISSING.cod\n");
+    const ToolRun missing = Merge({"A", "missing"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err, "plctool merge: MISSING.cod not found\n");
 }
 
 TEST_F(PlctoolMerge, UsageErrors) {

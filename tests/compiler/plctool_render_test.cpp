@@ -86,6 +86,18 @@ TEST(PlctoolRender, UsageFileAndWriteErrors) {
     EXPECT_FALSE(FileExists("x.png"));
 }
 
+TEST(PlctoolRender, RowsPastTheDiagramAreNothingToDraw) {
+    TempFolder folder;
+    Sketch s;
+    s.Row(3, "1:0001 > <:0100");
+    Save("FOUR.sav", s.diagram());
+    const ToolRun run = Render({"four", "--rows", "9-12", "--png", "x.png"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "plctool render: FOUR.sav has 4 rows: nothing to draw from row 9\n");
+    EXPECT_FALSE(FileExists("x.png"));
+    EXPECT_EQ(Render({"four", "--rows", "4-12", "--png", "x.png"}).status, 0);
+}
+
 // The SVG's rectangles painted back over its background.
 std::vector<uint32_t> Paint(const std::string& svg, int width, int height) {
     std::vector<uint32_t> px(static_cast<size_t>(width) * height);
@@ -120,6 +132,25 @@ TEST(SvgOfPicture, ItsRectanglesPaintThePictureExactly) {
     EXPECT_NE(svg.find("<rect x=\"7\" y=\"0\" width=\"1\" height=\"12\"/>"), std::string::npos)
         << "the line above the crossing is one rectangle";
     EXPECT_EQ(Paint(svg, 40, 30), pic.rgb);
+}
+
+TEST(PlctoolRender, TheSvgCarriesItsTextsOverTheirGlyphs) {
+    TempFolder folder;
+    Sketch s;
+    s.Row(0, "1:0001/START > <:0100").Row(1, "1:0003 > 5:ct01/0010__").Row(2, "1:0004 > 6");
+    Save("TXT.sav", s.diagram());
+    ASSERT_EQ(Render({"txt", "--svg", "t.svg"}).status, 0);
+    const std::vector<uint8_t> bytes = ReadFileBytes("t.svg");
+    const std::string svg(bytes.begin(), bytes.end());
+    for (const char* text :
+         {"<text x=\"56\" y=\"12\" textLength=\"32\" lengthAdjust=\"spacingAndGlyphs\">0001<",
+          "<text x=\"48\" y=\"45\" textLength=\"40\" lengthAdjust=\"spacingAndGlyphs\">START<",
+          ">0100</text>", ">ct01</text>", ">0010</text>",
+          "<text x=\"22\" y=\"27\" textLength=\"8\" lengthAdjust=\"spacingAndGlyphs\">1<"}) {
+        EXPECT_NE(svg.find(text), std::string::npos) << text << "\n"
+                                                     << svg.substr(svg.find("<g fill-opacity"));
+    }
+    EXPECT_NE(svg.find("<g fill-opacity=\"0\""), std::string::npos) << "the texts stay invisible";
 }
 
 TEST(PlctoolRender, TheSvgShowsWhatThePngShows) {

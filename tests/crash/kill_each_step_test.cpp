@@ -175,7 +175,7 @@ TEST(UnreadableDiagram, IsNamedSoByTheEditorAndByPlctool) {
     Write("keys.txt", "Esc\n");
     end = RunUnderShim("env PLCDESK_KEYS=keys.txt PLCDESK_LOG=log.txt " + kBin + "/plcdesk locked",
                        -1, "LOCKED.sav");
-    EXPECT_EQ(end.status, 0);
+    EXPECT_EQ(end.status, 1);
     EXPECT_NE(Read("log.txt").find("FAJL SPECIFICIRAN ZA UCITAVANJE SE NE MOZE PROCITATI"),
               std::string::npos)
         << Read("log.txt");

@@ -76,7 +76,7 @@ TEST(PairReplace, AFailedSecondReplacePutsTheFirstFileBack) {
          {"multipl#.cod", "MULTIPL#.LST"},
          "plctool merge: MULTIPL#.LST cannot be replaced; the merged files stay as they were\n"},
         {"create",
-         "create A",
+         "create A --force",
          "A.L$T",
          {"A.sav", "A.L$T"},
          "plctool create: A.L$T: GREŠKA NA DISKU ILI DISK PUN ! (the last diagram and the "
@@ -95,7 +95,7 @@ TEST(PairReplace, AFailedSecondReplacePutsTheFirstFileBack) {
             ASSERT_EQ(Tool("compile A"), 0) << Read("err.txt");
             ASSERT_EQ(Tool("compile MOTOR"), 0) << Read("err.txt");
             ASSERT_EQ(Tool("merge --listing A MOTOR"), 0) << Read("err.txt");
-            ASSERT_EQ(Tool("create A"), 0) << Read("err.txt");
+            ASSERT_EQ(Tool("create A --force"), 0) << Read("err.txt");
             WriteSav("MOTOR.sav", changed);  // what the compile of the case sees
             for (const std::string& f : c.pair) {
                 if (old_files) {

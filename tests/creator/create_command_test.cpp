@@ -88,6 +88,33 @@ TEST(PlctoolCreate, UsageErrors) {
     }
 }
 
+TEST(PlctoolCreate, AnExistingDiagramOrListingIsReplacedOnlyWithForce) {
+    plc_test::CurrentDirIn dir;
+    WriteBytes("DEMO.cod", Records(Demo()));
+    for (const char* existing : {"demo.sav", "Demo.L$T"}) {
+        WriteBytes(existing, {1, 2, 3});
+        ToolRun run = Create({"DEMO"});
+        EXPECT_EQ(run.status, 1) << existing;
+        EXPECT_EQ(run.err, "plctool create: DEMO" + std::string(existing).substr(4) +
+                               " exists; give --force to replace it\n");
+        EXPECT_EQ(ReadBytes(existing), std::vector<uint8_t>({1, 2, 3}));
+        run = Create({"DEMO", "--force"});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(ReadBytes(existing), std::vector<uint8_t>({1, 2, 3})) << existing;
+        for (const char* f : {"demo.sav", "DEMO.sav", "Demo.L$T", "DEMO.L$T"}) fs::remove(f);
+    }
+}
+
+TEST(PlctoolCreate, ARunStoppedForANameLeavesNoDiagramBehind) {
+    plc_test::CurrentDirIn dir;
+    std::vector<Instruction> p;
+    for (int i = 0; i < 401; ++i) p.insert(p.end(), {Bit(OpLd, "0001"), Bit(OpOut, "0101")});
+    p.push_back({OpEnd, 0});
+    WriteBytes("BIG.cod", Records(p));
+    EXPECT_EQ(Create({"BIG"}).status, 1);
+    EXPECT_FALSE(fs::exists("BIG.sav"));
+}
+
 int Shell(const std::string& command) {
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -32,7 +32,7 @@ TEST_F(EditorEntryTest, ANameOnTheCommandLineIsLoadedInAnyCase) {
 
 TEST_F(EditorEntryTest, ABadDiagramOfTheCommandLineEndsTheProgram) {
     WriteText(Work("bad.sav"), "not a diagram");
-    EXPECT_EQ(Run({"BAD"}, ""), 0);
+    EXPECT_EQ(Run({"BAD"}, ""), 1);
     EXPECT_EQ(LogLinesStartingWith("message"),
               std::vector<std::string>{"message \"greska u fajlu\""});
 }

@@ -3,7 +3,7 @@ add_dependencies(test_desk plcdesk zorvik plctool plc_h51)
 # The directory change runs our folder chooser.
 add_dependencies(test_desk ncd)
 # The install test installs the whole build into a temporary prefix.
-add_dependencies(test_desk plcdesk_icon)
+add_dependencies(test_desk plcdesk_icon plcemu)
 target_compile_definitions(test_desk PRIVATE CMAKE_COMMAND="${CMAKE_COMMAND}")
 # The PLC commands run against the virtual PLC.
 target_link_libraries(test_desk PRIVATE plc_plcemu)

@@ -78,7 +78,7 @@ TEST_F(FatalExitTest, MessageEndLeavesGraphicsShowsTheMessageAndTidiesUp) {
     std::ofstream(start_ / kTempImageFileName) << "parked buffer";
     host_.pc().keyboard.push(0x1E, 'a');
 
-    EXPECT_EQ(End("GRESKA NA DISKU ILI DISK PUN"), 0);
+    EXPECT_EQ(End("GRESKA NA DISKU ILI DISK PUN"), 1);
 
     EXPECT_EQ(fs::current_path(), start_) << "back in the start directory";
     EXPECT_EQ(host_.pc().video.get_mode(), 3);
@@ -123,7 +123,7 @@ TEST_F(FatalExitTest, CheckIOPassesAGoodFileAndEndsOnAFailedOne) {
 
     file.assign((start_ / "absent").string());
     file.reset();
-    EXPECT_EQ(ExitCodeOf([&] { CheckIO(*desk_, file); }), 0);
+    EXPECT_EQ(ExitCodeOf([&] { CheckIO(*desk_, file); }), 1);
     EXPECT_EQ(LogLines("message"),
               std::vector<std::string>{"message \"GRESKA NA DISKU ILI DISK PUN\""});
 }

@@ -9,7 +9,9 @@
 #include <sstream>
 #include <string>
 
+#include "desk/directory_choice.h"
 #include "desk_run.h"
+#include "platform/dos_system.h"
 
 namespace core_test {
 namespace {
@@ -71,6 +73,21 @@ TEST_F(InstallTest, EveryFileGoesToItsUsualPlace) {
     }
 }
 
+TEST_F(InstallTest, PlcemuIsInstalledAndTheFolderChooserIsPlcdesksAlone) {
+    for (const char* f : {"bin/plcemu", "share/man/man1/plcemu.1", "libexec/plcdesk/ncd",
+                          "share/icons/hicolor/scalable/apps/plcdesk.svg",
+                          "share/icons/hicolor/16x16/apps/plcdesk.png",
+                          "share/icons/hicolor/256x256/apps/plcdesk.png"}) {
+        EXPECT_TRUE(fs::is_regular_file(Prefix() / f)) << f;
+    }
+    EXPECT_FALSE(fs::exists(Prefix() / "bin/ncd")) << "too generic a name for bin/";
+    pc::DosSystem dos;
+    EXPECT_EQ(fs::weakly_canonical(desk::FindChooser(dos, (Prefix() / "bin").string())),
+              fs::canonical(Prefix() / "libexec/plcdesk/ncd"));
+    EXPECT_EQ(RunInstalled("plcemu' --version"), 0);
+    EXPECT_EQ(ReadText(Out()), std::string("plcemu ") + PLCDESK_VERSION + "\n");
+}
+
 TEST_F(InstallTest, TheInstalledPlcdeskFindsItsFilesAndReachesTheMenu) {
     const fs::path keys = dir_->path() / "keys.txt";
     std::ofstream(keys) << "Esc";  // the title screen's Esc, after the splash took its key
@@ -110,7 +127,7 @@ TEST_F(InstallTest, TheDesktopEntryAndTheManualPagesAreWellFormed) {
               0)
         << ReadText(Out());
     EXPECT_EQ(ReadText(Out()), "");
-    for (const char* page : {"plcdesk.1", "plctool.1"}) {
+    for (const char* page : {"plcdesk.1", "plctool.1", "plcemu.1"}) {
         const fs::path p = share / "man/man1" / page;
         EXPECT_EQ(Shell("MANWIDTH=80 man --warnings -l '" + p.string() + "' 2>'" + Out().string() +
                         "' >/dev/null"),

@@ -166,7 +166,7 @@ TEST_F(LinkWindowTest, UploadOverAnExistingFileThatFailsKeepsIt) {
 TEST_F(LinkWindowTest, AnImageFileThatCannotBeWrittenEndsTheProgramAsADiskError) {
     WriteText(Work("prog.cod"), Records(kProgram));
     fs::create_directory(Work(desk::kTempImageFileName));
-    EXPECT_EQ(RunWithPlc("Right s \"prog\" Enter Space"), 0);
+    EXPECT_EQ(RunWithPlc("Right s \"prog\" Enter Space"), 1);
     EXPECT_TRUE(LogHas("message \"GRESKA NA DISKU ILI DISK PUN\""));
     EXPECT_TRUE(plc_->plc.memory().program.empty());
 }

@@ -63,7 +63,7 @@ constexpr TimedKey Key(uint64_t at_s, uint8_t scan, uint8_t ch = 0, uint8_t shif
     return {at_s * kSecond, scan, ch, shift};
 }
 constexpr uint8_t kEsc = 0x01, kLeft = 0x4B, kRight = 0x4D, kUp = 0x48, kDown = 0x50, kPgUp = 0x49,
-                  kPgDn = 0x51, kEnd = 0x4F, kR = 0x13;
+                  kPgDn = 0x51, kEnd = 0x4F, kR = 0x13, kA = 0x1E;
 
 std::string HexLineOf(const std::vector<uint8_t>& data) {
     std::string s;
@@ -261,6 +261,23 @@ TEST_F(MonitorTest, ReadAgainWhenThePlcIsGone) {
     EXPECT_EQ(Run(), LinkResult::kNoAnswer);
     EXPECT_TRUE(Has("(PLC ne odgovara)", 11));
     EXPECT_EQ(Count("sa~ekajte..."), 2);
+}
+
+TEST_F(MonitorTest, AReadsAgainAndAgainUntilAKey) {
+    for (int i = 0; i < 40; ++i) ScriptSnapshot(PlcState{});
+    // The first read, then reads one after another (about 3 s each at the line's rate) from a
+    // at 1 s to the Space at 12 s; none after it, so Esc finds the monitor still browsing.
+    ports.keys = {Key(1, kA, 'a'), Key(12, 0x39, ' '), Key(40, kEsc, 0x1B)};
+    EXPECT_EQ(Run(), LinkResult::kSuccess);
+    const int reads = Count("sa~ekajte...");
+    EXPECT_GE(reads, 4);
+    EXPECT_LT(reads, 40);
+    // a twice: on and off again, with no read in between but the one it starts.
+    ports.drawn.clear();
+    for (int i = 0; i < 3; ++i) ScriptSnapshot(PlcState{});
+    ports.keys = {Key(1, kA, 'a'), Key(1, kA, 'a'), Key(5, kEsc, 0x1B)};
+    EXPECT_EQ(Run(), LinkResult::kSuccess);
+    EXPECT_LE(Count("sa~ekajte..."), 3);
 }
 
 }  // namespace

@@ -89,9 +89,9 @@ TEST_F(PlcdeskProgramTest, FastStartShowsTheMenuFirst) {
 }
 
 TEST_F(PlcdeskProgramTest, ARefusedCommandLineEndsWithItsMessage) {
-    EXPECT_EQ(Run("one two", ""), 0);
+    EXPECT_EQ(Run("one two", ""), 1);
     EXPECT_EQ(Log(), (std::vector<std::string>{"message \"SAMO JEDAN PARAMETAR JE DOZVOLJEN\"",
-                                               "exit 0"}));
+                                               "exit 1"}));
 }
 
 TEST_F(PlcdeskProgramTest, AWindowWithoutADisplayEndsWithTheProgramsVgaMessage) {
@@ -100,7 +100,7 @@ TEST_F(PlcdeskProgramTest, AWindowWithoutADisplayEndsWithTheProgramsVgaMessage) 
         PLCDESK_BIN_DIR + "/plcdesk' >'" + (dir_ / "out.txt") + "' 2>/dev/null";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
     std::ifstream out(dir_ / "out.txt");
     std::string first_line;
     std::getline(out, first_line);

@@ -66,7 +66,7 @@ TEST_F(StartupTest, FastGoesStraightToTheMenuWithoutFadingIn) {
     }
 }
 
-TEST_F(StartupTest, EveryRefusedStartEndsWithItsMessageAndExitCodeZero) {
+TEST_F(StartupTest, EveryRefusedStartEndsWithItsMessageAndExitCodeOne) {
     const struct Case {
         const char* what;
         std::vector<std::string> args;
@@ -143,7 +143,7 @@ TEST_F(StartupTest, EveryRefusedStartEndsWithItsMessageAndExitCodeZero) {
         program_folder_ = PLCDESK_BIN_DIR;
         if (c.set_up) c.set_up(*this);
         ClearLog();
-        EXPECT_EQ(Run(c.args, ""), 0) << c.what;
+        EXPECT_EQ(Run(c.args, ""), 1) << c.what;
         EXPECT_EQ(LogLinesStartingWith("message"), std::vector<std::string>{MessageLine(c.message)})
             << c.what;
         EXPECT_FALSE(LogHas(kMenuText)) << c.what;
@@ -154,7 +154,7 @@ TEST_F(StartupTest, AnUnreadableDiagramIsNamedSo) {
     if (::geteuid() == 0) GTEST_SKIP() << "root reads every file (tests/crash covers this)";
     WriteText(Work("LOCKED.sav"), kEmptyDiagram);
     fs::permissions(Work("LOCKED.sav"), fs::perms::none);
-    EXPECT_EQ(Run({"locked"}, ""), 0);
+    EXPECT_EQ(Run({"locked"}, ""), 1);
     EXPECT_EQ(LogLinesStartingWith("message"),
               std::vector<std::string>{MessageLine(kUnreadableDiagramMessage)});
 }

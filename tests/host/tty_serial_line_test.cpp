@@ -18,6 +18,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "host/headless_host.h"
 #include "link/link_protocol.h"
@@ -154,6 +155,37 @@ TEST(TtySerialLine, EachFailureSaysWhyAndWhatToDo) {
         line.transmit('#', 0);
         EXPECT_FALSE(line.receive(0).has_value());
     }
+}
+
+TEST(TtySerialLine, ItsStateInAFewWordsWhileAProblemLastsAndItsReportInsteadOfStderr) {
+    Pty pty;
+    bool missing = true;
+    TtySerialLine line("COM1", pty.slave, nullptr, [&missing](const char* path, int flags) {
+        if (!missing) return ::open(path, flags);
+        errno = ENOENT;
+        return -1;
+    });
+    std::vector<std::string> states;
+    line.set_state_watch([&states](const std::string& s) { states.push_back(s); });
+    std::vector<host::DeviceProblem> problems;
+    std::string why;
+    line.set_problem_report(
+        [&](host::DeviceProblem p, const std::string& w) {
+            problems.push_back(p);
+            why = w;
+        },
+        "--port");
+    testing::internal::CaptureStderr();
+    line.configure(9600, 0x03);
+    line.configure(9600, 0x03);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "told to the report alone";
+    EXPECT_EQ(problems, (std::vector<host::DeviceProblem>{host::DeviceProblem::kMissing,
+                                                          host::DeviceProblem::kMissing}));
+    EXPECT_EQ(why.rfind("no such device", 0), 0u) << why;
+    missing = false;
+    line.configure(9600, 0x03);
+    EXPECT_TRUE(line.is_open());
+    EXPECT_EQ(states, (std::vector<std::string>{pty.slave + " not found", ""}));
 }
 
 TEST(TtySerialLine, AWriteErrorIsReportedOnceAndTheLineOpensAgainAtTheNextInitPort) {

@@ -105,5 +105,22 @@ TEST(WindowKeys, TextTypedInAnyLayoutGivesTheUsKeysForIt) {
     EXPECT_FALSE(KeyTypesText(SDL_SCANCODE_RETURN, KMOD_NONE));
 }
 
+TEST(TextEvents, TextNoKeyBroughtIsTypedTheTextOfAKeyThatGaveItsCodeIsNot) {
+    TextEvents t;
+    t.key_down(true, false);  // a letter: its text is the key
+    EXPECT_TRUE(t.take_text());
+    t.key_up();
+    t.key_down(false, true);  // a keypad digit with Num Lock: the code is pushed, then its text
+    EXPECT_FALSE(t.take_text());
+    t.key_up();
+    EXPECT_TRUE(t.take_text()) << "an input method's text after the key went up";
+    t.key_down(false, true);  // an arrow, then a compose sequence's text once it went up
+    t.key_up();
+    EXPECT_TRUE(t.take_text());
+    EXPECT_TRUE(t.take_text()) << "one text event after another";
+    t.key_down(false, false);  // a dead key gives nothing itself
+    EXPECT_TRUE(t.take_text());
+}
+
 }  // namespace
 }  // namespace host

@@ -4,6 +4,8 @@ target_link_libraries(test_link PRIVATE plc_plcemu)
 target_sources(test_link PRIVATE ${PROJECT_SOURCE_DIR}/tests/compiler/compile_fixture.cpp)
 target_include_directories(test_link PRIVATE ${PROJECT_SOURCE_DIR}/tests/compiler)
 add_dependencies(test_link plcdesk plcemu plctool plc_h51)
+# plctool's PLC commands in-process, up to the device.
+target_link_libraries(test_link PRIVATE plctool_commands)
 # The link soak: a program of its own, as it runs for long. A short form with every run of the
 # tests; the long form (10,000 transactions, about an hour) only when asked for:
 #   ctest -C slow -L slow

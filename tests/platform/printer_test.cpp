@@ -164,6 +164,7 @@ TEST_F(PrinterTest, AFailingLpIsAPrinterErrorAndTheProgramLivesOn) {
     plc_test::ScopedEnv no_path("PATH", "/nonexistent");
     Printer p = Make(PrinterKind::kLp, "");
     EXPECT_EQ(Send(p, "x"), 0);
+    EXPECT_EQ(p.problem(), "lp is not installed (the package cups-client brings it)");
 }
 
 TEST_F(PrinterTest, LpPdfPrintsTheRenderedPdfAndLeavesNoFileBehind) {

@@ -251,6 +251,8 @@ TEST(PlcemuProgram, CommandLineAndConsoleRefuseWhatTheyCannotDo) {
         EXPECT_NE(parsed.error.find(c.reason), std::string::npos)
             << c.args[0] << ": " << parsed.error;
     }
+    EXPECT_TRUE(plcemu::ParseCommandLine({"--version"}).line.version);
+    EXPECT_EQ(plcemu::ParseCommandLine({"--version"}).error, "");
     const auto good = plcemu::ParseCommandLine({"--address", "B", "--address", "80h", "--eeprom",
                                                 "512", "--baud", "9600", "--on", "0017"});
     ASSERT_EQ(good.error, "");

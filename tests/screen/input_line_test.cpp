@@ -94,6 +94,17 @@ TEST_F(InputFileNameTest, DrawsThePromptTheHintAndTheTypedText) {
     EXPECT_TRUE(Drawn("ab\xB1"));  // the text with the cursor block behind it
 }
 
+TEST_F(InputFileNameTest, ANameFieldTakesCapitalsAsLowerCaseOtherFieldsAsTyped) {
+    TypeText("PuMp");
+    Type({kEnter});
+    InputFileName(scr, keys, 8, {}, FieldText::kName);
+    EXPECT_EQ(st.name_text, "pump    ");
+    TypeText("ALL ON");
+    Type({kEnter});
+    InputFileName(scr, keys, 8);
+    EXPECT_EQ(st.name_text, "ALL_ON  ");
+}
+
 class InputPanelNameTest : public ScreenTest {
 protected:
     void SetUp() override {
@@ -118,10 +129,10 @@ TEST_F(InputPanelNameTest, Results) {
          {},
          {Char('a'), Char(' '), Char('1'), kEnter},
          "a_1     "},
-        {"capitals but C and N do not arrive",
+        {"capitals arrive as their lower-case letters",
          {},
-         {Char('A'), Char('C'), Char('N'), kEnter},
-         "CN      "},
+         {Char('A'), Char('C'), Char('N'), Char('Q'), kEnter},
+         "acnq    "},
         {"ninth character overwrites the eighth",
          {},
          {Char('a'), Char('b'), Char('c'), Char('d'), Char('e'), Char('f'), Char('g'), Char('h'),

@@ -7,7 +7,7 @@
 
 #include "compiler/compile_diagram.h"
 #include "compiler/compile_messages.h"
-#include "diagram_name.h"
+#include "diagram/diagram_name.h"
 #include "tool_diagram.h"
 #include "yu_text.h"
 
@@ -62,13 +62,14 @@ int CompileCommand(std::span<const std::string> args, std::string_view conn_erro
             return kUsageOrFile;
         }
     }
-    const std::optional<std::string> name = args.size() == 1 ? DiagramName(args[0]) : std::nullopt;
+    const std::optional<diagram::DiagramName> name =
+        args.size() == 1 ? diagram::DiagramName::FromWord(args[0]) : std::nullopt;
     if (!name) {
         err << kCompileUsage << "\n"
             << "NAME: a diagram name of 1 to 8 characters (letters, digits, # $ _ - ...)\n";
         return kUsageOrFile;
     }
-    return Compile(*name, conn_error_text, out, err);
+    return Compile(name->str(), conn_error_text, out, err);
 }
 
 }  // namespace plctool

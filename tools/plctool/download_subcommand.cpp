@@ -4,6 +4,8 @@
 #include <iterator>
 #include <vector>
 
+#include "diagram/diagram_name.h"
+#include "exit_status.h"
 #include "link/program_codec.h"
 #include "link/program_transfer.h"
 #include "plc_line.h"
@@ -15,47 +17,44 @@ namespace {
 
 constexpr char kUsage[] = "usage: plctool download NAME [--port DEVICE] [--baud N] [--address C]";
 
-// NAME as typed, with ".cod" added unless it names a code file already.
-std::string CodePath(const std::string& name) {
-    return name.ends_with(".cod") ? name : name + ".cod";
-}
-
 }  // namespace
 
 int DownloadCommand(std::span<const std::string> args, std::string_view, std::ostream& out,
                     std::ostream& err) {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         out << kUsage
-            << "\nSends NAME.cod into the PLC. Exit status: the link result (0 done, "
-               "1..10 as the message says), 11 usage, device or file.\n";
-        return 0;
+            << "\nSends NAME.cod (any case) into the PLC. Exit status: 0 done, 1 no answer, 2\n"
+               "usage or a code file missing or bad, 3..7 as the message says, 11 the device\n"
+               "cannot be used.\n";
+        return kExitDone;
     }
     const LineOptions o = ParseLineOptions(args);
-    if (!LineOptionsOk(o, 1, "download", kUsage, err)) return kNotAPlcResult;
-    const std::string path = CodePath(o.words[0]);
-    std::ifstream in(path, std::ios::binary);
+    if (!LineOptionsOk(o, 1, "download", kUsage, err)) return kExitUsageOrFile;
+    const std::optional<diagram::DiagramName> name =
+        diagram::DiagramName::FromWord(o.words[0], diagram::kCodeExtension);
+    if (!name) return Fail(err, "download", "not a program name: " + o.words[0], kExitUsageOrFile);
+    const std::string path = name->File(diagram::kCodeExtension);
+    std::ifstream in(name->FoundFile(diagram::kCodeExtension), std::ios::binary);
     if (!in) {
-        err << "plctool download: " << path << ": "
-            << YuToUtf8("FAJL NE POSTOJI ILI GRE[KA NA DISKU") << '\n';
-        return kNotAPlcResult;
+        return Fail(err, "download", path + ": " + YuToUtf8("FAJL NE POSTOJI ILI GRE[KA NA DISKU"),
+                    kExitUsageOrFile);
     }
     const std::vector<uint8_t> code((std::istreambuf_iterator<char>(in)), {});
     if (code.empty() || code.size() % 3 != 0) {
-        err << "plctool download: " << path << ": " << YuToUtf8("FAJL JE LO[EG FORMATA") << '\n';
-        return kNotAPlcResult;
+        return Fail(err, "download", path + ": " + YuToUtf8("FAJL JE LO[EG FORMATA"),
+                    kExitUsageOrFile);
     }
     if (code.size() > plclink::kMaxCodeFileBytes) {
-        err << "plctool download: " << path << ": FAJL NE SME BITI DUZI OD 4 K !\n";
-        return kNotAPlcResult;
+        return Fail(err, "download", path + ": FAJL NE SME BITI DUZI OD 4 K !", kExitUsageOrFile);
     }
     const plclink::Compressed c = plclink::CompressCode(code);
-    plclink::LinkResult r = static_cast<plclink::LinkResult>(c.result);
+    LineOutcome r{static_cast<plclink::LinkResult>(c.result), {}};
     if (c.result == plclink::kCodecOk) {
         r = WithPlcLine(o.target, [&c](plclink::SerialLink& line) {
             return plclink::DownloadProgram(line, c.words, c.presets);
         });
     }
-    return ReportResult(r, 's', "download", out, err);
+    return ReportResult(o.target, r, 's', "download", out, err);
 }
 
 }  // namespace plctool

@@ -5,8 +5,10 @@
 #include <ostream>
 #include <vector>
 
+#include "compiler/compile_diagram.h"
 #include "compiler/merge_programs.h"
-#include "diagram_name.h"
+#include "diagram/diagram_name.h"
+#include "exit_status.h"
 #include "platform/dos_system.h"
 #include "yu_text.h"
 
@@ -14,7 +16,7 @@ namespace plctool {
 
 namespace {
 
-constexpr int kMerged = 0, kRefused = 1, kUsage = 2;
+constexpr int kMerged = kExitDone, kRefused = kExitFailed, kUsage = kExitUsageOrFile;
 
 struct MergeArgs {
     std::vector<std::string> names;
@@ -29,16 +31,17 @@ std::optional<MergeArgs> ParseArgs(std::span<const std::string> args, std::strin
             parsed.listing = true;
             continue;
         }
-        const std::optional<std::string> name = DiagramName(word);
-        if (!name) {
+        const std::optional<diagram::DiagramName> dname = diagram::DiagramName::FromWord(word);
+        if (!dname) {
             problem = "not a diagram name: " + word;
             return std::nullopt;
         }
-        if (std::find(parsed.names.begin(), parsed.names.end(), *name) != parsed.names.end()) {
-            problem = *name + " is given twice";
+        const std::string& name = dname->str();
+        if (std::find(parsed.names.begin(), parsed.names.end(), name) != parsed.names.end()) {
+            problem = name + " is given twice";
             return std::nullopt;
         }
-        parsed.names.push_back(*name);
+        parsed.names.push_back(name);
     }
     const int n = static_cast<int>(parsed.names.size());
     if (n < compiler::kMinMergeFiles || n > compiler::kMaxMergeFiles) {
@@ -56,8 +59,9 @@ int MergeCommand(std::span<const std::string> args, std::string_view /*conn_erro
         out << kMergeUsage << "\n"
             << "Merges NAME1.cod NAME2.cod ... of the current directory into multipl#.cod;\n"
             << "with --listing also their listings into MULTIPL#.LST.\n"
-            << "Exit status: 0 merged, 1 refused (the message on stderr), 2 usage error or\n"
-            << "files not created (the old merged files stay).\n";
+            << "Exit status: 0 merged, 1 refused (a code file of a bad format, no room, a\n"
+            << "listing that cannot be merged), 2 usage, a code file missing, or files not\n"
+            << "created (the old merged files stay).\n";
         return kMerged;
     }
     std::string problem;
@@ -66,6 +70,11 @@ int MergeCommand(std::span<const std::string> args, std::string_view /*conn_erro
         err << kMergeUsage << "\n"
             << "plctool merge: " << problem << '\n';
         return kUsage;
+    }
+    // The merge itself says only "bad format" for a file that is not there.
+    for (const std::string& name : parsed->names) {
+        const std::string code = compiler::CodeFileName(name);
+        if (!compiler::FileExistsHere(code)) return Fail(err, "merge", code + " not found", kUsage);
     }
     std::vector<uint8_t> work_buffer(compiler::kMaxMergeCodeSize);
     std::vector<uint8_t> text_buffer(compiler::kMergeTextBytes);

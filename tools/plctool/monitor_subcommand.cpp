@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "exit_status.h"
 #include "link/monitor_texts.h"
 #include "plc_line.h"
 #include "yu_text.h"
@@ -127,23 +128,26 @@ int MonitorCommand(std::span<const std::string> args, std::string_view, std::ost
                    std::ostream& err) {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         out << kUsage
-            << "\nReads one snapshot of the PLC's state. Exit status: the link result (0 done, 1 "
-               "no answer, 4 bad lines, 7 wrong format), 11 usage or device.\n";
-        return 0;
+            << "\nReads one snapshot of the PLC's state. Exit status: 0 done, 1 no answer, 2 "
+               "usage, 4 bad lines, 7 wrong format, 11 the device cannot be used.\n";
+        return kExitDone;
     }
     LineOptions o = ParseLineOptions(args);
     bool json = false;
     std::erase_if(o.words,
                   [&json](const std::string& w) { return w == "--json" && (json = true); });
-    if (!LineOptionsOk(o, 0, "monitor", kUsage, err)) return kNotAPlcResult;
+    if (!LineOptionsOk(o, 0, "monitor", kUsage, err)) return kExitUsageOrFile;
     MonitorSnapshot shot;
-    const plclink::LinkResult r = WithPlcLine(o.target, [&shot](plclink::SerialLink& line) {
+    const LineOutcome outcome = WithPlcLine(o.target, [&shot](plclink::SerialLink& line) {
         return plclink::ReadMonitorSnapshot(line, shot);
     });
-    if (r != plclink::LinkResult::kSuccess) {
-        err << "plctool monitor: " << YuToUtf8("Gre{ka u komunikaciji ")
-            << YuToUtf8(plclink::MonitorFailureReason(r)) << '\n';
-        return static_cast<int>(r);
+    if (!outcome.device_problem.empty()) {
+        return ReportDeviceProblem(o.target, outcome, "monitor", err);
+    }
+    if (const plclink::LinkResult r = outcome.result; r != plclink::LinkResult::kSuccess) {
+        return Fail(err, "monitor",
+                    YuToUtf8("Gre{ka u komunikaciji ") + YuToUtf8(plclink::MonitorFailureReason(r)),
+                    ExitOf(r));
     }
     out << (json ? SnapshotJson(shot) : SnapshotText(shot));
     return 0;

@@ -7,6 +7,7 @@
 
 #include "auxfile/aux_data_file.h"
 #include "conn_error_text.h"
+#include "exit_status.h"
 #include "host/headless_host.h"
 #include "host/tty_serial_line.h"
 #include "link/link_settings.h"
@@ -71,6 +72,9 @@ LineOptions ParseLineOptions(std::span<const std::string> args) {
         return o;
     }
     o.target.device = port ? *port : DeviceOfPort(o.target.settings.com_port);
+    o.target.setting = port                              ? "--port"
+                       : o.target.settings.com_port == 2 ? "PLCDESK_COM2"
+                                                         : "PLCDESK_COM1";
     if (o.target.device.empty()) {
         const std::string var = o.target.settings.com_port == 2 ? "PLCDESK_COM2" : "PLCDESK_COM1";
         o.error = "no serial device for COM" + std::to_string(o.target.settings.com_port) +
@@ -97,22 +101,37 @@ bool LineOptionsOk(const LineOptions& o, size_t names, const char* command, std:
     return true;
 }
 
-plclink::LinkResult WithPlcLine(
-    const LineTarget& target,
-    const std::function<plclink::LinkResult(plclink::SerialLink&)>& command) {
+LineOutcome WithPlcLine(const LineTarget& target,
+                        const std::function<plclink::LinkResult(plclink::SerialLink&)>& command) {
     host::HeadlessHost machine(host::HeadlessOptions{});
     host::TtySerialLine device("COM1", target.device);
+    LineOutcome outcome;
+    device.set_problem_report(
+        [&outcome](host::DeviceProblem, const std::string& why) {
+            if (outcome.device_problem.empty()) outcome.device_problem = why;
+        },
+        target.setting);
     machine.pc().com1.attach(&device);
     plclink::LinkState state;
     plclink::SerialLink line(machine.pc(), state);
     line.InitPort(target.settings);
-    const plclink::LinkResult r = command(line);
+    // A device that could not be opened is told at once; the PLC is not asked.
+    if (outcome.device_problem.empty()) outcome.result = command(line);
     machine.pc().com1.attach(nullptr);
-    return r;
+    return outcome;
 }
 
-int ReportResult(plclink::LinkResult r, char letter, const char* command, std::ostream& out,
-                 std::ostream& err) {
+int ReportDeviceProblem(const LineTarget& target, const LineOutcome& outcome, const char* command,
+                        std::ostream& err) {
+    return Fail(err, command,
+                target.device + " (" + target.setting + "): " + outcome.device_problem,
+                kExitDevice);
+}
+
+int ReportResult(const LineTarget& target, const LineOutcome& outcome, char letter,
+                 const char* command, std::ostream& out, std::ostream& err) {
+    if (!outcome.device_problem.empty()) return ReportDeviceProblem(target, outcome, command, err);
+    const plclink::LinkResult r = outcome.result;
     const std::string text = YuToUtf8(plclink::LinkResultMessage(r, letter));
     if (r == plclink::LinkResult::kSuccess) {
         out << text << '\n';
@@ -122,7 +141,7 @@ int ReportResult(plclink::LinkResult r, char letter, const char* command, std::o
             err << "plctool " << command << ": " << YuToUtf8(plclink::kUnsureOutcomeLine) << '\n';
         }
     }
-    return static_cast<int>(r);
+    return ExitOf(r);
 }
 
 }  // namespace plctool

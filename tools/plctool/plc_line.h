@@ -15,15 +15,19 @@
 
 namespace plctool {
 
-// Exit status of a PLC subcommand: the LinkResult's code (0 success, 1..10), or this one for a
-// usage error, a missing device or a file the command cannot use before the PLC is asked.
-inline constexpr int kNotAPlcResult = 11;
-
 inline constexpr char kLineOptionsUsage[] = "[--port DEVICE] [--baud N] [--address C]";
 
 struct LineTarget {
     std::string device;
+    std::string setting;  // where the device was named: --port, PLCDESK_COM1, PLCDESK_COM2
     plclink::LinkSettings settings;
+};
+
+// What a command on the line came to: the link's result, or the device's problem when the
+// device could not be used (the PLC was then never asked).
+struct LineOutcome {
+    plclink::LinkResult result = plclink::LinkResult::kSuccess;
+    std::string device_problem;  // empty when the device was fine
 };
 
 struct LineOptions {
@@ -36,17 +40,20 @@ struct LineOptions {
 LineOptions ParseLineOptions(std::span<const std::string> args);
 
 // Whether o holds exactly `names` plain words and no problem; otherwise the usage or the
-// problem is written on err.
+// problem is written on err (exit status kExitUsageOrFile).
 bool LineOptionsOk(const LineOptions& o, size_t names, const char* command, std::string_view usage,
                    std::ostream& err);
 
-// Runs command on a serial line to the target in real time; the result it returns.
-plclink::LinkResult WithPlcLine(
-    const LineTarget& target,
-    const std::function<plclink::LinkResult(plclink::SerialLink&)>& command);
+// Runs command on a serial line to the target in real time.
+LineOutcome WithPlcLine(const LineTarget& target,
+                        const std::function<plclink::LinkResult(plclink::SerialLink&)>& command);
 
-// The result's message in UTF-8 on out (success) or err; returns its exit status.
-int ReportResult(plclink::LinkResult r, char letter, const char* command, std::ostream& out,
-                 std::ostream& err);
+// The device's problem (kExitDevice), or the result's message in UTF-8 on out (success) or err;
+// returns the exit status.
+int ReportResult(const LineTarget& target, const LineOutcome& outcome, char letter,
+                 const char* command, std::ostream& out, std::ostream& err);
+// The device's problem on err as "plctool COMMAND: DEVICE (SETTING): why"; kExitDevice.
+int ReportDeviceProblem(const LineTarget& target, const LineOutcome& outcome, const char* command,
+                        std::ostream& err);
 
 }  // namespace plctool

@@ -46,7 +46,7 @@ bool TakeSink(pc::PrinterKind kind, const std::string& target, PrintRequest& r, 
 std::optional<PrintRequest> ParseArgs(std::span<const std::string> args, std::string& problem) {
     PrintRequest r;
     bool sink_chosen = false;
-    std::optional<std::string> name;
+    std::optional<diagram::DiagramName> name;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const std::string next = i + 1 < args.size() ? args[i + 1] : "";
@@ -61,8 +61,8 @@ std::optional<PrintRequest> ParseArgs(std::span<const std::string> args, std::st
                 return std::nullopt;
             }
             ++i;
-        } else if (!name && (name = DiagramName(a))) {
-            r.name = *name;
+        } else if (!name && (name = diagram::DiagramName::FromWord(a))) {
+            r.name = name->str();
         } else {
             problem = "unexpected " + a;
             return std::nullopt;

@@ -7,6 +7,7 @@
 #include "conn_error_text.h"
 #include "desk/desk.h"
 #include "desk/editor_entry.h"
+#include "exit_status.h"
 #include "host/headless_host.h"
 #include "host/png_writer.h"
 #include "ladder/diagram_picture.h"
@@ -19,7 +20,7 @@ namespace plctool {
 
 namespace {
 
-constexpr int kDrawn = 0, kNotDrawn = 1, kUsageOrFile = 2;
+constexpr int kDrawn = kExitDone, kNotDrawn = kExitFailed, kUsageOrFile = kExitUsageOrFile;
 
 struct RenderArgs {
     std::string name;
@@ -62,11 +63,11 @@ std::optional<RenderArgs> Parse(std::span<const std::string> args, std::ostream&
         } else if (a.starts_with("-")) {
             err << "plctool render: unknown option " << a << '\n' << kRenderUsage << '\n';
             return std::nullopt;
-        } else if (named || !DiagramName(a)) {
+        } else if (named || !diagram::DiagramName::FromWord(a)) {
             err << kRenderUsage << '\n';
             return std::nullopt;
         } else {
-            r.name = *DiagramName(a);
+            r.name = diagram::DiagramName::FromWord(a)->str();
             named = true;
         }
     }
@@ -123,9 +124,12 @@ int RenderCommand(std::span<const std::string> args, std::string_view, std::ostr
         return kUsageOrFile;
     }
     const bool empty = diagram::FindLastUsedRow(*diagram);
-    if (empty && !r->rows) {
-        err << "plctool render: " << r->name << ".sav is empty: nothing to draw\n";
-        return kNotDrawn;
+    if (empty) return Fail(err, "render", r->name + ".sav is empty: nothing to draw", kExitFailed);
+    if (r->rows && r->rows->first > diagram->edit.last_used_row) {
+        return Fail(err, "render",
+                    r->name + ".sav has " + std::to_string(diagram->edit.last_used_row + 1) +
+                        " rows: nothing to draw from row " + std::to_string(r->rows->first + 1),
+                    kExitFailed);
     }
     const auto [first, last] = r->rows.value_or(std::pair{0, diagram->edit.last_used_row});
     const ladder::DiagramPicture pic = Draw(*diagram, *aux, first, last);
@@ -138,7 +142,9 @@ int RenderCommand(std::span<const std::string> args, std::string_view, std::ostr
     }
     if (!r->svg.empty()) {
         pc::DosFile file;
-        if (!pc::WriteWholeFile(file, r->svg, SvgOfPicture(pic))) {
+        diagram::NumberRungs(diagram->grid);
+        const std::string svg = SvgOfPicture(pic, DiagramTexts(diagram->grid, first, last));
+        if (!pc::WriteWholeFile(file, r->svg, svg)) {
             err << "plctool render: cannot write " << r->svg << '\n';
             return kNotDrawn;
         }

@@ -1,5 +1,6 @@
 #include "run_stop_subcommand.h"
 
+#include "exit_status.h"
 #include "link/program_transfer.h"
 #include "plc_line.h"
 
@@ -12,16 +13,16 @@ int RunStop(std::span<const std::string> args, char letter, const char* command,
     const std::string usage = std::string("usage: plctool ") + command + " " + kLineOptionsUsage;
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         out << usage << (letter == 'r' ? "\nResumes" : "\nStops")
-            << " the program in the PLC. Exit status: the link result (0 done, 1 no answer, 4 "
-               "not known whether it took effect, 7 wrong echo), 11 usage or device.\n";
-        return 0;
+            << " the program in the PLC. Exit status: 0 done, 1 no answer, 2 usage, 4 not known\n"
+               "whether it took effect, 7 wrong echo, 11 the device cannot be used.\n";
+        return kExitDone;
     }
     const LineOptions o = ParseLineOptions(args);
-    if (!LineOptionsOk(o, 0, command, usage, err)) return kNotAPlcResult;
-    const plclink::LinkResult r = WithPlcLine(o.target, [letter](plclink::SerialLink& line) {
+    if (!LineOptionsOk(o, 0, command, usage, err)) return kExitUsageOrFile;
+    const LineOutcome r = WithPlcLine(o.target, [letter](plclink::SerialLink& line) {
         return plclink::RunStopCommand(line, letter);
     });
-    return ReportResult(r, letter, command, out, err);
+    return ReportResult(o.target, r, letter, command, out, err);
 }
 
 }  // namespace

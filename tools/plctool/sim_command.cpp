@@ -10,6 +10,7 @@
 #include "compiler/compile_diagram.h"
 #include "compiler/compile_messages.h"
 #include "diagram/diagram_file.h"
+#include "diagram/diagram_name.h"
 #include "platform/dos_file.h"
 #include "plc/code_file_check.h"
 #include "plc/relay_address.h"
@@ -23,10 +24,11 @@ namespace plctool {
 namespace {
 
 constexpr char kUsage[] =
-    "usage: plctool sim FILE [--scans N] [--on RELAY]... [--scenario FILE] [--trace]\n"
-    "                        [--vcd FILE [--period MS]]";
+    "usage: plctool sim NAME|FILE [--scans N] [--on RELAY]... [--scenario FILE] [--trace]\n"
+    "                             [--vcd FILE [--period MS]]";
 constexpr char kAbout[] =
-    "Runs a code file (a .sav diagram file is compiled first) in the simulator's scan engine.\n"
+    "Runs a code file (a .sav diagram file is compiled first; a bare NAME is NAME.sav, found\n"
+    "whatever its case) in the simulator's scan engine.\n"
     "--on RELAY: the relay starts ON; --scans N: scans to run (1..10000000); --scenario FILE:\n"
     "  at K on|off RELAY            before scan K\n"
     "  at K expect BIT 0|1          after scan K (BIT: 0000..2377, hrNN, tmNN, ctNN)\n"
@@ -103,6 +105,12 @@ std::optional<Failure> ParseOptions(std::span<const std::string> args, SimOption
         }
     }
     if (o.program.empty()) return Failure{kUsage};
+    // A bare name is the diagram, as every other subcommand takes it.
+    if (o.program.find_first_of("./") == std::string::npos) {
+        if (const auto name = diagram::DiagramName::FromWord(o.program)) {
+            o.program = name->File(diagram::kSavExtension);
+        }
+    }
     return std::nullopt;
 }
 
@@ -162,7 +170,7 @@ std::optional<Failure> LoadCodeFile(const std::string& dos_name, plc::SimState& 
 // Compiles the diagram as the simulator does and loads the temporary code file.
 std::optional<Failure> LoadDiagram(const std::string& path, std::string_view conn_error_text,
                                    plc::SimState& s) {
-    const std::optional<std::string> bytes = ReadHostFile(path);
+    const std::optional<std::string> bytes = ReadHostFile(pc::ResolveDosName(path));
     if (!bytes) return Failure{"cannot open " + path};
     auto diagram = std::make_unique<diagram::Diagram>();
     const std::span<const uint8_t> view(reinterpret_cast<const uint8_t*>(bytes->data()),

@@ -6,6 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "diagram/cell_codes.h"
+#include "yu_text.h"
+
 namespace plctool {
 
 namespace {
@@ -65,9 +68,82 @@ std::string Hex(uint32_t rgb) {
     return s;
 }
 
+std::string XmlText(std::string_view s) {
+    std::string out;
+    for (const char c : s) {
+        switch (c) {
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '&':
+                out += "&amp;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+constexpr int kCell = 48, kGlyphW = 8;
+
+// A field as drawn, its blanks kept out: the text moves right by the leading ones.
+void AddField(std::vector<PictureText>& texts, int x, int y, const uint8_t* field, int len) {
+    const std::string_view f(reinterpret_cast<const char*>(field), static_cast<size_t>(len));
+    const size_t start = f.find_first_not_of(' ');
+    if (start == std::string_view::npos) return;
+    const size_t end = f.find_last_not_of(' ');
+    texts.push_back(
+        {x + kGlyphW * static_cast<int>(start), y, YuToUtf8(f.substr(start, end - start + 1))});
+}
+
 }  // namespace
 
-std::string SvgOfPicture(const ladder::DiagramPicture& pic) {
+std::vector<PictureText> DiagramTexts(const diagram::LadderGrid& g, int first, int last) {
+    std::vector<PictureText> texts;
+    for (int row = first; row <= last; ++row) {
+        const int top = kCell * (row - first);
+        if (g.cell(0, row) == diagram::CodeRungStart && g.rung_numbers[row] > 0) {
+            const std::string n = std::to_string(g.rung_numbers[row]);
+            texts.push_back({6 + kGlyphW * (3 - static_cast<int>(n.size())), top + 15, n});
+        }
+        for (int column = 1; column <= 12; ++column) {
+            const int left = kCell * column;
+            switch (g.cell(column, row)) {
+                case diagram::CodeContactNO:
+                case diagram::CodeContactNC:
+                case diagram::CodeCoil:
+                case diagram::CodeCoilNot:
+                    AddField(texts, left + 8, top, g.operand(column, row), diagram::kOperandLen);
+                    AddField(texts, left, top + 33, g.text(column, row), diagram::kTextLen);
+                    break;
+                case diagram::CodeLatch:
+                case diagram::CodeCounter:
+                    AddField(texts, left + 8, top, g.operand(column, row), diagram::kOperandLen);
+                    break;
+                case diagram::CodeLatchReset:
+                case diagram::CodeCounterReset:
+                    if (row > 0) AddField(texts, left + 8, top + 34, g.text(column, row - 1), 4);
+                    break;
+                case diagram::CodeComment:
+                    if (column != 1) break;
+                    for (int k = 0; k < diagram::kCommentLines; ++k) {
+                        AddField(texts, left, top + 16 * k, g.comment(k, row),
+                                 diagram::kCommentLen);
+                    }
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+    return texts;
+}
+
+std::string SvgOfPicture(const ladder::DiagramPicture& pic, const std::vector<PictureText>& texts) {
     const uint32_t background = Background(pic);
     std::map<uint32_t, std::vector<Rect>> by_colour;
     for (const Rect& r : Rectangles(pic, background)) by_colour[r.colour].push_back(r);
@@ -82,6 +158,18 @@ std::string SvgOfPicture(const ladder::DiagramPicture& pic) {
             svg += "<rect x=\"" + std::to_string(r.x) + "\" y=\"" + std::to_string(r.y) +
                    "\" width=\"" + std::to_string(r.w) + "\" height=\"" + std::to_string(r.h) +
                    "\"/>\n";
+        }
+        svg += "</g>\n";
+    }
+    if (!texts.empty()) {
+        // Each text stretched over exactly its glyphs, whatever font the viewer has.
+        svg += "<g fill-opacity=\"0\" font-family=\"monospace\" font-size=\"14\">\n";
+        for (const PictureText& t : texts) {
+            int glyphs = 0;
+            for (const char c : t.utf8) glyphs += (static_cast<uint8_t>(c) & 0xC0) != 0x80;
+            svg += "<text x=\"" + std::to_string(t.x) + "\" y=\"" + std::to_string(t.y + 12) +
+                   "\" textLength=\"" + std::to_string(kGlyphW * glyphs) +
+                   "\" lengthAdjust=\"spacingAndGlyphs\">" + XmlText(t.utf8) + "</text>\n";
         }
         svg += "</g>\n";
     }

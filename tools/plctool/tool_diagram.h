@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "diagram_name.h"
+#include "diagram/diagram_name.h"
 
 namespace diagram {
 struct Diagram;

@@ -1,5 +1,7 @@
 #include "upload_subcommand.h"
 
+#include "diagram/diagram_name.h"
+#include "exit_status.h"
 #include "link/program_transfer.h"
 #include "plc_line.h"
 
@@ -16,19 +18,20 @@ int UploadCommand(std::span<const std::string> args, std::string_view, std::ostr
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         out << kUsage
             << "\nReads the PLC's program into NAME.cod; an existing NAME.cod is replaced only "
-               "by a complete upload.\nExit status: the link result (0 done, 1..10 as the message "
-               "says), 11 usage or device.\n";
-        return 0;
+               "by a complete upload.\nExit status: 0 done, 1 no answer, 2 usage, 4..10 as the "
+               "message says, 11 the device cannot be used.\n";
+        return kExitDone;
     }
     const LineOptions o = ParseLineOptions(args);
-    if (!LineOptionsOk(o, 1, "upload", kUsage, err)) return kNotAPlcResult;
-    std::string name = o.words[0];
-    if (name.ends_with(".cod")) name.resize(name.size() - 4);
-    const std::string path = name + ".cod";
-    const plclink::LinkResult r = WithPlcLine(o.target, [&path](plclink::SerialLink& line) {
+    if (!LineOptionsOk(o, 1, "upload", kUsage, err)) return kExitUsageOrFile;
+    const std::optional<diagram::DiagramName> name = diagram::DiagramName::FromWord(
+        o.words[0], diagram::kCodeExtension, diagram::NameCase::kAsTyped);
+    if (!name) return Fail(err, "upload", "not a program name: " + o.words[0], kExitUsageOrFile);
+    const std::string path = name->File(diagram::kCodeExtension);
+    const LineOutcome r = WithPlcLine(o.target, [&path](plclink::SerialLink& line) {
         return plclink::UploadProgram(line, path);
     });
-    return ReportResult(r, 'd', "upload", out, err);
+    return ReportResult(o.target, r, 'd', "upload", out, err);
 }
 
 }  // namespace plctool

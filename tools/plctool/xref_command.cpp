@@ -29,6 +29,16 @@ constexpr Finding kFindings[] = {
     {"timer or counter without a preset", "missing_preset", &OperandReference::missing_preset},
 };
 
+// A label in a JSON string: the characters the editor takes need only these escapes.
+std::string JsonText(std::string_view s) {
+    std::string out;
+    for (const char c : s) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
 void PrintTable(const std::vector<OperandReference>& refs, std::ostream& out) {
     out << "OPERAND  RUNG   ROW  COL  USE\n";
     for (const OperandReference& ref : refs) {
@@ -36,7 +46,9 @@ void PrintTable(const std::vector<OperandReference>& refs, std::ostream& out) {
         for (const compiler::OperandPlace& p : ref.places) {
             out << std::left << std::setw(7) << (first ? ref.operand : "") << std::right
                 << std::setw(6) << p.rung << std::setw(6) << p.row + 1 << std::setw(5) << p.column
-                << "  " << compiler::OperandUseName(p.use) << '\n';
+                << "  " << compiler::OperandUseName(p.use);
+            if (!p.label.empty()) out << "  \"" << p.label << '"';
+            out << '\n';
             first = false;
         }
     }
@@ -66,7 +78,9 @@ void PrintJson(const std::vector<OperandReference>& refs, std::ostream& out) {
             const compiler::OperandPlace& p = ref.places[k];
             out << (k ? ", " : "") << "{\"rung\": " << p.rung << ", \"row\": " << p.row + 1
                 << ", \"column\": " << p.column << ", \"use\": \""
-                << compiler::OperandUseName(p.use) << "\"}";
+                << compiler::OperandUseName(p.use) << '"';
+            if (!p.label.empty()) out << ", \"label\": \"" << JsonText(p.label) << '"';
+            out << '}';
         }
         out << "]}";
     }
@@ -90,13 +104,14 @@ int XrefCommand(std::span<const std::string> args, std::string_view, std::ostrea
                 std::ostream& err) {
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         out << kXrefUsage << "\n"
-            << "Lists every operand of NAME.sav with its uses (rows counted from 1) and the\n"
+            << "Lists every operand of NAME.sav with its uses (rungs numbered as the editor\n"
+               "numbers them, rows counted from 1, the element's label in quotes) and the\n"
                "findings: outputs driven twice, operands read but never driven, driven but never\n"
                "read, timers and counters without a preset.\n"
                "Exit status: 0 the report was made, 2 a usage or file error.\n";
         return kReported;
     }
-    std::optional<std::string> name;
+    std::optional<diagram::DiagramName> name;
     bool json = false;
     for (const std::string& a : args) {
         if (a == "--json") {
@@ -104,7 +119,7 @@ int XrefCommand(std::span<const std::string> args, std::string_view, std::ostrea
         } else if (a.starts_with("-")) {
             err << "plctool xref: unknown option " << a << '\n' << kXrefUsage << '\n';
             return kUsageOrFile;
-        } else if (name || !(name = DiagramName(a))) {
+        } else if (name || !(name = diagram::DiagramName::FromWord(a))) {
             err << kXrefUsage << '\n';
             return kUsageOrFile;
         }
@@ -114,7 +129,7 @@ int XrefCommand(std::span<const std::string> args, std::string_view, std::ostrea
         return kUsageOrFile;
     }
     auto diagram = std::make_unique<diagram::Diagram>();
-    if (!LoadToolDiagram(*name, "xref", *diagram, err)) return kUsageOrFile;
+    if (!LoadToolDiagram(name->str(), "xref", *diagram, err)) return kUsageOrFile;
     const std::vector<OperandReference> refs =
         compiler::BuildCrossReference(diagram->grid, diagram->edit.last_used_row);
     if (json) {

@@ -362,7 +362,11 @@ private:
     std::optional<plclink::LinkResult> BrowseStep() {
         pitch_ = 8;
         const screen::KeyCode key = keys_.PollKeyLower();
-        if (key == 'r') {
+        // a switches automatic refresh on and off; any other key also ends it.
+        const bool was_automatic = automatic_;
+        if (key != screen::KeyNone) automatic_ = key == 'a' && !automatic_;
+        if (key == 'a' && was_automatic) return std::nullopt;
+        if (key == 'r' || automatic_) {
             const plclink::LinkResult r = ReadAndShow();
             if (r != plclink::LinkResult::kSuccess) return r;
             return std::nullopt;
@@ -418,6 +422,7 @@ private:
     unsigned second_ = 0;
     uint8_t alarm_red_ = 63;
     bool transfer_box_ = false;
+    bool automatic_ = false;  // read again as soon as the last read ended
     int progress_x_ = 249;
 };
 
