@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -233,9 +234,6 @@ private:
             Fail("no pipe");
             return false;
         }
-        posix_spawn_file_actions_t fa;
-        posix_spawn_file_actions_init(&fa);
-        posix_spawn_file_actions_adddup2(&fa, out[1], 1);
         std::vector<char*> argv;
         std::vector<std::string> copy = args;
         for (auto& a : copy) argv.push_back(a.data());
@@ -256,12 +254,18 @@ private:
         std::vector<char*> envp;
         for (auto& v : env) envp.push_back(v.data());
         envp.push_back(nullptr);
-        const int spawned =
-            posix_spawn(&emu_, copy[0].c_str(), &fa, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&fa);
+        // plcemu serves until it is told to stop: it goes with the lane's thread, should the
+        // soak itself be killed.
+        emu_ = ::fork();
+        if (emu_ == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            ::dup2(out[1], 1);
+            ::execve(copy[0].c_str(), argv.data(), envp.data());
+            ::_exit(127);
+        }
         ::close(out[1]);
         emu_out_ = out[0];
-        if (spawned != 0) {
+        if (emu_ < 0) {
             Fail("plcemu did not start");
             ::close(emu_out_);
             return false;
