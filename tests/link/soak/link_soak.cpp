@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +30,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -207,7 +209,7 @@ private:
         int fds_first = -1;
         for (int t = 0; t < length; ++t) {
             Transaction();
-            if (t == 0) {
+            if (t == std::min(2, length - 1)) {  // its buffers have grown to their size
                 rss_first = RssKb(emu_);
                 fds_first = CountEntries("/proc/" + std::to_string(emu_) + "/fd");
             }
@@ -232,18 +234,38 @@ private:
             Fail("no pipe");
             return false;
         }
-        posix_spawn_file_actions_t fa;
-        posix_spawn_file_actions_init(&fa);
-        posix_spawn_file_actions_adddup2(&fa, out[1], 1);
         std::vector<char*> argv;
         std::vector<std::string> copy = args;
         for (auto& a : copy) argv.push_back(a.data());
         argv.push_back(nullptr);
-        const int spawned = posix_spawn(&emu_, copy[0].c_str(), &fa, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&fa);
+        // Under the address sanitizer freed memory waits in a quarantine, which would show as
+        // growth; without one, what plcemu keeps is what it holds.
+        std::vector<std::string> env;
+        std::string asan = "ASAN_OPTIONS=quarantine_size_mb=0:thread_local_quarantine_size_kb=0";
+        for (char** e = environ; *e; ++e) {
+            const std::string_view v = *e;
+            if (v.starts_with("ASAN_OPTIONS=")) {
+                asan += ":" + std::string(v.substr(13));
+            } else {
+                env.emplace_back(v);
+            }
+        }
+        env.push_back(asan);
+        std::vector<char*> envp;
+        for (auto& v : env) envp.push_back(v.data());
+        envp.push_back(nullptr);
+        // plcemu serves until it is told to stop: it goes with the lane's thread, should the
+        // soak itself be killed.
+        emu_ = ::fork();
+        if (emu_ == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            ::dup2(out[1], 1);
+            ::execve(copy[0].c_str(), argv.data(), envp.data());
+            ::_exit(127);
+        }
         ::close(out[1]);
         emu_out_ = out[0];
-        if (spawned != 0) {
+        if (emu_ < 0) {
             Fail("plcemu did not start");
             ::close(emu_out_);
             return false;
