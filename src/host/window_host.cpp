@@ -471,7 +471,7 @@ private:
         [this] { return now_us(); },
         [this] {
             take_events();
-            pc_->keyboard.flush();
+            if (!pc_->keyboard.keys_during_link_waits) pc_->keyboard.flush();
         },
         [](uint64_t us) { std::this_thread::sleep_for(std::chrono::microseconds(us)); }};
     bool text_expected_ = false;

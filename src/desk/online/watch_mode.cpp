@@ -47,13 +47,16 @@ public:
         plc::ClearRunState(ctx_.image);
         Grey(true);
         DrawView(true);
+        scr_.ShowPalette();
         ctx_.line.set_wait_hook([this] { BetweenBytes(); });
+        scr_.pc().keyboard.keys_during_link_waits = true;
         while (!leave_) {
             if (match_ == Match::kUnknown) Compare(ours);
             if (!leave_) ReadOnce();
             TakeKeys();
         }
         ctx_.line.set_wait_hook({});
+        scr_.pc().keyboard.keys_during_link_waits = false;
         scr_.ClearScreen();
         plc::ClearRunState(ctx_.image);
         sim::RestoreEditorColours(scr_);
@@ -115,8 +118,9 @@ private:
         if (have_values_ && Now() - age_shown_at_ >= kAgeRefreshUs) ShowStatus();
     }
 
+    // After Esc the keys are the editor's: none is taken until the read in progress ends.
     void TakeKeys() {
-        for (;;) {
+        while (!leave_) {
             const screen::KeyCode key = ctx_.ed.keys.PollKeyLower();
             if (key == screen::KeyNone) return;
             const ladder::EditorCommand c = ladder::MapEditorKey(key, ctx_.ed.keys.ShiftFlags());
@@ -125,7 +129,7 @@ private:
             switch (c.command) {
                 case ladder::Command::Menu:
                     leave_ = true;
-                    return;
+                    continue;
                 case ladder::Command::MoveUp:
                     top -= step;
                     break;

@@ -20,8 +20,8 @@ inline constexpr char kPlcProgramInvalid[] = "NIJE OVAJ PROGRAM: program u PLC-u
 inline constexpr char kPlcRunning[] = "PLC radi";
 inline constexpr char kPlcStopped[] = "PLC stoji";
 
-// Palette registers 4 and 5 while no values are in: every element in one grey.
-inline constexpr uint8_t kNoValuesColour = 7;
+// Palette registers 4 and 5 while no values are in: every element in one dim grey.
+inline constexpr uint8_t kNoValuesColour = 4;
 
 struct WatchContext {
     ladder::Editor& ed;
