@@ -1,5 +1,5 @@
-# The start-up tests run zorvik and read the built plc.h51; some run plcdesk and plctool.
-add_dependencies(test_desk plcdesk zorvik plctool plc_h51)
+# The start-up tests run zorvik and read the built plc.h51; some run plcdesk, plctool and plcemu.
+add_dependencies(test_desk plcdesk zorvik plctool plcemu plc_h51)
 # The directory change runs our folder chooser.
 add_dependencies(test_desk ncd)
 # The install test installs the whole build into a temporary prefix.
