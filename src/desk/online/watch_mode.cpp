@@ -1,7 +1,6 @@
 #include "desk/online/watch_mode.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "desk/comms/link_settings_menu.h"
@@ -150,6 +149,7 @@ private:
             if (top != top_row_) {
                 top_row_ = top;
                 DrawView(true);
+                if (have_values_) ShowStatus();
             }
         }
     }
@@ -187,13 +187,23 @@ private:
     void ShowStatus() {
         const uint64_t now = Now();
         age_shown_at_ = now;
-        char text[96];
-        const double age = static_cast<double>(now - values_at_) / 1e6;
-        const double rate = refresh_us_ ? 1e6 / static_cast<double>(refresh_us_) : 0.0;
-        std::snprintf(text, sizeof text, "%s   %s   starost %.1f s   %.2f osve`avanja/s   y: %d",
-                      running_ ? kPlcRunning : kPlcStopped, plclink::CycleText(cycles_).c_str(),
-                      age, rate, top_row_ + 1);
+        const uint64_t rate_centi = refresh_us_ ? 100000000 / refresh_us_ : 0;
+        std::string text = running_ ? kPlcRunning : kPlcStopped;
+        text += "   " + plclink::CycleText(cycles_);
+        text += "   starost " + Decimals((now - values_at_) / 100000, 1) + " s";
+        text += "   " + Decimals(rate_centi, 2) + " osve`avanja/s";
+        text += "   y: " + std::to_string(top_row_ + 1);
         Line(kStatusLineY, text);
+    }
+
+    // value / 10^places with that many decimals.
+    static std::string Decimals(uint64_t value, int places) {
+        std::string digits = std::to_string(value);
+        if (digits.size() <= static_cast<size_t>(places)) {
+            digits.insert(0, static_cast<size_t>(places) + 1 - digits.size(), '0');
+        }
+        digits.insert(digits.size() - static_cast<size_t>(places), ".");
+        return digits;
     }
 
     const WatchContext& ctx_;
