@@ -128,7 +128,7 @@ public:
 
     // A link wait: paced to about a microsecond a look at the UART, sleeping on the device and
     // still taking window events and showing frames. Keys typed meanwhile are dropped: the
-    // program reads no keys during a transfer.
+    // program reads no keys during a transfer (unless a screen asks to keep them).
     void serial_idle_until(uint64_t, pc::SerialLine& line, bool wait_starts) override {
         pacer_.poll(line, wait_starts, link_wait_);
     }
