@@ -224,6 +224,33 @@ TEST_F(WatchMode, APlcSwitchedOffIsGreyAndComesBackByItself) {
     EXPECT_TRUE(grey_seen);
 }
 
+TEST_F(WatchMode, APlcGivenAnotherProgramWhileItWasOffIsMarkedWhenItComesBack) {
+    compiler_test::Sketch s = Program();
+    Download(s.diagram());
+    compiler_test::Sketch other;
+    other.Row(0, "1:0000 > <:0101");
+    compiler::CompileRequest req{"x", false, compiler_test::kConnError, true};
+    ASSERT_TRUE(compiler::CompileDiagram(other.diagram(), req, *compiler).ok());
+    const plclink::Compressed c = plclink::CompressCode(compiler->files.code.memory_records());
+    std::vector<uint16_t> words;
+    for (size_t i = 0; i + 1 < c.words.size(); i += 2) {
+        words.push_back(static_cast<uint16_t>(c.words[i] << 8 | c.words[i + 1]));
+    }
+    const uint64_t t0 = ports.now;
+    ports.At(t0 + 2000 * kMs, [&] {
+        EXPECT_FALSE(ports.Drew(desk::kNotThisProgram));
+        machine.com1.attach(nullptr);
+    });
+    ports.At(t0 + 6000 * kMs, [&] {
+        plcemu::StoreProgram(plc.memory(), words,
+                             plcemu::PresetsFromDownload(std::span<const uint8_t, 256>(c.presets)));
+        machine.com1.attach(&plc);
+    });
+    Key(t0 + 10000 * kMs, 0x01, 0x1B);
+    EXPECT_TRUE(Watch(s.diagram()));
+    EXPECT_TRUE(ports.Drew(desk::kNotThisProgram));
+}
+
 TEST_F(WatchMode, ADiagramThatDoesNotCompileDoesNotStart) {
     compiler_test::Sketch s;
     s.Row(0, "1:0000 1:0001");  // no output

@@ -93,6 +93,8 @@ private:
         const LinkResult r = plclink::ReadMonitorSnapshot(ctx_.line, shot, hooks);
         if (r != LinkResult::kSuccess) {
             ShowFault(r);
+            // What answers next may be another PLC, or one given another program meanwhile.
+            match_ = Match::kUnknown;
             return;
         }
         const uint64_t done = Now();
