@@ -174,11 +174,12 @@ TEST_F(WatchMode, EachRefreshShowsTheSimulatorsScreenOfThePlcsRelays) {
         EXPECT_EQ(image->relay_image[plc::kCounterBitBase + 3], 1);
         EXPECT_EQ(image->counter_values[3], plc.memory().engine->counter_values[3]);
     });
-    Key(t0 + 12100 * kMs, 0x01, 0x1B);
+    Key(t0 + 12100 * kMs, 0x01, 0x1B);  // in the middle of a read: it ends there
     const auto cells_before = d.grid.cells;
     const auto operands_before = d.grid.operands;
     const diagram::EditState edit_before = d.edit;
     EXPECT_TRUE(Watch(d));
+    EXPECT_LT(ports.now, t0 + 12100 * kMs + 20 * kMs);
     EXPECT_EQ(checks, 4);
     EXPECT_TRUE(ports.Drew(desk::kPlcRunning));
     EXPECT_FALSE(ports.Drew(desk::kNotThisProgram));

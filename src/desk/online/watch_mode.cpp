@@ -49,10 +49,16 @@ public:
         scr_.ShowPalette();
         ctx_.line.set_wait_hook([this] { BetweenBytes(); });
         scr_.pc().keyboard.keys_during_link_waits = true;
-        while (!leave_) {
-            if (match_ == Match::kUnknown) Compare(ours);
-            if (!leave_) ReadOnce();
-            TakeKeys();
+        try {
+            while (!leave_) {
+                if (match_ == Match::kUnknown) Compare(ours);
+                if (!leave_) ReadOnce();
+                TakeKeys();
+            }
+        } catch (const Leave&) {
+            // Esc in the middle of an exchange: the PLC is let go; what it still sends is
+            // dropped by the next command's InitPort.
+            plclink::SendRelease(ctx_.line);
         }
         ctx_.line.set_wait_hook({});
         scr_.pc().keyboard.keys_during_link_waits = false;
@@ -113,13 +119,18 @@ private:
         ShowStatus();
     }
 
+    // Thrown from between the bytes of an exchange when Esc is pressed, so that the mode ends
+    // at once and not after a whole snapshot (seconds at the low rates).
+    struct Leave {};
+
     // The keys between reads and while bytes come in; the age of the values now and then.
     void BetweenBytes() {
         TakeKeys();
+        if (leave_) throw Leave{};
         if (have_values_ && Now() - age_shown_at_ >= kAgeRefreshUs) ShowStatus();
     }
 
-    // After Esc the keys are the editor's: none is taken until the read in progress ends.
+    // After Esc the keys are the editor's.
     void TakeKeys() {
         while (!leave_) {
             const screen::KeyCode key = ctx_.ed.keys.PollKeyLower();
