@@ -31,7 +31,9 @@ if ! grep -q 'KOMPAJLIRANJE PROSLO' "$work/log"; then
   exit 1
 fi
 
-# The watch mode: the first ladder in a virtual PLC whose script presses START at once.
+# The watch mode: the first ladder in a virtual PLC whose script presses START at once. The
+# keys set the link's rate, which is kept in plc.h51: in a copy here, not in the build's.
+cp "$build/bin/plc.h51" "$work/plc.h51"
 printf '# START pressed\n0 on 0001\n' >"$work/plc.script"
 "$build/bin/plcemu" --link "$work/plc" --script "$work/plc.script" >"$work/plcemu.out" 2>&1 &
 emu=$!
