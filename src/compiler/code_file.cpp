@@ -3,6 +3,7 @@
 namespace compiler {
 
 bool CodeFile::Create(const std::string& dos_name) {
+    in_memory_ = false;
     target_ = dos_name;
     file_.assign(pc::PendingName(dos_name));
     file_.rewrite();
@@ -11,8 +12,15 @@ bool CodeFile::Create(const std::string& dos_name) {
     return file_.io_result() == pc::doserr::kOk;
 }
 
+void CodeFile::CreateInMemory() {
+    in_memory_ = true;
+    target_.clear();
+    records_ = 0;
+    used_ = 0;
+}
+
 bool CodeFile::Append(plc::Instruction ins) {
-    if (used_ == buffer_.size() && !Flush()) return false;
+    if (used_ == buffer_.size() && (in_memory_ || !Flush())) return false;
     plc::EncodeRecord(ins, &buffer_[used_]);
     used_ += plc::kRecordSize;
     ++records_;
@@ -20,7 +28,7 @@ bool CodeFile::Append(plc::Instruction ins) {
 }
 
 bool CodeFile::Flush() {
-    if (used_ == 0) return true;
+    if (used_ == 0 || in_memory_) return true;
     file_.block_write(buffer_.data(), static_cast<uint32_t>(used_));
     used_ = 0;
     return file_.io_result() == pc::doserr::kOk;

@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "platform/dos_file.h"
@@ -21,6 +22,11 @@ class CodeFile {
 public:
     // Creates or truncates the pending file; false when it cannot be created.
     bool Create(const std::string& dos_name);
+    // No file at all: the records stay in the buffer (a full diagram fits), for a comparison
+    // that must not touch the disk. Appending past the buffer fails.
+    void CreateInMemory();
+    // The records of an in-memory compile, encoded as in the file.
+    std::span<const uint8_t> memory_records() const { return {buffer_.data(), used_}; }
     // Appends one record; false on an I/O error (of writing out a full buffer).
     bool Append(plc::Instruction ins);
     // Writes out what the buffer holds; false on an I/O error.
@@ -38,6 +44,7 @@ private:
     uint32_t records_ = 0;
     std::array<uint8_t, kCodeBufferRecords * plc::kRecordSize> buffer_{};
     size_t used_ = 0;
+    bool in_memory_ = false;
 };
 
 }  // namespace compiler

@@ -13,9 +13,13 @@ using namespace diagram;
 namespace {
 
 bool OpenFiles(const CompileRequest& req, CompileFiles& files) {
-    files.with_listing = req.with_listing;
+    files.with_listing = req.with_listing && !req.in_memory;
     files.code_created = files.listing_created = false;
-    if (req.with_listing) {
+    if (req.in_memory) {
+        files.code.CreateInMemory();
+        return true;
+    }
+    if (files.with_listing) {
         files.listing_created = files.listing.Create(ListingFileName(req.name), files.listing_text);
         if (!files.listing_created) return false;
     }

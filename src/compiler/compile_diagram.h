@@ -19,6 +19,9 @@ struct CompileRequest {
     std::string name;  // program name, up to 8 characters; trailing blanks are dropped
     bool with_listing = true;
     std::string_view conn_error_text;  // ConnErrorText of the auxiliary data file
+    // The code only in CompileFiles::code's buffer (memory_records), no file and no listing;
+    // CloseCompileFiles is not needed then.
+    bool in_memory = false;
 };
 
 struct CompileResult {

@@ -1,5 +1,6 @@
 #include "desk/editor_entry.h"
 
+#include "desk/online/watch_mode.h"
 #include "ladder/comment_editor.h"
 #include "ladder/compile_command.h"
 #include "ladder/cursor_moves.h"
@@ -39,6 +40,7 @@ ladder::EditorHooks MakeEditorHooks(Desk& desk) {
     hooks.simulate = [&desk](ladder::Editor& ed) {
         sim::SimulateFromEditor(ed, desk.sim, desk.compiler, desk.aux.conn_error_text);
     };
+    hooks.watch = [&desk](ladder::Editor& ed) { WatchFromEditor(desk, ed); };
     hooks.print = [&desk](ladder::Editor& ed) {
         ladder::PrintDiagram(ed, desk.aux.printer_pictures);
     };

@@ -132,7 +132,7 @@ public:
 
     // A link wait: paced to about a microsecond a look at the UART, sleeping on the device and
     // still taking window events and showing frames. Keys typed meanwhile are dropped: the
-    // program reads no keys during a transfer.
+    // program reads no keys during a transfer (unless a screen asks to keep them).
     void serial_wait(pc::SerialLine& line, const pc::SerialWait& wait) override {
         pacer_.poll(line, wait.starts, link_wait_, wait.tx_empty_us);
     }
@@ -490,7 +490,7 @@ private:
         [this] { return now_us(); },
         [this] {
             take_events();
-            pc_->keyboard.flush();
+            if (!pc_->keyboard.keys_during_link_waits) pc_->keyboard.flush();
         },
         [](uint64_t us) { std::this_thread::sleep_for(std::chrono::microseconds(us)); }};
     TextEvents text_events_;

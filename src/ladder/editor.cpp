@@ -148,6 +148,9 @@ void Run(Editor& ed, const EditorCommand& c, const EditorHooks& hooks) {
         case Command::Simulate:
             Call(hooks.simulate, ed);
             break;
+        case Command::Watch:
+            Call(hooks.watch, ed);
+            break;
         case Command::Comment:
             Call(hooks.comment, ed);
             break;

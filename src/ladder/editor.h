@@ -18,6 +18,7 @@ struct EditorHooks {
     Hook compile;     // 'c'
     Hook merge;       // Shift+'c'
     Hook simulate;    // F2
+    Hook watch;       // Ctrl+F2: the running PLC's values in the diagram
     Hook print;       // F12
     Hook comment;     // 't': the comment row under the cursor
     Hook copy_rung;   // Ctrl+C, runs while the loop polls on

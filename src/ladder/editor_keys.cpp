@@ -26,6 +26,8 @@ EditorCommand MapCtrlKey(KeyCode key, bool shift) {
             return Do(Command::FirstPage, shift);
         case KeyCtrlF1 + 4:  // Ctrl+F5
             return Do(Command::LastPage, shift);
+        case KeyCtrlF1 + 1:  // Ctrl+F2: Shift+F2 folds onto Esc
+            return Do(Command::Watch, shift);
         case KeyIns:  // Ctrl+Ins, also Ctrl+X
             return Do(Command::InsertRow, shift);
         case KeyDel:  // Ctrl+Del, also Ctrl+Y

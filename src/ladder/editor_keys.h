@@ -37,6 +37,7 @@ enum class Command : uint8_t {
     FindNext,
     Undo,
     Redo,
+    Watch,  // the PLC live in the diagram
 };
 
 struct EditorCommand {

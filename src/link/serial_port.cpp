@@ -43,6 +43,13 @@ unsigned SerialLink::ClockSecond() {
     return static_cast<unsigned>((us / 1000000) % kSecondsPerMinute);
 }
 
+void SerialLink::LookAround() {
+    const uint64_t now = pc_.clock.now_us();
+    if (now - last_look_us_ < kWaitLookUs) return;
+    last_look_us_ = now;
+    wait_hook_();
+}
+
 RxStatus SerialLink::ReceiveBytes(const std::function<void(uint8_t)>& on_byte) {
     size_t count = 0;
     bool window_started = false;
@@ -51,12 +58,14 @@ RxStatus SerialLink::ReceiveBytes(const std::function<void(uint8_t)>& on_byte) {
         bool ready = false;
         for (uint32_t poll = 0; poll < kPollsPerPass && !ready; ++poll) {
             ready = lsr() & pc::uart::kLsrDataReady;
+            if (wait_hook_ && !ready && poll % 64 == 0) LookAround();
         }
         if (ready) {
             const uint8_t byte = pc_.inb(st_.port.uart_base);
             if (byte == kLineFeed) return RxStatus::kOk;
             if (++count > kMaxLineBytes) return RxStatus::kMalformed;
             on_byte(byte);
+            if (wait_hook_) LookAround();
             window_started = false;
             continue;
         }

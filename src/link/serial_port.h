@@ -19,6 +19,8 @@ namespace plclink {
 inline constexpr uint8_t kLineFeed = 0x0A;
 inline constexpr size_t kMaxLineBytes = 255;  // a 256th byte before the line feed: malformed
 inline constexpr uint32_t kPollsPerPass = 65536;
+// Half a frame of the window: a key that arrives during an exchange is acted on within one.
+inline constexpr uint64_t kWaitLookUs = 8000;
 
 // SerialPort: where the UART is and how long a receiver waits.
 struct SerialPort {
@@ -59,6 +61,10 @@ public:
     // by the time-of-day clock's seconds field; kMalformed at the 256th byte of a line.
     RxStatus ReceiveBytes(const std::function<void(uint8_t)>& on_byte);
 
+    // Called while a receive waits or bytes stream in, once every kWaitLookUs of program time,
+    // so that a screen can take its keys during a long exchange. Empty: never.
+    void set_wait_hook(std::function<void()> hook) { wait_hook_ = std::move(hook); }
+
     void set_rx_timeout(uint8_t seconds) { st_.port.rx_timeout = seconds; }
     uint8_t rx_timeout() const { return st_.port.rx_timeout; }
     const std::string& select_message() const { return st_.select_message; }
@@ -68,9 +74,12 @@ public:
 private:
     uint8_t lsr() { return pc_.inb(static_cast<uint16_t>(st_.port.uart_base + pc::uart::kLsr)); }
     unsigned ClockSecond();  // the seconds field of the time of day, 0..59
+    void LookAround();       // the wait hook, when its time has come
 
     pc::Pc& pc_;
     LinkState& st_;
+    std::function<void()> wait_hook_;
+    uint64_t last_look_us_ = 0;
 };
 
 }  // namespace plclink

@@ -40,6 +40,9 @@ public:
     // The user closed the machine's window: the program's key readers end it as its own quit
     // command does. A PC has no such signal; a key would mean other things in other screens.
     bool quit_requested = false;
+    // A screen that reads keys between the bytes of a link exchange: the host keeps what is
+    // typed during link waits instead of dropping it.
+    bool keys_during_link_waits = false;
 
 private:
     void look();

@@ -52,12 +52,16 @@ bool ReadEeprom(const std::string& text, int& size_class) {
 std::string UsageText() {
     return "usage: plcemu [--link PATH] [--address C]... [--baud N] [--eeprom 256|512|1K|2K]\n"
            "              [--scan MS] [--write-ms MS] [--state FILE] [--trace FILE] [--stats]\n"
+           "              [--script FILE]\n"
            "              [--on RELAY]... [--fault KIND@WHERE[xTIMES]]...\n"
            "       plcemu --help | --version\n"
            "kinds: none cut delay[MS] digit nonhex odd length long endless crlf nul[N] stale\n"
            "       address echo eE eX baud[N]\n"
            "where: any select echo block[N] write line[N] status mblock[N] stop resume\n"
-           "console: on RELAY, off RELAY, run, stop, status, quit\n";
+           "console: on RELAY, off RELAY, run, stop, status, quit\n"
+           "script (a file or a pipe, instead of the console): lines MS COMMAND, the console\n"
+           "        command MS milliseconds after the start, or +MS COMMAND, MS after the line\n"
+           "        before; '#' begins a comment line\n";
 }
 
 CommandLineParse ParseCommandLine(const std::vector<std::string>& args) {
@@ -96,6 +100,8 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& args) {
             c.state_path = value;
         } else if (opt == "--trace") {
             c.trace_path = value;
+        } else if (opt == "--script") {
+            c.script_path = value;
         } else if (opt == "--address") {
             uint8_t a = 0;
             if (!ReadAddress(value, a) || a == '#') {

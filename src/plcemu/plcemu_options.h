@@ -13,6 +13,7 @@ struct CommandLine {
     std::string link_path;
     std::string state_path;
     std::string trace_path;
+    std::string script_path;  // timed console lines, read instead of the console
     bool stats = false;
     bool help = false;
     bool version = false;

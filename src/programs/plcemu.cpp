@@ -14,6 +14,7 @@
 #include "plcemu/plcemu_options.h"
 #include "plcemu/pty_port.h"
 #include "plcemu/pty_runner.h"
+#include "plcemu/script_lines.h"
 #include "plcemu/wire_watch.h"
 
 namespace {
@@ -102,11 +103,23 @@ int Run(const plcemu::CommandLine& cl) {
         return reply.quit;
     };
 
+    // A script takes the console's place; its times count from the line below.
+    ScriptFeeder script;
+    int command_fd = STDIN_FILENO;
+    if (!cl.script_path.empty()) {
+        std::signal(SIGPIPE, SIG_IGN);
+        std::string why;
+        command_fd = script.start(cl.script_path, why);
+        if (command_fd < 0) {
+            std::fprintf(stderr, "plcemu: %s\n", why.c_str());
+            return 1;
+        }
+    }
     std::printf("ready %s\n",
                 cl.link_path.empty() ? port.slave_name().c_str() : cl.link_path.c_str());
     std::fflush(stdout);
     PtyRunner runner(plc, port, hooks);
-    runner.run(STDIN_FILENO, quit_fd);
+    runner.run(command_fd, quit_fd);
     if (trace_file) trace.flush_partial();
     stats.finish();
     save();

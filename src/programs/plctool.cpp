@@ -17,6 +17,7 @@
 #include "run_stop_subcommand.h"
 #include "sim_command.h"
 #include "upload_subcommand.h"
+#include "watch_subcommand.h"
 #include "xref_command.h"
 
 namespace {
@@ -53,6 +54,10 @@ constexpr Subcommand kSubcommands[] = {
     {"stop", "plctool stop [--port DEVICE] [--baud N] [--address C]", plctool::StopCommand},
     {"monitor", "plctool monitor [--json] [--port DEVICE] [--baud N] [--address C]",
      plctool::MonitorCommand},
+    {"watch",
+     "plctool watch [--json] [--interval-ms MS] [--count N] [--port DEVICE] [--baud N] "
+     "[--address C]",
+     plctool::WatchCommand},
 };
 
 void Usage(std::ostream& out) {

@@ -24,7 +24,8 @@ TEST(ReadmeShots, TheScriptPlaysTheFirstLadderAndWritesEveryPicture) {
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    for (const char* shot : {"menu", "editor", "compiled", "listing", "simulator", "simulation"}) {
+    for (const char* shot :
+         {"menu", "editor", "compiled", "listing", "simulator", "simulation", "watch"}) {
         EXPECT_TRUE(fs::is_regular_file(dir.path() / (std::string(shot) + ".png"))) << shot;
     }
 }

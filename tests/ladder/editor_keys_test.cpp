@@ -76,6 +76,7 @@ TEST(EditorKeys, KeysMapToCommandsByTheShiftState) {
         {KeyCtrl('F'), kCtrl | kShift, Do(Command::FindNext, true)},
         {KeyCtrlF1, kCtrl, Do(Command::FirstPage)},
         {KeyCtrlF1 + 4, kCtrl, Do(Command::LastPage)},
+        {KeyCtrlF1 + 1, kCtrl, Do(Command::Watch)},  // Ctrl+F2
         {KeyIns, kCtrl, Do(Command::InsertRow)},  // also Ctrl+X
         {KeyDel, kCtrl, Do(Command::DeleteRow)},  // also Ctrl+Y
         {KeyCtrl('C'), kCtrl, Do(Command::CopyRung)},

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the pictures of the README's "first ladder" walk-through again: plays
-# first_ladder.keys in plcdesk under the headless host, in an empty folder, and puts the
-# shots into docs/shots/ (or OUT_FOLDER).
+# first_ladder.keys in plcdesk under the headless host, in an empty folder, then watch.keys
+# with the ladder downloaded into plcemu, and puts the shots into docs/shots/ (or OUT_FOLDER).
 # usage: tools/readme_shots/make_shots.sh [BUILD_FOLDER [OUT_FOLDER]]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -11,7 +11,8 @@ build="$(cd "${1:-$root/build}" && pwd)"
 mkdir -p "${2:-$root/docs/shots}"
 shots="$(cd "${2:-$root/docs/shots}" && pwd)"
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+emu=""
+trap '[ -z "$emu" ] || kill "$emu" 2>/dev/null; rm -rf "$work"' EXIT
 cd "$work"
 status=0
 PLCDESK_HOST=headless PLCDESK_KEYS="$here/first_ladder.keys" PLCDESK_SHOTS="$shots" \
@@ -27,6 +28,24 @@ fi
 if ! grep -q 'KOMPAJLIRANJE PROSLO' "$work/log"; then
   echo "the first ladder did not compile; the keys no longer draw it:" >&2
   grep '^text 32 32 ' "$work/log" >&2 || true
+  exit 1
+fi
+
+# The watch mode: the first ladder in a virtual PLC whose script presses START at once. The
+# keys set the link's rate, which is kept in plc.h51: in a copy here, not in the build's.
+cp "$build/bin/plc.h51" "$work/plc.h51"
+printf '# START pressed\n0 on 0001\n' >"$work/plc.script"
+"$build/bin/plcemu" --link "$work/plc" --script "$work/plc.script" >"$work/plcemu.out" 2>&1 &
+emu=$!
+for _ in $(seq 100); do grep -q '^ready' "$work/plcemu.out" && break; sleep 0.05; done
+"$build/bin/plctool" download FIRST --port "$work/plc" >/dev/null
+status=0
+PLCDESK_HOST=headless PLCDESK_KEYS="$here/watch.keys" PLCDESK_SHOTS="$shots" \
+  PLCDESK_LOG="$work/watch.log" PLCDESK_COM1="$work/plc" XDG_CONFIG_HOME="$work/config" \
+  XDG_STATE_HOME="$work/state" "$build/bin/plcdesk" first || status=$?
+if [ "$status" -ne 2 ] || ! grep -q '"PLC radi ' "$work/watch.log"; then
+  echo "the watch mode did not show the PLC (status $status); its log:" >&2
+  cat "$work/watch.log" >&2
   exit 1
 fi
 echo "$shots: $(cd "$shots" && ls *.png | tr '\n' ' ')"
