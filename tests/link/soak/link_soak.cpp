@@ -1,4 +1,5 @@
-// The link soak: plcdesk's link commands and plctool's (download, upload, run, stop, monitor)
+// The link soak: plcdesk's link commands and plctool's (download, upload, run, stop, monitor,
+// watch)
 // against plcemu on a pseudo-terminal, transaction after transaction, with faults from plcemu's
 // fault table and line rates drawn at random for every round (a fresh plcemu per round). Every
 // transaction must end with a link result within its bound; no code file is half-written or
@@ -341,9 +342,12 @@ private:
 
     // One transaction by plctool or plcdesk, then the checks of the folder.
     void Transaction() {
-        static const char* const kCommands[] = {"download", "upload", "stop", "run", "monitor"};
-        const std::string command = kCommands[Pick(5)];
-        const bool desk = Pick(3) == 0;  // plcdesk starts slower: a third of the transactions
+        static const char* const kCommands[] = {"download", "upload",  "stop",
+                                                "run",      "monitor", "watch"};
+        const std::string command = kCommands[Pick(6)];
+        // plcdesk starts slower: a third of the transactions; its watch mode needs a diagram
+        // in the editor, so watching is plctool's.
+        const bool desk = command != "watch" && Pick(3) == 0;
         // Names in lower case, as the key scripts type them; plctool takes them in upper case.
         const std::string program = Pick(2) ? "a" : "b";
         const std::string target = Pick(2) ? "up" : "dn";  // upload into one of two files
@@ -359,6 +363,7 @@ private:
             std::vector<std::string> argv = {kBin + "/plctool", command};
             if (command == "download") argv.push_back(program);
             if (command == "upload") argv.push_back(target);
+            if (command == "watch") argv.insert(argv.end(), {"--count", "2"});
             for (const std::string& s : {std::string("--port"), link_.string(),
                                          std::string("--baud"), std::to_string(rate_)})
                 argv.push_back(s);
