@@ -124,6 +124,7 @@ public:
 
     ~WindowHost() override {
         pc_.reset();
+        let_go_of_keys();
         close_window();
         SDL_Quit();  // the process's only user of SDL: this also lets go of its D-Bus link
     }
@@ -352,6 +353,21 @@ private:
         if (renderer_) {
             texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
                                          SDL_TEXTUREACCESS_STREAMING, pc::kScreenW, pc::kScreenH);
+        }
+    }
+
+    // A program that ends on a key press ends before the key comes up: the window stays until
+    // it does (a fifth of a second at most), so that the release finds it still there.
+    void let_go_of_keys() {
+        if (!window_) return;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+        int count = 0;
+        const Uint8* down = SDL_GetKeyboardState(&count);
+        for (;;) {
+            SDL_PumpEvents();
+            if (std::none_of(down, down + count, [](Uint8 d) { return d != 0; })) return;
+            if (std::chrono::steady_clock::now() >= until) return;
+            SDL_WaitEventTimeout(nullptr, 10);
         }
     }
 
