@@ -22,6 +22,7 @@
 #include "host/host_select.h"
 #include "host/icon_picture.h"
 #include "host/link_wait_pacing.h"
+#include "host/surface_picture.h"
 #include "host/termination_signals.h"
 #include "host/tty_serial_line.h"
 #include "host/window_audio.h"
@@ -75,6 +76,29 @@ bool DisplayNamed() {
     return false;
 }
 
+// Whether the renderer draws on the processor: SDL's own software renderer, or OpenGL on a
+// software rasteriser (Mesa's llvmpipe and the like, as on a machine without a graphics card).
+// Scaling the picture on the processor and sending only what changed then costs far less.
+bool DrawsOnTheProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+    if (!info.name || std::string(info.name).rfind("opengl", 0) != 0 ||
+        !SDL_GL_GetCurrentContext()) {
+        return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get_string ? get_string(kGlRenderer) : nullptr;
+    if (!name) return false;
+    const std::string gl(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
+        if (gl.find(soft) != std::string::npos) return true;
+    }
+    return false;
+}
+
 class WindowHost final : public pc::Clock,
                          public pc::KeySource,
                          public pc::SoundSink,
@@ -104,6 +128,7 @@ public:
 
     ~WindowHost() override {
         pc_.reset();
+        let_go_of_keys();
         close_window();
         SDL_Quit();  // the process's only user of SDL: this also lets go of its D-Bus link
     }
@@ -213,6 +238,7 @@ public:
         if (!window_) return;
         SDL_ShowWindow(window_);
         SDL_RaiseWindow(window_);
+        scaled_.forget();
         present();
     }
 
@@ -308,6 +334,11 @@ private:
             close_window();
             return false;
         }
+        if (DrawsOnTheProcessor(renderer_)) use_window_surface();
+        if (!on_surface_ && !texture_) {
+            close_window();
+            return false;
+        }
         SDL_SetWindowMinimumSize(window_, pc::kScreenW / 2, pc::kScreenH / 2);
         show_icon();
         SDL_StartTextInput();
@@ -316,6 +347,41 @@ private:
         }
         present();
         return true;
+    }
+
+    // The window's own pixels instead of the renderer; the renderer stays when they are not
+    // to be had in the picture's pixel format.
+    void use_window_surface() {
+        SDL_DestroyTexture(texture_);
+        SDL_DestroyRenderer(renderer_);
+        texture_ = nullptr;
+        renderer_ = nullptr;
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        const SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (surface && surface->format->format == SDL_PIXELFORMAT_RGB888) {
+            on_surface_ = true;
+            return;
+        }
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (renderer_) {
+            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
+                                         SDL_TEXTUREACCESS_STREAMING, pc::kScreenW, pc::kScreenH);
+        }
+    }
+
+    // A program that ends on a key press ends before the key comes up: the window stays until
+    // it does (a fifth of a second at most), so that the release finds it still there.
+    void let_go_of_keys() {
+        if (!window_) return;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+        int count = 0;
+        const Uint8* down = SDL_GetKeyboardState(&count);
+        for (;;) {
+            SDL_PumpEvents();
+            if (std::none_of(down, down + count, [](Uint8 d) { return d != 0; })) return;
+            if (std::chrono::steady_clock::now() >= until) return;
+            SDL_WaitEventTimeout(nullptr, 10);
+        }
     }
 
     void show_icon() {
@@ -359,6 +425,7 @@ private:
                         e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                         e.window.event == SDL_WINDOWEVENT_SHOWN) {
                         frames_.redraw();
+                        scaled_.forget();
                     }
                     break;
                 case SDL_KEYDOWN:
@@ -434,6 +501,7 @@ private:
         const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
         SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
         frames_.redraw();
+        scaled_.forget();
     }
 
     // The picture, as large as the window allows at 4:3, the overscan colour around it.
@@ -441,31 +509,43 @@ private:
         const uint64_t start = now_us();
         pc_->vga.scan_out(frame_.data());
         watch_.shown(pc_->vga);
+        const bool full_screen = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        if (on_surface_) {
+            show_on_surface(full_screen);
+        } else {
+            show_with_renderer(full_screen);
+        }
+        const uint64_t end = now_us();
+        frames_.shown(end);
+        present_cost_us_ = end - start;
+    }
+
+    // Only the pixels that changed go to the display.
+    void show_on_surface(bool full_screen) {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);  // a new one after a resize
+        if (!surface) return;
+        if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+        const PixelBox box = scaled_.update(
+            frame_.data(), pc_->vga.overscan_rgb(), static_cast<uint32_t*>(surface->pixels),
+            surface->pitch / 4, surface->w, surface->h, full_screen);
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        if (box.empty()) return;
+        const SDL_Rect changed{box.x, box.y, box.w, box.h};
+        SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+    }
+
+    void show_with_renderer(bool full_screen) {
         SDL_UpdateTexture(texture_, nullptr, frame_.data(), pc::kScreenW * 4);
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
-        SDL_Rect dest{0, 0, w, h};
-        const int whole = std::min(w / pc::kScreenW, h / pc::kScreenH);
-        if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) && whole >= 1) {
-            // Full screen: the largest whole multiple, so every pixel stays square and sharp.
-            dest = {(w - pc::kScreenW * whole) / 2, (h - pc::kScreenH * whole) / 2,
-                    pc::kScreenW * whole, pc::kScreenH * whole};
-        } else if (w * pc::kScreenH > h * pc::kScreenW) {
-            dest.w = h * pc::kScreenW / pc::kScreenH;
-            dest.x = (w - dest.w) / 2;
-        } else {
-            dest.h = w * pc::kScreenH / pc::kScreenW;
-            dest.y = (h - dest.h) / 2;
-        }
+        const PixelBox place = PlacePicture(w, h, full_screen);
+        const SDL_Rect dest{place.x, place.y, place.w, place.h};
         uint32_t border = pc_->vga.overscan_rgb();
         SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(border >> 16),
                                static_cast<Uint8>(border >> 8), static_cast<Uint8>(border), 255);
         SDL_RenderClear(renderer_);
         SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
         SDL_RenderPresent(renderer_);
-        const uint64_t end = now_us();
-        frames_.shown(end);
-        present_cost_us_ = end - start;
     }
 
     ProgramInfo program_;
@@ -475,6 +555,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    bool on_surface_ = false;  // the picture goes into the window's own pixels
+    ScaledPicture scaled_;
     FramePacer frames_;
     pc::PictureWatch watch_;
     pc::PictureWatch look_watch_;  // the picture as the last empty look saw it

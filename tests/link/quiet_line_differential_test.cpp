@@ -28,12 +28,12 @@ public:
     Recorded(pc::SerialLine& far, bool tells) : far_(far), tells_(tells) {}
     void configure(uint32_t baud, uint8_t lcr) override { far_.configure(baud, lcr); }
     void transmit(uint8_t byte, uint64_t now_us) override {
-        log += ">" + std::to_string(byte) + "@" + std::to_string(now_us) + " ";
+        note('>', byte, now_us);
         far_.transmit(byte, now_us);
     }
     std::optional<uint8_t> receive(uint64_t now_us) override {
         const auto b = far_.receive(now_us);
-        if (b) log += "<" + std::to_string(*b) + "@" + std::to_string(now_us) + " ";
+        if (b) note('<', *b, now_us);
         return b;
     }
     std::optional<uint64_t> next_arrival_us() const override { return far_.next_arrival_us(); }
@@ -43,6 +43,14 @@ public:
     std::string log;
 
 private:
+    void note(char direction, uint8_t byte, uint64_t now_us) {
+        log += direction;
+        log += std::to_string(byte);
+        log += '@';
+        log += std::to_string(now_us);
+        log += ' ';
+    }
+
     pc::SerialLine& far_;
     bool tells_;
 };
