@@ -16,9 +16,6 @@ namespace diagram {
 
 inline constexpr char kDiskFullMessage[] = "GRE[KA NA DISKU ILI DISK PUN !";
 
-// The temporary name an earlier version of the save used; start-up removes a leftover of it.
-inline constexpr char kOldSaveTempName[] = "sav#new#.$$$";
-
 // A diagram file that is there but cannot be opened (no permission, or a folder of that name).
 inline constexpr char kUnreadableMessage[] = "Fajl se ne mo`e pro~itati!";
 

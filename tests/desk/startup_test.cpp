@@ -8,11 +8,12 @@
 #include <algorithm>
 #include <functional>
 
+#include "auxfile/find_aux_files.h"
 #include "desk/command_line.h"
 #include "desk/fatal_exit.h"
-#include "auxfile/find_aux_files.h"
 #include "desk/splash_run.h"
 #include "desk_run.h"
+#include "support/file_permissions.h"
 
 namespace core_test {
 namespace {
@@ -151,9 +152,9 @@ TEST_F(StartupTest, EveryRefusedStartEndsWithItsMessageAndExitCodeZero) {
 }
 
 TEST_F(StartupTest, AnUnreadableDiagramIsNamedSo) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file (tests/crash covers this)";
     WriteText(Work("LOCKED.sav"), kEmptyDiagram);
     fs::permissions(Work("LOCKED.sav"), fs::perms::none);
+    const plc_test::KeepFilePermissions as_anyone;
     EXPECT_EQ(Run({"locked"}, ""), 0);
     EXPECT_EQ(LogLinesStartingWith("message"),
               std::vector<std::string>{MessageLine(kUnreadableDiagramMessage)});
