@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "plc/instruction_set.h"
 #include "link/link_result.h"
 #include "link/program_codec.h"
 #include "link/serial_port.h"
+#include "plc/instruction_set.h"
 
 namespace plclink {
 
@@ -23,8 +23,8 @@ LinkResult DownloadProgram(SerialLink& line, std::span<const uint8_t> words,
 
 struct UploadedProgram {
     LinkResult result = LinkResult::kSuccess;
-    std::vector<uint8_t> words;  // the program lines' data, END's word last
-    PresetTable presets{};       // each preset high byte first, as the PLC returns it
+    std::vector<uint8_t> words;             // the program lines' data, END's word last
+    PresetTable presets{};                  // each preset high byte first, as the PLC returns it
     std::vector<plc::Instruction> records;  // decoded, END last; empty on failure
 };
 
@@ -40,8 +40,15 @@ bool WriteCodeFile(const std::string& dos_name, std::span<const plc::Instruction
 // FetchProgram, WriteCodeFile, the release. On any failure the file named is untouched.
 LinkResult UploadProgram(SerialLink& line, const std::string& dos_name);
 
-// 'k' stops the PLC's program, 'r' resumes it.
-LinkResult RunStopCommand(SerialLink& line, char letter);
+// kStop stops the PLC's program, kResume resumes it.
+LinkResult RunStopCommand(SerialLink& line, PlcCommand command);
+
+// What a download makes of a code file before reading it: there, whole records and at least
+// one, at most kMaxCodeFileBytes.
+enum class CodeFileCheck : uint8_t { kFits, kMissing, kBadFormat, kTooLong };
+CodeFileCheck CheckCodeFileSize(uint32_t size);
+// The message of a refused code file (7-bit set); empty for kFits.
+std::string_view CodeFileCheckMessage(CodeFileCheck check);
 
 // The code file's name for what the user typed: trailing blanks off, at most 8 characters,
 // ".cod".

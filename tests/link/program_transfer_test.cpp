@@ -32,8 +32,8 @@ std::string Records(const std::vector<plc::Instruction>& program) {
 // LD 0000, AND NOT HR05, OUT 0100, LD 0001, TIM 5 with preset 0102h, LD TIM05, CNT 2 with
 // preset 30, OUT 0101, END.
 const std::vector<plc::Instruction> kProgram = {{0x01, 0x8700}, {0x09, 0x8C05}, {0x04, 0x8740},
-                                                     {0x01, 0x8701}, {0x85, 0x0102}, {0x01, 0x8C45},
-                                                     {0xC2, 30},     {0x04, 0x8741}, {0x00, 0}};
+                                                {0x01, 0x8701}, {0x85, 0x0102}, {0x01, 0x8C45},
+                                                {0xC2, 30},     {0x04, 0x8741}, {0x00, 0}};
 
 std::string HexOf(const std::vector<uint8_t>& data) {
     std::string s;
@@ -51,7 +51,7 @@ protected:
         const std::string code = Records(program);
         const plclink::Compressed c = plclink::CompressCode(
             std::span(reinterpret_cast<const uint8_t*>(code.data()), code.size()));
-        EXPECT_EQ(c.result, plclink::kCodecOk);
+        EXPECT_EQ(c.result, LinkResult::kSuccess);
         return plclink::DownloadProgram(serial, c.words, c.presets);
     }
     // The program straight into the PLC's EEPROM, without a word on the line.
@@ -131,10 +131,10 @@ TEST_F(TransferTest, UploadOfAFullSizeProgramSpansManyLines) {
 }
 
 TEST_F(TransferTest, StopAndResume) {
-    ASSERT_EQ(plclink::RunStopCommand(serial, 'k'), LinkResult::kSuccess);
+    ASSERT_EQ(plclink::RunStopCommand(serial, plclink::PlcCommand::kStop), LinkResult::kSuccess);
     EXPECT_FALSE(plc().memory().running);
     EXPECT_EQ(wire->sent, "#A\nk\n#\xF4\n");
-    ASSERT_EQ(plclink::RunStopCommand(serial, 'r'), LinkResult::kSuccess);
+    ASSERT_EQ(plclink::RunStopCommand(serial, plclink::PlcCommand::kResume), LinkResult::kSuccess);
     EXPECT_TRUE(plc().memory().running);
 }
 
@@ -297,10 +297,10 @@ TEST_P(FaultTest, GivesItsResultAndLeavesTheCodeFileAsItWas) {
             got = plclink::UploadProgram(serial, "prog.cod");
             break;
         case Command::kStop:
-            got = plclink::RunStopCommand(serial, 'k');
+            got = plclink::RunStopCommand(serial, plclink::PlcCommand::kStop);
             break;
         case Command::kResume:
-            got = plclink::RunStopCommand(serial, 'r');
+            got = plclink::RunStopCommand(serial, plclink::PlcCommand::kResume);
             break;
         case Command::kMonitor: {
             plclink::MonitorSnapshot shot;
@@ -312,7 +312,7 @@ TEST_P(FaultTest, GivesItsResultAndLeavesTheCodeFileAsItWas) {
         }
     }
     EXPECT_EQ(got, c.result);
-    EXPECT_FALSE(plclink::LinkResultMessage(got, 's').empty());
+    EXPECT_FALSE(plclink::LinkResultMessage(got, plclink::PlcCommand::kDownload).empty());
     EXPECT_LT(ports.now - start, uint64_t{60'000'000}) << "program time spent";
     EXPECT_EQ(Listing(), "prog.cod;");
     if (c.command == Command::kUpload && got == LinkResult::kSuccess) {

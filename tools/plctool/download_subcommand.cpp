@@ -34,28 +34,24 @@ int DownloadCommand(std::span<const std::string> args, std::string_view, std::os
     if (!LineOptionsOk(o, 1, "download", kUsage, err)) return kNotAPlcResult;
     const std::string path = CodePath(o.words[0]);
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        err << "plctool download: " << path << ": "
-            << YuToUtf8("FAJL NE POSTOJI ILI GRE[KA NA DISKU") << '\n';
-        return kNotAPlcResult;
-    }
+    const bool opened = in.is_open();
     const std::vector<uint8_t> code((std::istreambuf_iterator<char>(in)), {});
-    if (code.empty() || code.size() % 3 != 0) {
-        err << "plctool download: " << path << ": " << YuToUtf8("FAJL JE LO[EG FORMATA") << '\n';
-        return kNotAPlcResult;
-    }
-    if (code.size() > plclink::kMaxCodeFileBytes) {
-        err << "plctool download: " << path << ": FAJL NE SME BITI DUZI OD 4 K !\n";
+    const plclink::CodeFileCheck check =
+        opened ? plclink::CheckCodeFileSize(static_cast<uint32_t>(code.size()))
+               : plclink::CodeFileCheck::kMissing;
+    if (check != plclink::CodeFileCheck::kFits) {
+        err << "plctool download: " << path << ": "
+            << YuToUtf8(plclink::CodeFileCheckMessage(check)) << '\n';
         return kNotAPlcResult;
     }
     const plclink::Compressed c = plclink::CompressCode(code);
-    plclink::LinkResult r = static_cast<plclink::LinkResult>(c.result);
-    if (c.result == plclink::kCodecOk) {
+    plclink::LinkResult r = c.result;
+    if (c.result == plclink::LinkResult::kSuccess) {
         r = WithPlcLine(o.target, [&c](plclink::SerialLink& line) {
             return plclink::DownloadProgram(line, c.words, c.presets);
         });
     }
-    return ReportResult(r, 's', "download", out, err);
+    return ReportResult(r, plclink::PlcCommand::kDownload, "download", out, err);
 }
 
 }  // namespace plctool

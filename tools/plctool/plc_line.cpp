@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "conn_error_text.h"
 #include "auxfile/aux_data_file.h"
+#include "conn_error_text.h"
 #include "host/headless_host.h"
 #include "host/tty_serial_line.h"
 #include "link/link_settings.h"
@@ -111,14 +111,14 @@ plclink::LinkResult WithPlcLine(
     return r;
 }
 
-int ReportResult(plclink::LinkResult r, char letter, const char* command, std::ostream& out,
-                 std::ostream& err) {
-    const std::string text = YuToUtf8(plclink::LinkResultMessage(r, letter));
+int ReportResult(plclink::LinkResult r, plclink::PlcCommand plc_command, const char* command,
+                 std::ostream& out, std::ostream& err) {
+    const std::string text = YuToUtf8(plclink::LinkResultMessage(r, plc_command));
     if (r == plclink::LinkResult::kSuccess) {
         out << text << '\n';
     } else {
         err << "plctool " << command << ": " << text << '\n';
-        if ((letter == 'k' || letter == 'r') && r == plclink::LinkResult::kCommunication) {
+        if (plclink::OutcomeUnknown(plc_command, r)) {
             err << "plctool " << command << ": " << YuToUtf8(plclink::kUnsureOutcomeLine) << '\n';
         }
     }

@@ -46,7 +46,7 @@ plclink::LinkResult WithPlcLine(
     const std::function<plclink::LinkResult(plclink::SerialLink&)>& command);
 
 // The result's message in UTF-8 on out (success) or err; returns its exit status.
-int ReportResult(plclink::LinkResult r, char letter, const char* command, std::ostream& out,
-                 std::ostream& err);
+int ReportResult(plclink::LinkResult r, plclink::PlcCommand plc_command, const char* command,
+                 std::ostream& out, std::ostream& err);
 
 }  // namespace plctool

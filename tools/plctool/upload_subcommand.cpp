@@ -28,7 +28,7 @@ int UploadCommand(std::span<const std::string> args, std::string_view, std::ostr
     const plclink::LinkResult r = WithPlcLine(o.target, [&path](plclink::SerialLink& line) {
         return plclink::UploadProgram(line, path);
     });
-    return ReportResult(r, 'd', "upload", out, err);
+    return ReportResult(r, plclink::PlcCommand::kUpload, "upload", out, err);
 }
 
 }  // namespace plctool
