@@ -36,6 +36,7 @@ struct CompileFiles {
     // Which of the two this compile created: only those are erased after a failure.
     bool code_created = false;
     bool listing_created = false;
+    bool write_failed = false;  // a record or a listing line did not go out
 };
 
 struct CodeGenState {

@@ -1,6 +1,7 @@
 #include "compiler/compile_diagram.h"
 
 #include "compiler/compile_messages.h"
+#include "platform/disk_error.h"
 
 namespace compiler {
 
@@ -16,7 +17,7 @@ std::string TrimmedName(std::string_view name) {
 
 bool OpenFiles(const CompileRequest& req, CompileFiles& files) {
     files.with_listing = req.with_listing;
-    files.code_created = files.listing_created = false;
+    files.code_created = files.listing_created = files.write_failed = false;
     if (req.with_listing) {
         files.listing_created = files.listing.Create(ListingFileName(req.name), files.listing_text);
         if (!files.listing_created) return false;
@@ -26,7 +27,11 @@ bool OpenFiles(const CompileRequest& req, CompileFiles& files) {
 }
 
 CompileResult Failed(std::string message, int row) {
-    return CompileResult{std::move(message), row, false, {}};
+    return CompileResult{std::move(message), row, CompileError::kInDiagram, {}};
+}
+
+CompileResult DiskFull(int row) {
+    return CompileResult{pc::kDiskErrorText, row, CompileError::kDiskFull, {}};
 }
 
 CompileResult CompileBlocks(diagram::Diagram& d, const CompileRequest& req, CompilerState& st) {
@@ -40,14 +45,16 @@ CompileResult CompileBlocks(diagram::Diagram& d, const CompileRequest& req, Comp
             return Failed(*failure, row);
         }
         if (auto failure = CodeBlock(grid, st.analysis.block, st.codegen, st.files)) {
-            return Failed(*failure, row);
+            return st.files.write_failed ? DiskFull(row) : Failed(*failure, row);
         }
     }
     if (!any_block) return Failed(msg::kNoInputs, last);
-    if (auto failure = CodeEnd(st.codegen, st.files)) return Failed(*failure, last);
+    if (auto failure = CodeEnd(st.codegen, st.files)) {
+        return st.files.write_failed ? DiskFull(last) : Failed(*failure, last);
+    }
     // The buffers are written out now, so that a full disk is reported here.
-    if (!st.files.code.Flush()) return Failed(msg::kDiskFull, last);
-    if (st.files.with_listing && !st.files.listing.Flush()) return Failed(msg::kDiskFull, last);
+    if (!st.files.code.Flush()) return DiskFull(last);
+    if (st.files.with_listing && !st.files.listing.Flush()) return DiskFull(last);
     return CompileResult{};
 }
 
@@ -59,8 +66,7 @@ std::string ListingFileName(std::string_view name) { return TrimmedName(name) + 
 CompileResult CompileDiagram(diagram::Diagram& d, const CompileRequest& req, CompilerState& st) {
     ResetCodeGen(st.codegen);
     if (!OpenFiles(req, st.files)) {
-        CompileResult result = Failed(msg::kCannotCreate, 0);
-        result.files_not_created = true;
+        CompileResult result{pc::kDiskErrorFatalText, 0, CompileError::kFilesNotCreated, {}};
         result.uncreated_file = st.files.with_listing && !st.files.listing_created
                                     ? ListingFileName(req.name)
                                     : CodeFileName(req.name);
@@ -93,13 +99,14 @@ void CloseCompileFiles(CompilerState& st, CompileResult& result) {
     CompileFiles& files = st.files;
     const bool listing_closed = files.listing.Close();
     const bool code_closed = files.code.Close();
-    if (result.ok() && (!listing_closed || !code_closed)) result.message = msg::kDiskFull;
-    if (result.ok() && files.code_created && !CommitFiles(files)) result.message = msg::kDiskFull;
+    if (result.ok() && (!listing_closed || !code_closed)) result = DiskFull(result.error_row);
+    if (result.ok() && files.code_created && !CommitFiles(files))
+        result = DiskFull(result.error_row);
     if (!result.ok()) {
         if (files.code_created) files.code.Erase();
         if (files.listing_created) files.listing.Erase();
     }
-    files.code_created = files.listing_created = false;
+    files.code_created = files.listing_created = files.write_failed = false;
 }
 
 }  // namespace compiler

@@ -21,13 +21,21 @@ struct CompileRequest {
     std::string_view conn_error_text;  // ConnErrorText of the auxiliary data file
 };
 
+// What a compile that failed ran into; each caller answers the kinds differently.
+enum class CompileError : uint8_t {
+    kNone,
+    kInDiagram,        // the diagram's fault, at error_row
+    kDiskFull,         // writing, closing or replacing the files failed: pc::kDiskErrorText
+    kFilesNotCreated,  // pc::kDiskErrorFatalText: the editor ends the program
+};
+
 struct CompileResult {
     std::string message;  // CompileMessage: empty on success, else the error text
     int error_row = 0;    // ErrorRow: the row the editor shows for the error
-    // The files could not be created (message kCannotCreate): the editor ends the program.
-    bool files_not_created = false;
-    std::string uncreated_file;  // then: the name of the file that could not be created
-    bool ok() const { return message.empty(); }
+    CompileError error = CompileError::kNone;
+    std::string uncreated_file;  // kFilesNotCreated: the name of the file not created
+    bool ok() const { return error == CompileError::kNone; }
+    bool files_not_created() const { return error == CompileError::kFilesNotCreated; }
 };
 
 struct CompilerState {

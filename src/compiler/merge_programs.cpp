@@ -6,9 +6,10 @@
 #include "compiler/code_file.h"
 #include "compiler/compile_diagram.h"
 #include "compiler/compile_messages.h"
-#include "plc/instruction_set.h"
 #include "compiler/pending_output.h"
+#include "platform/disk_error.h"
 #include "platform/dos_file.h"
+#include "plc/instruction_set.h"
 
 namespace compiler {
 
@@ -203,7 +204,7 @@ std::string MergeMessage(const MergeResult& result) {
         case MergeFailure::kBadListing:
             return "GRE[KA U FAJLU " + result.file + ".LST ILI DISK ERROR !";
         case MergeFailure::kDiskError:
-            return msg::kDiskFull;
+            return pc::kDiskErrorText;
     }
     return "";
 }

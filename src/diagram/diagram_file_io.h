@@ -14,8 +14,6 @@ class DosFile;
 
 namespace diagram {
 
-inline constexpr char kDiskFullMessage[] = "GRE[KA NA DISKU ILI DISK PUN !";
-
 // A diagram file that is there but cannot be opened (no permission, or a folder of that name).
 inline constexpr char kUnreadableMessage[] = "Fajl se ne mo`e pro~itati!";
 
@@ -39,7 +37,7 @@ LoadOutcome LoadDiagramFile(pc::DosFile& file, const std::string& name, Diagram&
 
 enum class WriteOutcome {
     Written,
-    WriteError,     // kDiskFullMessage; the old file, the names, the table and Modified stay
+    WriteError,     // pc::kDiskErrorText; the old file, the names, the table and Modified stay
     NotInSavTable,  // written, but the caller ends the program with kSavTableFaultMessage
 };
 

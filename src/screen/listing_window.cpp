@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/disk_error.h"
+
 namespace screen {
 
 namespace {
@@ -27,7 +29,7 @@ public:
         while (Key(keys_.WaitKey())) {
         }
         listing_.file.close();
-        if (listing_.file.io_result() != pc::doserr::kOk) scr_.Fatal(kListingDiskErrorMessage);
+        if (listing_.file.io_result() != pc::doserr::kOk) scr_.Fatal(pc::kDiskErrorFatalText);
     }
 
 private:

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "platform/disk_error.h"
 #include "screen/screen.h"
 
 namespace screen {
@@ -14,7 +15,7 @@ constexpr uint8_t kCr = 0x0D, kLf = 0x0A;
 
 // CheckIO: the file layer's failures end the program.
 void CheckIO(Screen& scr, pc::DosFile& file) {
-    if (file.io_result() != pc::doserr::kOk) scr.Fatal(kListingDiskErrorMessage);
+    if (file.io_result() != pc::doserr::kOk) scr.Fatal(pc::kDiskErrorFatalText);
 }
 
 ListingCheck Refuse(Screen& scr, OpenListing& listing, ListingCheck why) {

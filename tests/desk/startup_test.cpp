@@ -13,6 +13,7 @@
 #include "desk/fatal_exit.h"
 #include "desk/splash_run.h"
 #include "desk_run.h"
+#include "platform/disk_error.h"
 #include "support/file_permissions.h"
 
 namespace core_test {
@@ -119,7 +120,7 @@ TEST_F(StartupTest, EveryRefusedStartEndsWithItsMessageAndExitCodeZero) {
              bytes.resize(auxfile::aux::kMinFileSize - 1);
              WriteBytes(t.Work("plc.h51"), bytes);
          },
-         kDiskErrorMessage},
+         pc::kDiskErrorFatalText},
         {"data file with six help marks",
          {"/FAST"},
          [](StartupTest& t) {
@@ -128,7 +129,7 @@ TEST_F(StartupTest, EveryRefusedStartEndsWithItsMessageAndExitCodeZero) {
              *last = ' ';
              WriteBytes(t.Work("plc.h51"), bytes);
          },
-         kDiskErrorMessage},
+         pc::kDiskErrorFatalText},
         {"splash event wait failed",
          {},
          [](StartupTest& t) { WriteFakeSplash(t.Work("zorvik"), 3); },
