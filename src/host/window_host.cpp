@@ -22,6 +22,7 @@
 #include "host/host_select.h"
 #include "host/icon_picture.h"
 #include "host/link_wait_pacing.h"
+#include "host/printer_choice.h"
 #include "host/termination_signals.h"
 #include "host/tty_serial_line.h"
 #include "host/window_audio.h"
@@ -86,7 +87,8 @@ public:
           close_key_(CloseKeyFor(program.name)),
           start_(std::chrono::steady_clock::now()),
           frame_(static_cast<size_t>(pc::kScreenW) * pc::kScreenH) {
-        pc_ = std::make_unique<pc::Pc>(pc::HostPorts{*this, *this, *this, *this, *this});
+        pc_ = std::make_unique<pc::Pc>(pc::HostPorts{*this, *this, *this, *this, *this},
+                                       PrinterFromEnvironment());
         serial_.attach(*pc_);
         if (!open_window()) {
             // Nobody can type without a window: the program is asked to quit at its first

@@ -53,7 +53,8 @@ void ShowNewListing(const CompileCommandContext& ctx) {
     screen::OpenListing listing(st.screen_save_buffer);
     const screen::ListingCheck check = OpenListingFile(scr, st.name_text, listing);
     if (check == screen::ListingCheck::kListing) {
-        screen::ShowListingWindow(scr, ctx.keys, listing, screen::kCompileWindowLines);
+        screen::ShowListingWindow(scr, ctx.keys, listing, screen::kCompileWindowLines,
+                                  st.name_text);
         return;
     }
     screen::ShowListingRefusal(scr, ctx.keys, ctx.sounds, screen::ListingCheckMessage(check),

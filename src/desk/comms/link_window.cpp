@@ -18,7 +18,8 @@ namespace {
 constexpr screen::Rect kWindowSave{34, 315, 610, 448};
 constexpr screen::Rect kWindowPanel{34, 315, 602, 438};
 constexpr uint8_t kWindowAttr = 0x8E;
-constexpr int kUploadNameShift = -108;
+// The upload's prompt is 12 characters shorter than the download's: its field follows it left.
+constexpr int kUploadNameShift = -12 * 9;
 constexpr char kWaitText[] = "sa~ekajte...";
 constexpr char kAnyKeyText[] = "pritisnite bilo koje dugme...";
 // 60h is the letter z with caron of the 7-bit set.
@@ -108,10 +109,8 @@ bool FileExists(Desk& desk, const std::string& name) {
 
 // The name typed into the panel's field; empty after Escape.
 std::string TypedName(Desk& desk, int shift) {
-    desk.screen_state.name_field_shift = static_cast<int16_t>(shift);
     std::string name;
-    screen::InputPanelName(desk.screen, desk.keys, name, {});
-    desk.screen_state.name_field_shift = 0;
+    screen::InputPanelName(desk.screen, desk.keys, name, {.field_shift = shift});
     if (name.empty() || name[0] == ' ') return {};
     return name;
 }

@@ -82,7 +82,8 @@ void ShowOutcome(screen::Screen& scr, const creator::CreateResult& r) {
         scr.DrawGlyphTextCentred(284, 84, creator::EndBeforeFileEndLine(1, r.diagrams_begun));
     }
     if (!r.written.empty() && r.status != creator::status::kOk) {
-        scr.DrawGlyphTextCentred(284, 102, creator::WrittenNote(static_cast<int>(r.written.size())));
+        scr.DrawGlyphTextCentred(284, 102,
+                                 creator::WrittenNote(static_cast<int>(r.written.size())));
     }
 }
 
@@ -96,10 +97,10 @@ void ClosePanel(screen::Screen& scr) {
 
 }  // namespace
 
-creator::CreateResult RunCreatorPanel(screen::Screen& scr, screen::Keys& keys, creator::CreatorState& st) {
+creator::CreateResult RunCreatorPanel(screen::Screen& scr, screen::Keys& keys,
+                                      creator::CreatorState& st) {
     OpenPanel(scr);
     scr.DrawGlyphText(8, 30, creator::kNamePrompt);
-    scr.state().name_field_shift = 0;
     std::string name8, name;
     screen::InputPanelName(scr, keys, name8, {true, false, &name});
     creator::CreateResult result;
