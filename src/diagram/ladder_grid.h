@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "diagram/cell_codes.h"
+#include "diagram/cell_traits.h"
 
 namespace diagram {
 

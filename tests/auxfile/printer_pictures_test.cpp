@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "support/aux_test_dir.h"
 #include "auxfile/aux_data_file.h"
-#include "screen/screen_state.h"
-#include "diagram/cell_codes.h"
+#include "diagram/cell_traits.h"
 #include "platform/page_renderer.h"
+#include "screen/screen_state.h"
+#include "support/aux_test_dir.h"
 
 namespace auxfile {
 namespace {
