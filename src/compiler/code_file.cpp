@@ -3,48 +3,20 @@
 namespace compiler {
 
 bool CodeFile::Create(const std::string& dos_name) {
-    target_ = dos_name;
-    file_.assign(pc::PendingName(dos_name));
-    file_.rewrite();
     records_ = 0;
-    used_ = 0;
-    return file_.io_result() == pc::doserr::kOk;
+    return out_.Open(dos_name, buffer_);
 }
 
 bool CodeFile::Append(plc::Instruction ins) {
-    if (used_ == buffer_.size() && !Flush()) return false;
-    plc::EncodeRecord(ins, &buffer_[used_]);
-    used_ += plc::kRecordSize;
+    uint8_t record[plc::kRecordSize];
+    plc::EncodeRecord(ins, record);
+    if (!out_.Write(std::span<const uint8_t>(record))) return false;
     ++records_;
     return true;
 }
 
-bool CodeFile::Flush() {
-    if (used_ == 0) return true;
-    file_.block_write(buffer_.data(), static_cast<uint32_t>(used_));
-    used_ = 0;
-    return file_.io_result() == pc::doserr::kOk;
-}
+bool CodeFile::Flush() { return out_.Flush(); }
 
-bool CodeFile::Close() {
-    if (!file_.is_open()) return true;
-    const bool written = Flush();
-    file_.flush();
-    const bool synced = file_.io_result() == pc::doserr::kOk;
-    file_.close();
-    return file_.io_result() == pc::doserr::kOk && written && synced;
-}
-
-bool CodeFile::Commit() {
-    file_.replace(target_);
-    return file_.io_result() == pc::doserr::kOk;
-}
-
-void CodeFile::Erase() {
-    used_ = 0;
-    file_.assign(pc::PendingName(target_));
-    file_.erase();
-    file_.io_result();
-}
+bool CodeFile::Close() { return !out_.is_open() || out_.Finish(); }
 
 }  // namespace compiler

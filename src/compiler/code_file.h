@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "compiler/pending_output.h"
 #include "plc/code_record.h"
-#include "platform/dos_file.h"
 
 namespace compiler {
 
@@ -25,18 +25,16 @@ public:
     bool Append(plc::Instruction ins);
     // Writes out what the buffer holds; false on an I/O error.
     bool Flush();
-    bool is_open() const { return file_.is_open(); }
+    bool is_open() const { return out_.is_open(); }
     uint32_t records() const { return records_; }
-    bool Close();   // writes out the buffer, flushes to the disk and closes; false on an error
-    bool Commit();  // the closed file in place of the old one; false on an error
-    void Erase();   // the closed pending file
+    bool Close();  // writes out the buffer, flushes to the disk and closes; false on an error
+    bool Commit() { return out_.Commit(); }  // the closed file in place of the old one
+    void Erase() { out_.Discard(); }         // the pending file
 
 private:
-    pc::DosFile file_;
-    std::string target_;
+    PendingOutput out_;
     uint32_t records_ = 0;
     std::array<uint8_t, kCodeBufferRecords * plc::kRecordSize> buffer_{};
-    size_t used_ = 0;
 };
 
 }  // namespace compiler

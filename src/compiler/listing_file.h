@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "compiler/pending_output.h"
 #include "plc/instruction_set.h"
-#include "platform/dos_file.h"
 
 namespace compiler {
 
@@ -32,18 +32,15 @@ public:
     // as Write(ListingLine(number, MnemonicText(ins, relay_text))).
     bool WriteLine(unsigned number, plc::Instruction ins, std::string_view relay_text);
     // Writes out what the buffer holds; false on an I/O error.
-    bool Flush();
-    bool is_open() const { return file_.is_open(); }
+    bool Flush() { return out_.Flush(); }
+    bool is_open() const { return out_.is_open(); }
     // Flushes onto the disk and closes; false when a write or the close failed.
-    bool Close();
-    bool Commit();  // the closed file in place of the old one; false on an error
-    void Erase();   // the closed pending file
+    bool Close() { return !out_.is_open() || out_.Finish(); }
+    bool Commit() { return out_.Commit(); }  // the closed file in place of the old one
+    void Erase() { out_.Discard(); }         // the pending file
 
 private:
-    pc::DosFile file_;
-    std::string target_;
-    std::span<uint8_t> buffer_;
-    size_t used_ = 0;
+    PendingOutput out_;
 };
 
 }  // namespace compiler

@@ -20,7 +20,7 @@ bool PendingOutput::Open(const std::string& target, std::span<uint8_t> buffer) {
     return pending_;
 }
 
-bool PendingOutput::WriteOut() {
+bool PendingOutput::Flush() {
     if (used_ == 0) return !failed_;
     file_.block_write(buffer_.data(), static_cast<uint32_t>(used_));
     used_ = 0;
@@ -30,7 +30,7 @@ bool PendingOutput::WriteOut() {
 
 bool PendingOutput::Write(std::span<const uint8_t> bytes) {
     if (failed_) return false;
-    if (used_ + bytes.size() > buffer_.size() && !WriteOut()) return false;
+    if (used_ + bytes.size() > buffer_.size() && !Flush()) return false;
     if (bytes.size() > buffer_.size()) {
         file_.block_write(bytes.data(), static_cast<uint32_t>(bytes.size()));
         if (file_.io_result() != pc::doserr::kOk) failed_ = true;
@@ -46,7 +46,7 @@ bool PendingOutput::Write(std::string_view text) {
 }
 
 bool PendingOutput::Finish() {
-    if (!pending_ || !WriteOut()) return false;
+    if (!pending_ || !Flush()) return false;
     file_.flush();
     file_.close();
     if (file_.io_result() != pc::doserr::kOk) failed_ = true;

@@ -23,6 +23,9 @@ public:
     // False on an I/O error; the first error stays until the writer is given up.
     bool Write(std::span<const uint8_t> bytes);
     bool Write(std::string_view text);
+    // Writes out what the buffer holds; false on an I/O error (now or before).
+    bool Flush();
+    bool is_open() const { return file_.is_open(); }
     // Writes out the buffer, forces the file onto the disk and closes it; false on any error.
     bool Finish();
     // The finished file takes the target's place; false (and the pending file erased) when
@@ -32,7 +35,6 @@ public:
     void Discard();
 
 private:
-    bool WriteOut();
     pc::DosFile file_;
     std::string target_;
     std::span<uint8_t> buffer_;
