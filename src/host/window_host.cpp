@@ -89,6 +89,9 @@ public:
           frame_(static_cast<size_t>(pc::kScreenW) * pc::kScreenH) {
         pc_ = std::make_unique<pc::Pc>(pc::HostPorts{*this, *this, *this, *this, *this},
                                        PrinterFromEnvironment());
+        if (const char* path = std::getenv("PLCDESK_KEY_WAITS"); path && *path) {
+            key_waits_ = std::fopen(path, "ae");
+        }
         serial_.attach(*pc_);
         if (!open_window()) {
             // Nobody can type without a window: the program is asked to quit at its first
@@ -101,6 +104,7 @@ public:
     }
 
     ~WindowHost() override {
+        if (key_waits_) std::fclose(key_waits_);
         pc_.reset();
         close_window();
         SDL_Quit();  // the process's only user of SDL: this also lets go of its D-Bus link
@@ -150,6 +154,7 @@ public:
             now = now_us();
         }
         last_empty_look_us_ = now;
+        if (++empty_looks_since_key_ == kLooksBeforeRest) SayWaitingForAKey();
     }
 
     // A millisecond between empty looks, longer once many in a row found nothing changing.
@@ -162,6 +167,14 @@ public:
         const std::optional<uint64_t> due = pc_->timer.due_us();
         if (due && *due < now + kQuietLookUs) return kLookUs;
         return kQuietLookUs;
+    }
+
+    // The program has taken every key typed and keeps looking at the empty keyboard: one line
+    // for whoever waits to type (PLCDESK_KEY_WAITS), once after the start and once after each key.
+    void SayWaitingForAKey() {
+        if (!key_waits_) return;
+        std::fprintf(key_waits_, "%s waits for a key\n", program_.name.c_str());
+        std::fflush(key_waits_);
     }
 
     // SoundSink
@@ -410,6 +423,7 @@ private:
     }
 
     void push(uint16_t code) {
+        empty_looks_since_key_ = 0;
         pc_->keyboard.push(static_cast<uint8_t>(code >> 8), static_cast<uint8_t>(code));
     }
 
@@ -462,6 +476,8 @@ private:
     pc::PictureWatch watch_;
     pc::PictureWatch look_watch_;  // the picture as the last empty look saw it
     int quiet_looks_ = 0;          // empty looks in a row that found nothing changing
+    std::FILE* key_waits_ = nullptr;
+    int empty_looks_since_key_ = 0;
     bool events_taken_ = false;
     uint64_t present_cost_us_ = 0;  // how long the last picture took to show
     uint64_t last_empty_look_us_ = 0;
