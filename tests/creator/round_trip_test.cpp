@@ -280,7 +280,9 @@ void RoundTrip(const std::vector<uint8_t>& code, const std::string& listing_name
     back.insert(back.end(), {OpEnd, 0, 0});
     const std::vector<Instruction> original = Decode(code), created = Decode(back);
     ASSERT_EQ(CanonicalBlocks(original), CanonicalBlocks(created)) << what;
-    if (!HasOr(original)) ASSERT_EQ(back, code) << what;
+    if (!HasOr(original)) {
+        ASSERT_EQ(back, code) << what;
+    }
     ExpectSameScans(code, back, rng, what);
     ++tally.checked;
 }

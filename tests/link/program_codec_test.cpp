@@ -160,7 +160,9 @@ TEST(DecodeUpload, RefusesWhatNoCodeFileHolds) {
     for (const Case& c : cases) {
         const Decoded d = DecodeUpload(c.words, PresetTable{});
         EXPECT_EQ(d.result, c.result) << c.what;
-        if (c.result != LinkResult::kSuccess) EXPECT_TRUE(d.records.empty()) << c.what;
+        if (c.result != LinkResult::kSuccess) {
+            EXPECT_TRUE(d.records.empty()) << c.what;
+        }
     }
 }
 

@@ -320,7 +320,9 @@ TEST_P(FaultTest, GivesItsResultAndLeavesTheCodeFileAsItWas) {
     } else {
         EXPECT_EQ(ReadFile("prog.cod"), std::string(existing.data(), 6));
     }
-    if (got != LinkResult::kSuccess) EXPECT_FALSE(wire->sent.ends_with("#\xF4\n"));
+    if (got != LinkResult::kSuccess) {
+        EXPECT_FALSE(wire->sent.ends_with("#\xF4\n"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, FaultTest, ::testing::ValuesIn(kFaults),
