@@ -116,7 +116,7 @@ private:
 bool HasExactlyOneOutput(const diagram::LadderGrid& grid, int first_row, int last_row) {
     int outputs = 0;
     for (int row = first_row; row <= last_row; ++row) {
-        if (diagram::CellLinks[grid.cell(kOutputColumn, row)] == diagram::LinksOutput) ++outputs;
+        if (diagram::IsOutputCell(grid.cell(kOutputColumn, row))) ++outputs;
     }
     return outputs == 1;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "compiler/compile_messages.h"
+#include "platform/disk_error.h"
 #include "plc/instruction_set.h"
 #include "plc/relay_address.h"
 
@@ -263,12 +264,14 @@ std::optional<std::string> EmitInstruction(CodeEntry& entry, CodeGenState& st,
     if (files.memory) {
         files.memory->push_back(record);
     } else if (!files.code.Append(record)) {
-        return std::string(msg::kDiskFull);
+        files.write_failed = true;
+        return std::string(pc::kDiskErrorText);
     }
     if (files.with_listing &&
         !files.listing.WriteLine(st.instr_number++, listed,
                                  std::string_view(entry.text.data(), diagram::kOperandLen))) {
-        return std::string(msg::kDiskFull);
+        files.write_failed = true;
+        return std::string(pc::kDiskErrorText);
     }
     return std::nullopt;
 }

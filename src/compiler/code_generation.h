@@ -39,6 +39,7 @@ struct CompileFiles {
     bool listing_created = false;
     // Set: the records gather here and no file is written (an export compiles in memory).
     std::vector<plc::Instruction>* memory = nullptr;
+    bool write_failed = false;  // a record or a listing line did not go out
 };
 
 struct CodeGenState {

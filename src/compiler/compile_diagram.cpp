@@ -4,6 +4,7 @@
 
 #include "compiler/compile_messages.h"
 #include "diagram/diagram_name.h"
+#include "platform/disk_error.h"
 #include "platform/replace_together.h"
 
 namespace compiler {
@@ -14,7 +15,7 @@ namespace {
 
 bool OpenFiles(const CompileRequest& req, CompileFiles& files) {
     files.with_listing = req.with_listing && !req.in_memory;
-    files.code_created = files.listing_created = false;
+    files.code_created = files.listing_created = files.write_failed = false;
     if (req.in_memory) {
         files.code.CreateInMemory();
         return true;
@@ -28,7 +29,17 @@ bool OpenFiles(const CompileRequest& req, CompileFiles& files) {
 }
 
 CompileResult Failed(std::string message, int row) {
-    return CompileResult{std::move(message), row, false, {}, {}};
+    CompileResult result;
+    result.message = std::move(message);
+    result.error_row = row;
+    result.error = CompileError::kInDiagram;
+    return result;
+}
+
+CompileResult DiskFull(int row) {
+    CompileResult result = Failed(pc::kDiskErrorText, row);
+    result.error = CompileError::kDiskFull;
+    return result;
 }
 
 CompileResult CompileBlocks(diagram::Diagram& d, const CompileRequest& req, CompilerState& st) {
@@ -42,14 +53,16 @@ CompileResult CompileBlocks(diagram::Diagram& d, const CompileRequest& req, Comp
             return Failed(*failure, row);
         }
         if (auto failure = CodeBlock(grid, st.analysis.block, st.codegen, st.files)) {
-            return Failed(*failure, row);
+            return st.files.write_failed ? DiskFull(row) : Failed(*failure, row);
         }
     }
     if (!any_block) return Failed(msg::kNoInputs, last);
-    if (auto failure = CodeEnd(st.codegen, st.files)) return Failed(*failure, last);
+    if (auto failure = CodeEnd(st.codegen, st.files)) {
+        return st.files.write_failed ? DiskFull(last) : Failed(*failure, last);
+    }
     // The buffers are written out now, so that a full disk is reported here.
-    if (!st.files.code.Flush()) return Failed(msg::kDiskFull, last);
-    if (st.files.with_listing && !st.files.listing.Flush()) return Failed(msg::kDiskFull, last);
+    if (!st.files.code.Flush()) return DiskFull(last);
+    if (st.files.with_listing && !st.files.listing.Flush()) return DiskFull(last);
     return CompileResult{};
 }
 
@@ -65,8 +78,8 @@ std::string ListingFileName(std::string_view name) {
 CompileResult CompileDiagram(diagram::Diagram& d, const CompileRequest& req, CompilerState& st) {
     ResetCodeGen(st.codegen);
     if (!OpenFiles(req, st.files)) {
-        CompileResult result = Failed(msg::kCannotCreate, 0);
-        result.files_not_created = true;
+        CompileResult result = Failed(pc::kDiskErrorFatalText, 0);
+        result.error = CompileError::kFilesNotCreated;
         result.uncreated_file = st.files.with_listing && !st.files.listing_created
                                     ? ListingFileName(req.name)
                                     : CodeFileName(req.name);
@@ -89,7 +102,7 @@ bool CommitFiles(CompileFiles& files, CompileResult& result) {
     targets.push_back(files.code.target());
     const pc::ReplaceOutcome replaced = pc::ReplaceTogether(targets);
     if (!replaced.ok) {
-        result.message = msg::kDiskFull;
+        result = DiskFull(result.error_row);
         result.unreplaced_file = targets[replaced.failed];
         return false;
     }
@@ -103,13 +116,13 @@ void CloseCompileFiles(CompilerState& st, CompileResult& result) {
     CompileFiles& files = st.files;
     const bool listing_closed = files.listing.Close();
     const bool code_closed = files.code.Close();
-    if (result.ok() && (!listing_closed || !code_closed)) result.message = msg::kDiskFull;
+    if (result.ok() && (!listing_closed || !code_closed)) result = DiskFull(result.error_row);
     if (result.ok() && files.code_created) CommitFiles(files, result);
     if (!result.ok()) {
         if (files.code_created) files.code.Erase();
         if (files.listing_created) files.listing.Erase();
     }
-    files.code_created = files.listing_created = false;
+    files.code_created = files.listing_created = files.write_failed = false;
 }
 
 }  // namespace compiler

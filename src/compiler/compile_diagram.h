@@ -24,16 +24,24 @@ struct CompileRequest {
     bool in_memory = false;
 };
 
+// What a compile that failed ran into; each caller answers the kinds differently.
+enum class CompileError : uint8_t {
+    kNone,
+    kInDiagram,        // the diagram's fault, at error_row
+    kDiskFull,         // writing, closing or replacing the files failed: pc::kDiskErrorText
+    kFilesNotCreated,  // pc::kDiskErrorFatalText: the editor ends the program
+};
+
 struct CompileResult {
     std::string message;  // CompileMessage: empty on success, else the error text
     int error_row = 0;    // ErrorRow: the row the editor shows for the error
-    // The files could not be created (message kCannotCreate): the editor ends the program.
-    bool files_not_created = false;
-    std::string uncreated_file;  // then: the name of the file that could not be created
-    // A compiled file could not take its place (message kDiskFull): its name. Neither file
-    // was replaced.
+    CompileError error = CompileError::kNone;
+    std::string uncreated_file;  // kFilesNotCreated: the name of the file not created
+    // kDiskFull after the files were complete: the compiled file that could not take its
+    // place. Neither file was replaced.
     std::string unreplaced_file;
-    bool ok() const { return message.empty(); }
+    bool ok() const { return error == CompileError::kNone; }
+    bool files_not_created() const { return error == CompileError::kFilesNotCreated; }
 };
 
 struct CompilerState {

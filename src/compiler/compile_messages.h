@@ -15,9 +15,6 @@ inline constexpr char kNotOneOutput[] = "blok mora imati ta~no jedan izlaz";
 inline constexpr char kTooComplex[] = "previ{e komplikovano";
 inline constexpr char kNoContacts[] = "nedostaju releji";
 inline constexpr char kShortedPrefix[] = "kratko spojen element ";
-inline constexpr char kDiskFull[] = "GRE[KA NA DISKU ILI DISK PUN !";
-// The files of a compile could not be created: the editor ends the program with it.
-inline constexpr char kCannotCreate[] = "GRESKA NA DISKU ILI DISK PUN";
 
 // "Oops! Nije trebalo da se desi (n)": consistency checks that valid grids never reach.
 inline std::string Internal(int n) {

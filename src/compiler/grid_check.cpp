@@ -41,7 +41,7 @@ std::optional<GridFailure> CheckRow(const diagram::LadderGrid& grid, int row,
         if (!LinksAnswered(grid, column, row, f)) return GridFailure{std::string(conn_error), row};
     }
     const uint8_t out = grid.cell(kOutputColumn, row);
-    if (!IsEmptyCell(out) && (diagram::CellLinks[out] != diagram::LinksOutput ||
+    if (!IsEmptyCell(out) && (!diagram::IsOutputCell(out) ||
                               !(LinksAt(grid, kOutputColumn - 1, row) & diagram::LinkEast))) {
         return GridFailure{std::string(conn_error), row};
     }

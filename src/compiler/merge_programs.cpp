@@ -8,6 +8,7 @@
 #include "compiler/compile_messages.h"
 #include "compiler/pending_output.h"
 #include "diagram/diagram_name.h"
+#include "platform/disk_error.h"
 #include "platform/dos_file.h"
 #include "plc/instruction_set.h"
 
@@ -203,7 +204,7 @@ std::string MergeMessage(const MergeResult& result) {
         case MergeFailure::kBadListing:
             return "GRE[KA U FAJLU " + result.file + ".LST ILI DISK ERROR !";
         case MergeFailure::kDiskError:
-            return msg::kDiskFull;
+            return pc::kDiskErrorText;
     }
     return "";
 }

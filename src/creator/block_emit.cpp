@@ -13,8 +13,7 @@ using namespace diagram;
 
 namespace {
 
-constexpr uint16_t kFirstBitOperand = 0x8700, kLastBitOperand = 0x8CBF;
-constexpr uint16_t kTimerOperands = 0x8C40, kCounterOperands = 0x8C80;
+constexpr uint16_t kLastBitOperand = plc::BitOperand(plc::kBitCount - 1);
 
 struct Element {
     uint8_t code = diagram::CodeBlank;
@@ -22,14 +21,6 @@ struct Element {
     std::string value = "      ";
     CreatorStatus status = status::kOk;
 };
-
-std::string BitAddress(uint16_t operand) {
-    const int low = operand & 0x3F;
-    if (operand >= kCounterOperands) return "ct" + plc::OctalPair(low);
-    if (operand >= kTimerOperands) return "tm" + plc::OctalPair(low);
-    if (operand >= plc::kHoldingRelayOperand) return "hr" + plc::OctalPair(low);
-    return plc::IndexToRelayText(operand - kFirstBitOperand);
-}
 
 Element Describe(uint8_t op, uint16_t arg, bool output_place) {
     Element e;
@@ -47,11 +38,11 @@ Element Describe(uint8_t op, uint16_t arg, bool output_place) {
         return e;
     }
     const bool negated = op >= plc::OpLdNot && op <= plc::OpOutNot;
-    if (arg < kFirstBitOperand || arg > kLastBitOperand) {
+    if (arg < plc::kBitOperandBase || arg > kLastBitOperand) {
         e.status = status::kBadOperand;
         e.address = "????";
     } else {
-        e.address = BitAddress(arg);
+        e.address = plc::OperandRelayText(arg);
     }
     if (output_place) {
         e.code = negated ? diagram::CodeCoilNot : diagram::CodeCoil;

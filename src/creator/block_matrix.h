@@ -2,6 +2,7 @@
 // row of the output element in column 12.
 #pragma once
 #include <array>
+#include <cassert>
 #include <cstdint>
 
 namespace creator {
@@ -23,8 +24,18 @@ constexpr bool IsNodeCell(uint16_t v) { return v >= 1 && v <= 0xFF; }
 struct BlockMatrix {
     // cells[x][y], x 1..12 (0 unused), y 0..8.
     std::array<std::array<uint16_t, kMatrixRows>, kMatrixColumns + 1> cells{};
-    uint16_t& at(int x, int y) { return cells[x][y]; }
-    uint16_t at(int x, int y) const { return cells[x][y]; }
+    uint16_t& at(int x, int y) { return cells[Column(x)][Row(y)]; }
+    uint16_t at(int x, int y) const { return cells[Column(x)][Row(y)]; }
+
+private:
+    static int Column(int x) {
+        assert(x >= 1 && x <= kMatrixColumns);
+        return x;
+    }
+    static int Row(int y) {
+        assert(y >= 0 && y < kMatrixRows);
+        return y;
+    }
 };
 
 }  // namespace creator

@@ -1,5 +1,7 @@
 #include "creator/creator_status.h"
 
+#include "platform/disk_error.h"
+
 namespace creator {
 
 std::string StatusMessage(CreatorStatus s) {
@@ -20,7 +22,7 @@ std::string StatusMessage(CreatorStatus s) {
             return "gre{ka: KRAJ FAJLA PRE END INSTRUKCIJE";
         case status::kListingWriteError:
         case status::kDiagramWriteError:
-            return "GRE[KA NA DISKU ILI DISK PUN !";
+            return pc::kDiskErrorText;
         case status::kEndBeforeFileEnd:
             return "gre{ka: END INSTRUKCIJA PRE KRAJA FAJLA";
         case status::kCancelled:

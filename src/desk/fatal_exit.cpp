@@ -1,6 +1,7 @@
 #include "desk/fatal_exit.h"
 
 #include "desk/unsaved_diagram.h"
+#include "platform/disk_error.h"
 
 namespace desk {
 
@@ -73,6 +74,6 @@ void CheckIO(Desk& desk, pc::DosFile& file) {
     if (file.io_result() != 0) DiskErrorFatal(desk);
 }
 
-void DiskErrorFatal(Desk& desk) { FatalExit(desk, kDiskErrorMessage); }
+void DiskErrorFatal(Desk& desk) { FatalExit(desk, pc::kDiskErrorFatalText); }
 
 }  // namespace desk

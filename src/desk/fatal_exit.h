@@ -10,7 +10,6 @@
 
 namespace desk {
 
-inline constexpr char kDiskErrorMessage[] = "GRESKA NA DISKU ILI DISK PUN";
 // Where the link commands park the work buffer while a transfer runs.
 inline constexpr char kTempImageFileName[] = "temp img. f#";
 
@@ -20,7 +19,7 @@ inline constexpr int kOrdinaryEnd = 0, kErrorEnd = 1;
 [[noreturn]] void FatalExit(Desk& desk, const std::string& message);
 
 // After a file operation of the simple file layer: a failed one ends the program with
-// kDiskErrorMessage.
+// pc::kDiskErrorFatalText.
 void CheckIO(Desk& desk, pc::DosFile& file);
 [[noreturn]] void DiskErrorFatal(Desk& desk);
 

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "diagram/diagram_file_io.h"
 #include "platform/dos_file.h"
 
 namespace desk {
@@ -22,7 +21,6 @@ void CollectMatches(pc::DosSystem& dos, const std::string& pattern, std::vector<
 int RemoveLeftoverFiles(pc::DosSystem& dos) {
     std::vector<std::string> names;
     CollectMatches(dos, pc::kPendingPattern, names);
-    CollectMatches(dos, diagram::kOldSaveTempName, names);
     int removed = 0;
     pc::DosFile file;
     for (const std::string& name : names) {

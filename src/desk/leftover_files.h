@@ -5,8 +5,8 @@
 
 namespace desk {
 
-// Removes every pending file (pc::kPendingPattern) and the old save's temporary file from the
-// current directory; returns how many were removed.
+// Removes every pending file (pc::kPendingPattern) from the current directory; returns how many
+// were removed.
 int RemoveLeftoverFiles(pc::DosSystem& dos);
 
 }  // namespace desk

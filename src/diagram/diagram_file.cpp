@@ -6,29 +6,6 @@ namespace diagram {
 
 namespace {
 
-// Codes that stand alone in a file: one byte, no fields.
-constexpr bool IsPlainCode(uint8_t b) {
-    switch (b) {
-        case CodeBlank:
-        case CodeCornerDownRight:
-        case CodeCornerDownLeft:
-        case CodeCornerUpRight:
-        case CodeCornerUpLeft:
-        case CodeHLine:
-        case CodeVLine:
-        case CodeTeeRight:
-        case CodeTeeLeft:
-        case CodeTeeDown:
-        case CodeTeeUp:
-        case CodeCross:
-        case CodeLatchReset:
-        case CodeCounterReset:
-            return true;
-        default:
-            return false;
-    }
-}
-
 void Append(std::vector<uint8_t>& out, const uint8_t* p, int n) { out.insert(out.end(), p, p + n); }
 
 void EncodeRow(const LadderGrid& g, int row, std::vector<uint8_t>& out) {
@@ -97,7 +74,7 @@ RowResult DecodeRow(ByteReader& in, LadderGrid& g, int row) {
             if (!in.get(g.operand(c, row), kOperandLen) || !in.get(g.text(c, row), kTextLen)) {
                 return {DecodeStatus::Truncated};
             }
-        } else if (!IsPlainCode(b)) {
+        } else if (!TraitsOf(b).plain) {
             return {DecodeStatus::BadCode};
         }
         g.cell(c, row) = b;

@@ -14,11 +14,6 @@ class DosFile;
 
 namespace diagram {
 
-inline constexpr char kDiskFullMessage[] = "GRE[KA NA DISKU ILI DISK PUN !";
-
-// The temporary name an earlier version of the save used; start-up removes a leftover of it.
-inline constexpr char kOldSaveTempName[] = "sav#new#.$$$";
-
 // A diagram file that is there but cannot be opened (no permission, or a folder of that name).
 inline constexpr char kUnreadableMessage[] = "Fajl se ne mo`e pro~itati!";
 
@@ -42,7 +37,7 @@ LoadOutcome LoadDiagramFile(pc::DosFile& file, const std::string& name, Diagram&
 
 enum class WriteOutcome {
     Written,
-    WriteError,     // kDiskFullMessage; the old file, the names, the table and Modified stay
+    WriteError,     // pc::kDiskErrorText; the old file, the names, the table and Modified stay
     NotInSavTable,  // written, but the caller ends the program with kSavTableFaultMessage
 };
 

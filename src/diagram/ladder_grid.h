@@ -3,10 +3,11 @@
 // and the editing state that travels with the grid. Plain data: there is one per program.
 #pragma once
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <string>
 
-#include "diagram/cell_codes.h"
+#include "diagram/cell_traits.h"
 
 namespace diagram {
 
@@ -17,7 +18,7 @@ constexpr int kOperandLen = 4;
 constexpr int kTextLen = 6;
 constexpr int kCommentLen = 71;
 constexpr int kCommentLines = 3;
-constexpr int kCommentBlock = 28401;  // bytes per comment-line block (400 x 71 used)
+constexpr int kCommentBlock = kRows * kCommentLen;  // bytes per comment-line block
 
 struct LadderGrid {
     // cells[column * kRows + row]: column by column, as the diagram file stores them.
@@ -29,18 +30,33 @@ struct LadderGrid {
     std::array<std::array<uint8_t, kCommentBlock>, kCommentLines> comments{};
     std::array<uint16_t, kRows> rung_numbers{};
 
-    uint8_t& cell(int column, int row) { return cells[column * kRows + row]; }
-    uint8_t cell(int column, int row) const { return cells[column * kRows + row]; }
-    uint8_t* operand(int column, int row) { return &operands[((column - 1) * kRows + row) * 4]; }
+    uint8_t& cell(int column, int row) { return cells[CellIndex(column, row)]; }
+    uint8_t cell(int column, int row) const { return cells[CellIndex(column, row)]; }
+    uint8_t* operand(int column, int row) { return &operands[FieldIndex(column, row) * 4]; }
     const uint8_t* operand(int column, int row) const {
-        return &operands[((column - 1) * kRows + row) * 4];
+        return &operands[FieldIndex(column, row) * 4];
     }
-    uint8_t* text(int column, int row) { return &texts[((column - 1) * kRows + row) * 6]; }
-    const uint8_t* text(int column, int row) const {
-        return &texts[((column - 1) * kRows + row) * 6];
+    uint8_t* text(int column, int row) { return &texts[FieldIndex(column, row) * 6]; }
+    const uint8_t* text(int column, int row) const { return &texts[FieldIndex(column, row) * 6]; }
+    uint8_t* comment(int line, int row) { return &comments[line][CommentIndex(line, row)]; }
+    const uint8_t* comment(int line, int row) const {
+        return &comments[line][CommentIndex(line, row)];
     }
-    uint8_t* comment(int line, int row) { return &comments[line][kCommentLen * row]; }
-    const uint8_t* comment(int line, int row) const { return &comments[line][kCommentLen * row]; }
+
+private:
+    static int CellIndex(int column, int row) {
+        assert(column >= 0 && column < kColumns && row >= 0 && row < kRows);
+        return column * kRows + row;
+    }
+    // The rail has no fields.
+    static int FieldIndex(int column, int row) {
+        assert(column >= 1 && column < kColumns && row >= 0 && row < kRows);
+        return (column - 1) * kRows + row;
+    }
+    static int CommentIndex(int line, int row) {
+        assert(line >= 0 && line < kCommentLines && row >= 0 && row < kRows);
+        return kCommentLen * row;
+    }
 };
 
 // The editing state kept with the grid.

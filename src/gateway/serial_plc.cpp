@@ -94,7 +94,8 @@ plclink::LinkResult SerialPlc::ReadSnapshot(plclink::MonitorSnapshot& shot) {
 
 plclink::LinkResult SerialPlc::RunStop(char letter) {
     m_->line.InitPort(m_->settings);
-    return plclink::RunStopCommand(m_->line, letter);
+    return plclink::RunStopCommand(
+        m_->line, letter == 'r' ? plclink::PlcCommand::kResume : plclink::PlcCommand::kStop);
 }
 
 }  // namespace gateway

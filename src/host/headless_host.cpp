@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "host/png_writer.h"
+#include "host/printer_choice.h"
 #include "host/termination_signals.h"
 
 namespace host {
@@ -95,7 +96,8 @@ HeadlessHost::HeadlessHost(HeadlessOptions options)
                                  std::strerror(errno));
         }
     }
-    pc_ = std::make_unique<pc::Pc>(pc::HostPorts{*this, *this, *this, *this, *this});
+    pc_ = std::make_unique<pc::Pc>(pc::HostPorts{*this, *this, *this, *this, *this},
+                                   options_.printer);
     serial_.attach(*pc_);
     auto& kb = pc_->keyboard;
     kb.set_flags(static_cast<uint8_t>((kb.flags() & ~mod::kAll) | player_.state().held));
@@ -267,6 +269,7 @@ void HeadlessHost::child_ended() {
 
 HeadlessOptions HeadlessOptionsFromEnvironment() {
     HeadlessOptions o;
+    o.printer = PrinterFromEnvironment();
     const std::string handoff_path = EnvOrEmpty("PLCDESK_HANDOFF");
     if (!handoff_path.empty()) {
         std::optional<Handoff> h = ReadHandoff(handoff_path);

@@ -31,6 +31,7 @@ struct HeadlessOptions {
     PlayState start{};
     uint64_t start_us = 0;
     std::string handoff_path{};  // set in a child: where it writes back on exit
+    pc::PrinterSetting printer{};
 };
 
 class HeadlessHost final : public pc::Clock,

@@ -5,8 +5,9 @@
 #include <string>
 
 #include "host/headless_host.h"
-#include "platform/printer.h"
+#include "host/printer_choice.h"
 #include "host/termination_signals.h"
+#include "platform/printer.h"
 
 namespace host {
 namespace {
@@ -25,9 +26,9 @@ int RunHeadless(const ProgramInfo& program, const std::vector<std::string>& args
 
 int RunUnderChosenHost(const ProgramInfo& program, int argc, char** argv) {
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const std::string printer = pc::PrinterVariableValue();
+    const std::string printer = PrinterVariableValue();
     if (!pc::ParsePrinterSetting(printer)) {
-        std::cerr << program.name << ": " << pc::kPrinterVariable << " is '" << printer
+        std::cerr << program.name << ": " << kPrinterVariable << " is '" << printer
                   << "'; it must be " << pc::kPrinterChoices << '\n';
         return 2;
     }

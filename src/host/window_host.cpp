@@ -22,6 +22,7 @@
 #include "host/host_select.h"
 #include "host/icon_picture.h"
 #include "host/link_wait_pacing.h"
+#include "host/printer_choice.h"
 #include "host/surface_picture.h"
 #include "host/termination_signals.h"
 #include "host/tty_serial_line.h"
@@ -110,7 +111,11 @@ public:
           close_key_(CloseKeyFor(program.name)),
           start_(std::chrono::steady_clock::now()),
           frame_(static_cast<size_t>(pc::kScreenW) * pc::kScreenH) {
-        pc_ = std::make_unique<pc::Pc>(pc::HostPorts{*this, *this, *this, *this, *this});
+        pc_ = std::make_unique<pc::Pc>(pc::HostPorts{*this, *this, *this, *this, *this},
+                                       PrinterFromEnvironment());
+        if (const char* path = std::getenv("PLCDESK_KEY_WAITS"); path && *path) {
+            key_waits_ = std::fopen(path, "ae");
+        }
         serial_.attach(*pc_);
         serial_.set_state_watch([this](const std::string& port, const std::string& state) {
             port_states_[port == "COM2" ? 1 : 0] = state.empty() ? "" : port + ": " + state;
@@ -127,6 +132,7 @@ public:
     }
 
     ~WindowHost() override {
+        if (key_waits_) std::fclose(key_waits_);
         pc_.reset();
         let_go_of_keys();
         close_window();
@@ -177,6 +183,7 @@ public:
             now = now_us();
         }
         last_empty_look_us_ = now;
+        if (++empty_looks_since_key_ == kLooksBeforeRest) SayWaitingForAKey();
     }
 
     // No rest after a program that drew or got events since its last look (the simulator
@@ -192,6 +199,14 @@ public:
         const std::optional<uint64_t> due = pc_->timer.due_us();
         if (due && *due < now + kQuietLookUs) return kLookUs;
         return kQuietLookUs;
+    }
+
+    // The program has taken every key typed and keeps looking at the empty keyboard: one line
+    // for whoever waits to type (PLCDESK_KEY_WAITS), once after the start and once after each key.
+    void SayWaitingForAKey() {
+        if (!key_waits_) return;
+        std::fprintf(key_waits_, "%s waits for a key\n", program_.name.c_str());
+        std::fflush(key_waits_);
     }
 
     // SoundSink
@@ -494,6 +509,7 @@ private:
     }
 
     void push(uint16_t code) {
+        empty_looks_since_key_ = 0;
         pc_->keyboard.push(static_cast<uint8_t>(code >> 8), static_cast<uint8_t>(code));
     }
 
@@ -561,6 +577,8 @@ private:
     pc::PictureWatch watch_;
     pc::PictureWatch look_watch_;  // the picture as the last empty look saw it
     int quiet_looks_ = 0;          // empty looks in a row that found nothing changing
+    std::FILE* key_waits_ = nullptr;
+    int empty_looks_since_key_ = 0;
     bool events_taken_ = false;
     uint64_t present_cost_us_ = 0;  // how long the last picture took to show
     uint64_t last_empty_look_us_ = 0;

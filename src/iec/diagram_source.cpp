@@ -20,6 +20,7 @@ CompileResult CompileInMemory(Diagram& d, std::string_view conn_error_text, Comp
         st.files.memory = nullptr;
         CompileResult result;
         result.message = std::move(message);
+        result.error = CompileError::kInDiagram;
         result.error_row = row;
         return result;
     };

@@ -53,9 +53,11 @@ void DrawRungStart(CellPainter& p, const diagram::LadderGrid& g, int row) {
     p.Text(32, 32, kRailPiece);
 }
 
-void DrawVerticalEnds(CellPainter& p, bool up, bool down) {
-    if (up) p.Text(20, 0, kVertical);
-    if (down) p.Text(20, 32, kVertical);
+// The wire's pieces above and below its middle row, as its links say.
+void DrawVerticalEnds(CellPainter& p, uint8_t code) {
+    const uint8_t links = diagram::TraitsOf(code).links;
+    if (links & diagram::LinkNorth) p.Text(20, 0, kVertical);
+    if (links & diagram::LinkSouth) p.Text(20, 32, kVertical);
 }
 
 }  // namespace
@@ -117,50 +119,50 @@ void DrawGridCell(screen::Screen& scr, const diagram::LadderGrid& g, int column,
             p.Text(0, 16, kWire6);
             break;
         case diagram::CodeVLine:
-            DrawVerticalEnds(p, true, true);
+            DrawVerticalEnds(p, code);
             p.Text(20, 16, kVertical);
             break;
         case diagram::CodeCross:
             p.Text(0, 16, kWire6);
-            DrawVerticalEnds(p, true, true);
+            DrawVerticalEnds(p, code);
             p.Text(20, 16, "\x8A");
             break;
         case diagram::CodeTeeRight:
             p.Text(24, 16, kWire3);
             p.Text(20, 16, "\x89");
-            DrawVerticalEnds(p, true, true);
+            DrawVerticalEnds(p, code);
             break;
         case diagram::CodeTeeLeft:
             p.Text(0, 16, kWire3);
             p.Text(20, 16, "\x88");
-            DrawVerticalEnds(p, true, true);
+            DrawVerticalEnds(p, code);
             break;
         case diagram::CodeTeeUp:
             p.Text(0, 16, kTeeUp);
-            DrawVerticalEnds(p, true, false);
+            DrawVerticalEnds(p, code);
             break;
         case diagram::CodeTeeDown:
             p.Text(0, 16, kTeeDown);
-            DrawVerticalEnds(p, false, true);
+            DrawVerticalEnds(p, code);
             break;
         case diagram::CodeCornerDownRight:
-            DrawVerticalEnds(p, false, true);
+            DrawVerticalEnds(p, code);
             p.Text(20, 16, "\x85");
             p.Text(24, 16, kWire3);
             break;
         case diagram::CodeCornerDownLeft:
-            DrawVerticalEnds(p, false, true);
+            DrawVerticalEnds(p, code);
             p.Text(0, 16, kWire3);
             p.Text(20, 16, "\x84");
             break;
         case diagram::CodeCornerUpRight:
             p.Text(24, 16, kWire3);
-            DrawVerticalEnds(p, true, false);
+            DrawVerticalEnds(p, code);
             p.Text(20, 16, "\x83");
             break;
         case diagram::CodeCornerUpLeft:
             p.Text(0, 16, kWire3);
-            DrawVerticalEnds(p, true, false);
+            DrawVerticalEnds(p, code);
             p.Text(20, 16, "\x82");
             break;
         case diagram::CodeComment:

@@ -2,6 +2,7 @@
 
 #include "compiler/compile_messages.h"
 #include "ladder/duplicate_output_warning.h"
+#include "platform/disk_error.h"
 #include "screen/listing_viewer_open.h"
 #include "screen/listing_window.h"
 #include "screen/listing_window_lines.h"
@@ -41,7 +42,7 @@ compiler::CompileResult Compile(const CompileCommandContext& ctx) {
     // Closing first lets a write failure that only the close reveals count as a failed
     // compile, before the listing is offered.
     compiler::CloseCompileFiles(ctx.compiler, result);
-    if (result.files_not_created) ctx.scr.Fatal(compiler::msg::kCannotCreate);
+    if (result.files_not_created()) ctx.scr.Fatal(pc::kDiskErrorFatalText);
     return result;
 }
 
@@ -52,7 +53,8 @@ void ShowNewListing(const CompileCommandContext& ctx) {
     screen::OpenListing listing(st.screen_save_buffer);
     const screen::ListingCheck check = OpenListingFile(scr, st.name_text, listing);
     if (check == screen::ListingCheck::kListing) {
-        screen::ShowListingWindow(scr, ctx.keys, listing, screen::kCompileWindowLines);
+        screen::ShowListingWindow(scr, ctx.keys, listing, screen::kCompileWindowLines,
+                                  st.name_text);
         return;
     }
     screen::ShowListingRefusal(scr, ctx.keys, ctx.sounds, screen::ListingCheckMessage(check),
@@ -82,7 +84,7 @@ void ReportError(const CompileCommandContext& ctx, const compiler::CompileResult
     screen::Screen& scr = ctx.scr;
     scr.SetTextColour(15);
     scr.DrawGlyphText(32, 32, kCompileErrorPrefix + result.message);
-    if (result.message == compiler::msg::kDiskFull) {
+    if (result.error == compiler::CompileError::kDiskFull) {
         ctx.keys.WaitKey();
         return;
     }

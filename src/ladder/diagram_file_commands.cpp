@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "platform/disk_error.h"
 #include "platform/dos_file.h"
 
 namespace ladder {
@@ -33,7 +34,7 @@ void ShowFileMessage(DiagramFileContext ctx, std::string_view message) {
 
 void ShowWriteError(DiagramFileContext ctx) {
     ctx.scr.ClearScreenTop();
-    DrawGlyphTextAt(ctx.scr, 319, 192, diagram::kDiskFullMessage, true);
+    DrawGlyphTextAt(ctx.scr, 319, 192, pc::kDiskErrorText, true);
     ClearMessageArea(ctx.scr);
     ctx.sounds.ErrorSiren();
     ctx.keys.WaitKey();

@@ -32,7 +32,7 @@ diagram::LoadOutcome LoadDiagram(DiagramFileContext ctx, diagram::Diagram& d, di
                                  bool started_with_name);
 
 // Writes the diagram into the file named in NameText (the save command has made its checks and
-// shown the wait message). WriteError: kDiskFullMessage over the cleared view and a key; the
+// shown the wait message). WriteError: pc::kDiskErrorText over the cleared view and a key; the
 // caller redraws the view and the diagram stays as it was, still modified.
 diagram::WriteOutcome WriteDiagram(DiagramFileContext ctx, diagram::Diagram& d,
                                    diagram::SavTable& t);

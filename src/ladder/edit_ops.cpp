@@ -13,7 +13,7 @@ namespace ladder {
 namespace {
 
 bool IsOutputElement(uint8_t code) {
-    return code == diagram::CodeCoil || code == diagram::CodeCoilNot || diagram::IsUpperHalf(code);
+    return diagram::IsOutputCell(code) && diagram::HasFields(code);
 }
 
 // A cell with its fields, to tell afterwards whether an operation changed it.
@@ -73,7 +73,7 @@ void PrepareOutputColumn(Editor& ed, uint8_t code, int r) {
     ed.edit().cursor_col = kLastColumn;
     if (diagram::IsUpperHalf(code)) {
         FillLineLeft(ed, r + 1);
-        g.cell(kLastColumn, r + 1) = static_cast<uint8_t>(code + 1);
+        g.cell(kLastColumn, r + 1) = diagram::PartnerHalf(code);
         diagram::ClearOperandAndText(g, kLastColumn, r + 1);
         RedrawCell(ed, kLastColumn, r + 1);
         if (r + 2 < diagram::kRows && diagram::IsLowerHalf(g.cell(kLastColumn, r + 2)))
@@ -113,7 +113,7 @@ void RemoveForeignLowerHalf(Editor& ed, int r) {
     diagram::LadderGrid& g = ed.grid();
     if (ed.edit().cursor_col != kLastColumn || r + 1 >= diagram::kRows) return;
     const uint8_t below = g.cell(kLastColumn, r + 1);
-    if (diagram::IsLowerHalf(below) && below - 1 != g.cell(kLastColumn, r))
+    if (diagram::IsLowerHalf(below) && diagram::PartnerHalf(below) != g.cell(kLastColumn, r))
         ClearCell(ed, kLastColumn, r + 1);
 }
 
@@ -154,8 +154,7 @@ void PlaceElement(Editor& ed, uint8_t code, bool shift) {
     diagram::EditState& e = ed.edit();
     const int r = ed.CursorGridRow();
     const uint8_t here = g.cell(e.cursor_col, r);
-    if (e.cursor_col == kLastColumn && code != diagram::CodeBlank &&
-        diagram::CellLinks[code] != diagram::LinksOutput)
+    if (e.cursor_col == kLastColumn && code != diagram::CodeBlank && !diagram::IsOutputCell(code))
         return;
     if (here == diagram::CodeComment && !(code == diagram::CodeBlank && shift)) return;
     const bool block = diagram::IsUpperHalf(code);
@@ -210,7 +209,7 @@ void FillLineRight(Editor& ed) {
     diagram::LadderGrid& g = ed.grid();
     const int r = ed.CursorGridRow();
     int start = ed.edit().cursor_col;
-    if (diagram::CellLinks[g.cell(start, r)] == diagram::LinksInLine) {
+    if (diagram::IsInLineCell(g.cell(start, r))) {
         HideCursor(ed);
         ++start;
     }

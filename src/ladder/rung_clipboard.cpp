@@ -98,11 +98,11 @@ bool EncodeRows(const diagram::LadderGrid& g, Window& w,
 // A block half in column 12 whose partner is not beside it.
 bool OrphanedLowerHalf(const diagram::LadderGrid& g, int row) {
     const uint8_t code = g.cell(kLastColumn, row);
-    return diagram::IsLowerHalf(code) && g.cell(kLastColumn, row - 1) != code - 1;
+    return diagram::IsLowerHalf(code) && g.cell(kLastColumn, row - 1) != diagram::PartnerHalf(code);
 }
 bool OrphanedUpperHalf(const diagram::LadderGrid& g, int row) {
     const uint8_t code = g.cell(kLastColumn, row);
-    return diagram::IsUpperHalf(code) && g.cell(kLastColumn, row + 1) != code + 1;
+    return diagram::IsUpperHalf(code) && g.cell(kLastColumn, row + 1) != diagram::PartnerHalf(code);
 }
 
 }  // namespace

@@ -24,8 +24,7 @@ struct RungClipboard {
 
 // The codes whose fields travel with them in the clipboard.
 constexpr bool ClipboardCarriesFields(uint8_t code) {
-    return (code >= '0' && code <= '6') || code == diagram::CodeCoil ||
-           code == diagram::CodeCoilNot;
+    return diagram::HasFields(code) || diagram::IsLowerHalf(code);
 }
 
 // Copies the rung through `row`. Refused (false) when the rung reaches the edge of the rows

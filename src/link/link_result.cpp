@@ -2,11 +2,11 @@
 
 namespace plclink {
 
-std::string_view LinkResultMessage(LinkResult result, char letter) {
+std::string_view LinkResultMessage(LinkResult result, PlcCommand command) {
     switch (result) {
         case LinkResult::kSuccess:
-            if (letter == 's') return "Program uspe{no preba~en na PLC.";
-            if (letter == 'd') return "Program uspe{no u~itan sa PLC-a.";
+            if (command == PlcCommand::kDownload) return "Program uspe{no preba~en na PLC.";
+            if (command == PlcCommand::kUpload) return "Program uspe{no u~itan sa PLC-a.";
             return "Funkcija uspe{no izvr{ena.";
         case LinkResult::kNoAnswer:
             return "gre{ka u komunikaciji: PLC NE ODGOVARA";
@@ -28,6 +28,11 @@ std::string_view LinkResultMessage(LinkResult result, char letter) {
             return "pogre{na komanda ili indeks u programu";
     }
     return "";
+}
+
+bool OutcomeUnknown(PlcCommand command, LinkResult result) {
+    return (command == PlcCommand::kStop || command == PlcCommand::kResume) &&
+           result == LinkResult::kCommunication;
 }
 
 }  // namespace plclink

@@ -19,10 +19,14 @@ enum class LinkResult : uint8_t {
     kInvalidInstruction = 10  // the uploaded program holds a bad instruction or index
 };
 
-// The message of a result in the link window. letter is the menu command: 's' download, 'd'
-// upload, 'k' stop, 'r' resume, 'm' monitor (the success text depends on it).
-std::string_view LinkResultMessage(LinkResult result, char letter);
-// The second line under kCommunication for stop and resume: the PLC may or may not have obeyed.
+// The PLC commands of the communication column.
+enum class PlcCommand : uint8_t { kDownload, kUpload, kStop, kResume, kMonitor };
+
+// The message of a result in the link window; the success text depends on the command.
+std::string_view LinkResultMessage(LinkResult result, PlcCommand command);
+// A stop or resume whose answer went wrong: the PLC may or may not have obeyed, which
+// kUnsureOutcomeLine says under the message.
+bool OutcomeUnknown(PlcCommand command, LinkResult result);
 inline constexpr std::string_view kUnsureOutcomeLine =
     "nije poznato da li je komanda uspe{no izvr{ena";
 

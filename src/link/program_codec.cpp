@@ -94,29 +94,29 @@ Compressed CompressCode(std::span<const uint8_t> code) {
     for (size_t i = 0; i < records; ++i) {
         const plc::Instruction ins = plc::DecodeRecord(&code[i * plc::kRecordSize]);
         if (!CompressRecord(ins, out)) {
-            out.result = kCodecBadFileFormat;
+            out.result = LinkResult::kUnknownCode;
             return out;
         }
         if (out.eeprom_bytes > kEepromLimit) {
-            out.result = kCodecEepromFull;
+            out.result = LinkResult::kDoesNotFit;
             return out;
         }
         if (ins.opcode == plc::OpEnd) return out;
     }
-    out.result = kCodecEepromFull;  // no END within the file
+    out.result = LinkResult::kDoesNotFit;  // no END within the file
     return out;
 }
 
 Decoded DecodeUpload(std::span<const uint8_t> words, const PresetTable& presets) {
     Decoded out;
-    const auto fail = [&out](uint8_t result) {
+    const auto fail = [&out](LinkResult result) {
         out.result = result;
         out.records.clear();
         return out;
     };
     for (size_t at = 0; at + 1 < words.size(); at += 2) {
         if (out.records.size() >= static_cast<size_t>(kMaxUploadRecords)) {
-            return fail(kCodecTooBigForPlc);
+            return fail(LinkResult::kTooLarge);
         }
         const uint16_t word = static_cast<uint16_t>(words[at] << 8 | words[at + 1]);
         const uint8_t p = static_cast<uint8_t>(word >> 12);
@@ -127,12 +127,12 @@ Decoded DecodeUpload(std::span<const uint8_t> words, const PresetTable& presets)
         }
         if ((p >= 1 && p <= 4) || (p >= 8 && p <= 11)) {
             const std::optional<uint16_t> w = CodeOperandOfPlcRelay(o);
-            if (!w) return fail(kCodecBadIndex);
+            if (!w) return fail(LinkResult::kInvalidInstruction);
             out.records.push_back({p, *w});
         } else if (p == 12 || p == 13) {
             out.records.push_back({p, 0});
         } else if (p == 6 || p == 7 || p == 14) {
-            if (o >= kUnits) return fail(kCodecBadIndex);
+            if (o >= kUnits) return fail(LinkResult::kInvalidInstruction);
             const auto n = static_cast<uint8_t>(o);
             if (p == 7) {
                 out.records.push_back({plc::OpHr, n});
@@ -144,10 +144,10 @@ Decoded DecodeUpload(std::span<const uint8_t> words, const PresetTable& presets)
                                        GetPreset(presets, kCounterPresets + 2 * n)});
             }
         } else {
-            return fail(kCodecBadIndex);  // 5 and 15: not the PLC's
+            return fail(LinkResult::kInvalidInstruction);  // 5 and 15: not the PLC's
         }
     }
-    return fail(kCodecBadIndex);  // no END among what was received
+    return fail(LinkResult::kInvalidInstruction);  // no END among what was received
 }
 
 }  // namespace plclink

@@ -8,16 +8,10 @@
 #include <span>
 #include <vector>
 
+#include "link/link_result.h"
 #include "plc/instruction_set.h"
 
 namespace plclink {
-
-// The link results these steps can give.
-constexpr uint8_t kCodecOk = 0;
-constexpr uint8_t kCodecBadFileFormat = 2;  // "format fajla ne odgovara"
-constexpr uint8_t kCodecEepromFull = 3;     // "kompresovan program ne}e stati u eeprom"
-constexpr uint8_t kCodecTooBigForPlc = 6;   // "prevelik program za ovaj tip PLCa"
-constexpr uint8_t kCodecBadIndex = 10;      // "pogre{na komanda ili indeks u programu"
 
 constexpr int kMaxCodeFileBytes = 4096;
 constexpr int kEepromLimit = 2047;       // bytes of the program in the PLC's EEPROM
@@ -27,17 +21,17 @@ constexpr int kPresetTableSize = 256;    // timers 0..63 at 2n, counters at 128 
 using PresetTable = std::array<uint8_t, kPresetTableSize>;
 
 struct Compressed {
-    uint8_t result = kCodecOk;
+    LinkResult result = LinkResult::kSuccess;
     std::vector<uint8_t> words;  // the PLC words, high byte first, END's included
     PresetTable presets{};       // each preset low byte first, as a download sends it
     int eeprom_bytes = 0;        // the program's size in the EEPROM, as far as it was counted
 };
 
 // The records of a code file (its whole contents, at most kMaxCodeFileBytes) up to and
-// including END. Refuses with kCodecBadFileFormat an undefined opcode and an operand the PLC
-// cannot hold (a relay outside 0000..1777, the holding relays, timer and counter relays; a
-// holding-relay number above 63), and with kCodecEepromFull a program of more than
-// kEepromLimit EEPROM bytes or one without END.
+// including END. Refuses with kUnknownCode an undefined opcode and an operand the PLC cannot
+// hold (a relay outside 0000..1777, the holding relays, timer and counter relays; a
+// holding-relay number above 63), and with kDoesNotFit a program of more than kEepromLimit
+// EEPROM bytes or one without END.
 Compressed CompressCode(std::span<const uint8_t> code);
 
 // The code-file operand of a PLC relay operand, or nothing for a number outside the PLC's
@@ -45,14 +39,14 @@ Compressed CompressCode(std::span<const uint8_t> code);
 std::optional<uint16_t> CodeOperandOfPlcRelay(uint16_t plc_operand);
 
 struct Decoded {
-    uint8_t result = kCodecOk;
+    LinkResult result = LinkResult::kSuccess;
     std::vector<plc::Instruction> records;  // up to and including END on success
 };
 
 // The words an upload received (high byte first) and its preset table (each preset high byte
 // first, as the PLC returns it) as code-file records, up to the END word. Never reads past
-// words: no END among them is kCodecBadIndex, as is an operand outside the PLC's ranges or an
-// opcode the PLC does not have; more than kMaxUploadRecords records is kCodecTooBigForPlc.
+// words: no END among them is kInvalidInstruction, as is an operand outside the PLC's ranges or
+// an opcode the PLC does not have; more than kMaxUploadRecords records is kTooLarge.
 Decoded DecodeUpload(std::span<const uint8_t> words, const PresetTable& presets);
 
 }  // namespace plclink

@@ -1,6 +1,7 @@
 #include "link/program_transfer.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "diagram/diagram_name.h"
 #include "link/link_protocol.h"
@@ -16,8 +17,6 @@ constexpr std::string_view kWriteFailed = "eX";
 constexpr std::string_view kAbandon = "jJ";  // the workbench gives the upload up
 constexpr size_t kMaxUploadLine = 127;       // data bytes and the checksum
 constexpr size_t kTableLine = 65;
-
-LinkResult AsLinkResult(uint8_t codec_result) { return static_cast<LinkResult>(codec_result); }
 
 // One block and the PLC's answer, the block's checksum digits; full_eeprom_special: "eE" means
 // the program does not fit.
@@ -131,7 +130,7 @@ UploadedProgram FetchProgram(SerialLink& line) {
     up.result = ReceiveTableLines(line, up.presets);
     if (up.result != LinkResult::kSuccess) return up;
     Decoded decoded = DecodeUpload(up.words, up.presets);
-    up.result = AsLinkResult(decoded.result);
+    up.result = decoded.result;
     if (up.result == LinkResult::kSuccess) up.records = std::move(decoded.records);
     return up;
 }
@@ -142,20 +141,7 @@ bool WriteCodeFile(const std::string& dos_name, std::span<const plc::Instruction
         plc::EncodeRecord(records[i], &bytes[i * plc::kRecordSize]);
     }
     pc::DosFile f;
-    f.assign(pc::PendingName(dos_name));
-    f.rewrite();
-    f.block_write(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    f.flush();
-    f.close();
-    if (f.io_result() == pc::doserr::kOk) {
-        f.replace(dos_name);
-        if (f.io_result() == pc::doserr::kOk) return true;
-    }
-    if (f.is_open()) f.close();
-    (void)f.io_result();
-    f.erase();
-    (void)f.io_result();
-    return false;
+    return pc::WriteWholeFile(f, dos_name, bytes);
 }
 
 LinkResult UploadProgram(SerialLink& line, const std::string& dos_name) {
@@ -166,18 +152,40 @@ LinkResult UploadProgram(SerialLink& line, const std::string& dos_name) {
     return LinkResult::kSuccess;
 }
 
-LinkResult RunStopCommand(SerialLink& line, char letter) {
+LinkResult RunStopCommand(SerialLink& line, PlcCommand command) {
+    assert(command == PlcCommand::kStop || command == PlcCommand::kResume);
+    // The command's letter, and its capital that says the PLC did it.
+    const bool stop = command == PlcCommand::kStop;
     if (PingPlc(line) != LinkResult::kSuccess) return LinkResult::kNoAnswer;
-    line.SendLine(std::string(1, letter));
+    line.SendLine(stop ? "k" : "r");
     const TextLine selected = line.ReceiveLine();
     if (selected.status != RxStatus::kOk) return LinkResult::kNoAnswer;
     if (selected.text != line.select_message()) return LinkResult::kCommunication;
     const TextLine done = line.ReceiveLine();
     if (done.status != RxStatus::kOk) return LinkResult::kNoAnswer;
-    const char upper = static_cast<char>(letter - 'a' + 'A');
-    if (done.text != std::string(1, upper)) return LinkResult::kCommunication;
+    if (done.text != (stop ? "K" : "R")) return LinkResult::kCommunication;
     SendRelease(line);
     return LinkResult::kSuccess;
+}
+
+CodeFileCheck CheckCodeFileSize(uint32_t size) {
+    if (size == 0 || size % plc::kRecordSize != 0) return CodeFileCheck::kBadFormat;
+    if (size > kMaxCodeFileBytes) return CodeFileCheck::kTooLong;
+    return CodeFileCheck::kFits;
+}
+
+std::string_view CodeFileCheckMessage(CodeFileCheck check) {
+    switch (check) {
+        case CodeFileCheck::kFits:
+            return "";
+        case CodeFileCheck::kMissing:
+            return "FAJL NE POSTOJI ILI GRE[KA NA DISKU";
+        case CodeFileCheck::kBadFormat:
+            return "FAJL JE LO[EG FORMATA";
+        case CodeFileCheck::kTooLong:
+            return "FAJL NE SME BITI DUZI OD 4 K !";
+    }
+    return "";
 }
 
 std::string CodeFileName(std::string_view typed) {

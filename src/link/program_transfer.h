@@ -40,8 +40,15 @@ bool WriteCodeFile(const std::string& dos_name, std::span<const plc::Instruction
 // FetchProgram, WriteCodeFile, the release. On any failure the file named is untouched.
 LinkResult UploadProgram(SerialLink& line, const std::string& dos_name);
 
-// 'k' stops the PLC's program, 'r' resumes it.
-LinkResult RunStopCommand(SerialLink& line, char letter);
+// kStop stops the PLC's program, kResume resumes it.
+LinkResult RunStopCommand(SerialLink& line, PlcCommand command);
+
+// What a download makes of a code file before reading it: there, whole records and at least
+// one, at most kMaxCodeFileBytes.
+enum class CodeFileCheck : uint8_t { kFits, kMissing, kBadFormat, kTooLong };
+CodeFileCheck CheckCodeFileSize(uint32_t size);
+// The message of a refused code file (7-bit set); empty for kFits.
+std::string_view CodeFileCheckMessage(CodeFileCheck check);
 
 // The code file's name for what the user typed: trailing blanks off, at most 8 characters,
 // ".cod".

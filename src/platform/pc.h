@@ -23,7 +23,8 @@ struct HostPorts {
 };
 
 struct Pc {
-    explicit Pc(HostPorts ports)
+    // printer: where lpt1's jobs go, as the host's user chose.
+    explicit Pc(HostPorts ports, const PrinterSetting& printer = {})
         : clock(ports.clock),
           log(ports.log),
           vga(ports.clock),
@@ -31,6 +32,7 @@ struct Pc {
           graphics(vga, video, ports.log),
           timer(ports.clock),
           speaker(ports.clock, ports.sound),
+          lpt1(printer),
           com1(ports.clock, uart::kCom1Base),
           com2(ports.clock, uart::kCom2Base) {
         keyboard.attach(&ports.keys);
@@ -48,7 +50,7 @@ struct Pc {
     EventTimer timer;
     Speaker speaker;
     DosSystem dos;
-    Printer lpt1;                     // PLCDESK_PRINTER says where its pages go
+    Printer lpt1;
     Uart com1, com2;
     bool cpu_is_286_or_later = true;  // flags-register test of the start-up
 

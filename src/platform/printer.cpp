@@ -1,7 +1,5 @@
 #include "platform/printer.h"
 
-#include <cstdlib>
-
 namespace pc {
 
 namespace {
@@ -39,18 +37,6 @@ std::optional<PrinterSetting> ParsePrinterSetting(std::string_view value) {
         return s;
     }
     return std::nullopt;
-}
-
-std::string PrinterVariableValue() {
-    const char* v = std::getenv(kPrinterVariable);
-    return v ? v : "";
-}
-
-Printer::Printer() {
-    const std::optional<PrinterSetting> setting = ParsePrinterSetting(PrinterVariableValue());
-    PrinterSetting none;
-    none.kind = PrinterKind::kNone;
-    sink_ = MakePrinterSink(setting ? *setting : none);
 }
 
 void Printer::start_job(const std::string& name) {

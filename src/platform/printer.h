@@ -2,7 +2,7 @@
 // each write answering a DOS result, and ends the job so that a sink working on whole jobs (a
 // PDF, PNG pages, a spooler) knows the print is complete.
 //
-// PLCDESK_PRINTER chooses the sink:
+// A PrinterSetting, which the host reads from its user, chooses the sink:
 //   pdf[:PATH]      the pages rendered into a PDF, by default NAME-print.pdf here (the default)
 //   png:DIR         one PNG per page, DIR/NAME-print-1.png, ...
 //   raw:PATH        the exact bytes
@@ -38,15 +38,12 @@ struct PrinterSetting {
     int wait_ms = 10000;
 };
 
-inline constexpr char kPrinterVariable[] = "PLCDESK_PRINTER";
 inline constexpr char kPrinterChoices[] =
     "pdf[:PATH] (the default), png:DIR, raw:PATH, device:PATH, lp[:QUEUE], lp-pdf[:QUEUE] or "
     "none";
 
 // An empty value is the default; nullopt for a value that names no sink.
 std::optional<PrinterSetting> ParsePrinterSetting(std::string_view value);
-// The value of PLCDESK_PRINTER ("" when unset).
-std::string PrinterVariableValue();
 
 class PrinterSink {
 public:
@@ -71,8 +68,7 @@ std::unique_ptr<PrinterSink> MakePrinterSink(const PrinterSetting& setting);
 
 class Printer {
 public:
-    // Opened as the environment says; a value refused at start prints nowhere.
-    Printer();
+    explicit Printer(const PrinterSetting& setting = {}) : sink_(MakePrinterSink(setting)) {}
     explicit Printer(std::unique_ptr<PrinterSink> sink) : sink_(std::move(sink)) {}
 
     // name: what the job's files are called after (the diagram name).

@@ -109,7 +109,7 @@ std::vector<std::string> QueueArgs(const std::string& queue) {
 
 class NoPrinter final : public PrinterSink {
 public:
-    int put(uint8_t) override { return fail("no printer (PLCDESK_PRINTER is none)"); }
+    int put(uint8_t) override { return fail("no printer (the printer chosen is none)"); }
     int end_job() override { return doserr::kOk; }
 };
 

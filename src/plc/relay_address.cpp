@@ -22,6 +22,18 @@ const Prefix* PrefixOf(std::string_view text) {
     return nullptr;
 }
 
+std::string FourOctalDigits(int n) {
+    return {static_cast<char>('0' + ((n >> 9) & 7)), static_cast<char>('0' + ((n >> 6) & 7)),
+            static_cast<char>('0' + ((n >> 3) & 7)), static_cast<char>('0' + (n & 7))};
+}
+
+// Any index from 0500h up: past the counters it still reads as a counter.
+std::string PrefixedText(int index) {
+    const Prefix& p = kPrefixes[index < kTimerBitBase ? 0 : index < kCounterBitBase ? 1 : 2];
+    const int n = index & 0x3F;
+    return {p.first, p.second, static_cast<char>('0' + (n >> 3)), static_cast<char>('0' + (n & 7))};
+}
+
 bool IsOctal(char c) { return c >= '0' && c <= '7'; }
 bool IsDecimal(char c) { return c >= '0' && c <= '9'; }
 
@@ -34,14 +46,12 @@ int RelayTextToIndex(std::string_view text) {
 }
 
 std::string IndexToRelayText(int index) {
-    if (index < kHoldingRelayBase) {
-        return {static_cast<char>('0' + ((index >> 9) & 7)),
-                static_cast<char>('0' + ((index >> 6) & 7)),
-                static_cast<char>('0' + ((index >> 3) & 7)), static_cast<char>('0' + (index & 7))};
-    }
-    const Prefix& p = kPrefixes[index < kTimerBitBase ? 0 : index < kCounterBitBase ? 1 : 2];
-    const int n = index & 0x3F;
-    return {p.first, p.second, static_cast<char>('0' + (n >> 3)), static_cast<char>('0' + (n & 7))};
+    return index < kHoldingRelayBase ? FourOctalDigits(index) : PrefixedText(index);
+}
+
+std::string OperandRelayText(uint16_t operand) {
+    const int index = static_cast<uint16_t>(operand - kBitOperandBase);
+    return operand >= kHoldingRelayOperand ? PrefixedText(index) : FourOctalDigits(index & 0x0FFF);
 }
 
 RelayKind RelayTextKind(std::string_view text) {

@@ -26,6 +26,10 @@ int RelayTextToIndex(std::string_view text);
 // Index 0..05BFh to its text: octal digits below 0500h, else the range's prefix and the two
 // octal digits of (index AND 3Fh).
 std::string IndexToRelayText(int index);
+// The text of any 16-bit operand, as the listings of a code file show it: from 8C00h up the
+// range's prefix and the low six bits (counters from 8C80h on); below, the low twelve bits of
+// (operand - 8700h) as four octal digits, so a damaged operand still gives four characters.
+std::string OperandRelayText(uint16_t operand);
 
 // The kind of a well-formed text: four octal digits up to 2377, or a lower-case prefix and
 // two octal digits. Invalid for anything else (short, other letters, 8 or 9, above 2377).

@@ -39,10 +39,13 @@ struct PanelNameOptions {
     bool esc_ignored = false;
     // Receives the accepted name without trailing blanks (the creator's current name).
     std::string* accepted_name = nullptr;
+    // NameFieldShift: pixels the field and its echo move right (left when negative) to follow
+    // a prompt of another length.
+    int field_shift = 0;
 };
 
 // InputPanelName(name, check): name receives 8 characters (blank-filled, typed blanks as '_');
-// a blank first character means cancelled. The field is shifted by NameFieldShift.
+// a blank first character means cancelled.
 void InputPanelName(Screen& screen, Keys& keys, std::string& name, const PanelNameOptions& options);
 
 }  // namespace screen

@@ -14,8 +14,7 @@ constexpr int kNameLen = 8;
 constexpr int kFieldX = 362, kFieldY1 = 345, kFieldY2 = 360, kPitch = 9;
 
 // Reads the name until Enter accepts a non-blank one or Esc cancels. Returns false on Esc.
-bool TypeName(Screen& scr, Keys& keys, std::string& name, bool esc_ignored) {
-    const int shift = scr.state().name_field_shift;
+bool TypeName(Screen& scr, Keys& keys, std::string& name, bool esc_ignored, int shift) {
     name.assign(kNameLen, ' ');
     int p = 0;
     scr.FillBox(kFieldX + shift, kFieldY1, kFieldX + 72 + shift, kFieldY2, 8);
@@ -57,7 +56,7 @@ bool ConfirmExistingName(Screen& scr, Keys& keys) {
 
 void InputPanelName(Screen& scr, Keys& keys, std::string& name, const PanelNameOptions& options) {
     for (;;) {
-        if (!TypeName(scr, keys, name, options.esc_ignored)) return;
+        if (!TypeName(scr, keys, name, options.esc_ignored, options.field_shift)) return;
         const std::string_view accepted = WithoutTrailingBlanks(name);
         if (options.accepted_name) *options.accepted_name = std::string(accepted);
         if (!options.check_existing || !SavFileExists(scr.pc(), accepted)) return;

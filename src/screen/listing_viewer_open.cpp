@@ -63,7 +63,7 @@ void ShowChosenListing(Screen& scr, Keys& keys, Sounds& sounds, const ListingFil
         return;
     }
     ShowSummary(scr, date, size, listing.table.lines());
-    ShowListingWindow(scr, keys, listing, kViewerWindowLines);
+    ShowListingWindow(scr, keys, listing, kViewerWindowLines, st.name_text);
     scr.BlackPalette();
     scr.ClearWorkArea();
 }

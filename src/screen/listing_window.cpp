@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/disk_error.h"
+
 namespace screen {
 
 namespace {
@@ -18,8 +20,13 @@ constexpr int kShadowOverhang = 4;
 
 class ListingWindow {
 public:
-    ListingWindow(Screen& scr, Keys& keys, OpenListing& listing, int n)
-        : scr_(scr), keys_(keys), listing_(listing), n_(n), lines_(listing.table.lines()) {}
+    ListingWindow(Screen& scr, Keys& keys, OpenListing& listing, int n, std::string_view title)
+        : scr_(scr),
+          keys_(keys),
+          listing_(listing),
+          n_(n),
+          lines_(listing.table.lines()),
+          title_(title) {}
 
     void Run() {
         DrawFrame();
@@ -27,7 +34,7 @@ public:
         while (Key(keys_.WaitKey())) {
         }
         listing_.file.close();
-        if (listing_.file.io_result() != pc::doserr::kOk) scr_.Fatal(kListingDiskErrorMessage);
+        if (listing_.file.io_result() != pc::doserr::kOk) scr_.Fatal(pc::kDiskErrorFatalText);
     }
 
 private:
@@ -36,7 +43,7 @@ private:
         scr_.FillBox(kPanelX1, kPanelY1, kPanelX2, kTitleBarY2, 7);
         scr_.SetTextColour(12);
         scr_.SetShadowColour(6);
-        scr_.DrawGlyphTextCentredShadow(96, 4, scr_.state().name_text);
+        scr_.DrawGlyphTextCentredShadow(96, 4, title_);
         scr_.SetTextColour(15);
         scr_.SetShadowColour(5);
     }
@@ -131,13 +138,15 @@ private:
     OpenListing& listing_;
     const int n_;
     const int lines_;
+    const std::string_view title_;
     int top_ = 0;
 };
 
 }  // namespace
 
-void ShowListingWindow(Screen& scr, Keys& keys, OpenListing& listing, int n) {
-    ListingWindow(scr, keys, listing, n).Run();
+void ShowListingWindow(Screen& scr, Keys& keys, OpenListing& listing, int n,
+                       std::string_view title) {
+    ListingWindow(scr, keys, listing, n, title).Run();
 }
 
 }  // namespace screen

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <vector>
 
+#include "platform/disk_error.h"
 #include "screen/screen.h"
 
 namespace screen {
@@ -14,7 +16,7 @@ constexpr uint8_t kCr = 0x0D, kLf = 0x0A;
 
 // CheckIO: the file layer's failures end the program.
 void CheckIO(Screen& scr, pc::DosFile& file) {
-    if (file.io_result() != pc::doserr::kOk) scr.Fatal(kListingDiskErrorMessage);
+    if (file.io_result() != pc::doserr::kOk) scr.Fatal(pc::kDiskErrorFatalText);
 }
 
 ListingCheck Refuse(Screen& scr, OpenListing& listing, ListingCheck why) {
@@ -36,11 +38,13 @@ void ListingLineTable::Reset() {
 }
 
 void ListingLineTable::Put(int k, uint32_t offset) {
+    assert(k >= 0 && static_cast<size_t>(k) * 4 + 4 <= storage_.size());
     uint8_t* p = &storage_[static_cast<size_t>(k) * 4];
     for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(offset >> (8 * i));
 }
 
 uint32_t ListingLineTable::start(int k) const {
+    assert(k >= 0 && k <= lines_);
     const uint8_t* p = &storage_[static_cast<size_t>(k) * 4];
     return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
 }

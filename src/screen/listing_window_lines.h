@@ -24,7 +24,6 @@ inline constexpr char kEmptyListingMessage[] = "FAJL NULTE DU@INE !";
 inline constexpr char kTooManyLinesMessage[] = "FAJL IMA PREVI[E LINIJA !";
 inline constexpr char kNotListingMessage[] = "FAJL NIJE PLC VORLAN LISTING FAJL !";
 // CheckIO's end of the program after a failed file call.
-inline constexpr char kListingDiskErrorMessage[] = "GRESKA NA DISKU ILI DISK PUN";
 
 class ListingLineTable {
 public:

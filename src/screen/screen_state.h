@@ -86,7 +86,6 @@ struct ScreenState {
     uint8_t saved_keyboard_flags = 0;  // copy taken by SaveKeyboardFlags
     std::string name_text;             // NameText, up to 42 bytes
     std::string message_text;          // MessageText, up to 79 bytes
-    int16_t name_field_shift = 0;      // NameFieldShift of InputPanelName (0 or -108)
 
     // --- shared buffers (allocated once) ---------------------------------------------------
     std::vector<uint8_t> screen_save_buffer;  // ScreenSaveBuffer, 65520 bytes

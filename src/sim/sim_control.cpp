@@ -1,5 +1,6 @@
 #include "sim/sim_control.h"
 
+#include "platform/disk_error.h"
 #include "sim/sim_colours.h"
 #include "sim/sim_session.h"
 
@@ -21,7 +22,7 @@ void EraseCompiledProgram(Session& s) {
     pc::DosFile& file = s.control.code_file;
     file.close();
     file.erase();
-    if (file.io_result() != pc::doserr::kOk) s.scr().Fatal(kDiskErrorMessage);
+    if (file.io_result() != pc::doserr::kOk) s.scr().Fatal(pc::kDiskErrorFatalText);
 }
 
 }  // namespace

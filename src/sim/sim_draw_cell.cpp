@@ -49,9 +49,7 @@ void DrawBlockTop(CellPainter& p, const diagram::LadderGrid& g, int column, int 
 void SimDrawCell(screen::Screen& scr, const diagram::LadderGrid& g, int column, int row,
                  int view_row) {
     const uint8_t code = g.cell(column, row);
-    const bool element = code == diagram::CodeContactNO || code == diagram::CodeContactNC ||
-                         code == diagram::CodeCoil || code == diagram::CodeCoilNot ||
-                         code == diagram::CodeLatch || code == diagram::CodeCounter;
+    const bool element = diagram::HasFields(code);
     // Wires, rails and lower halves look as in the editor; only elements show their bit.
     if (!element) {
         DrawGridCell(scr, g, column, row, view_row);

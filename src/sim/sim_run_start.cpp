@@ -4,6 +4,7 @@
 #include <string>
 
 #include "compiler/compile_messages.h"
+#include "platform/disk_error.h"
 #include "plc/relay_address.h"
 #include "plc/scan_engine.h"
 #include "screen/dialogs.h"
@@ -65,7 +66,7 @@ bool Compile(Session& s) {
     compiler::CompileResult result =
         compiler::CompileDiagram(s.ctx.diagram, request, s.ctx.compiler);
     compiler::CloseCompileFiles(s.ctx.compiler, result);
-    if (result.files_not_created) s.scr().Fatal(compiler::msg::kCannotCreate);
+    if (result.files_not_created()) s.scr().Fatal(pc::kDiskErrorFatalText);
     if (!result.ok()) {
         s.scr().ClearScreen();
         ShowGlyphTextCentred(s, 319, 10, kCompileFailed);
@@ -76,14 +77,14 @@ bool Compile(Session& s) {
     pc::DosFile& file = s.control.code_file;
     file.assign(compiler::CodeFileName(kTempProgramName));
     file.reset();
-    if (file.io_result() != pc::doserr::kOk) s.scr().Fatal(kDiskErrorMessage);
+    if (file.io_result() != pc::doserr::kOk) s.scr().Fatal(pc::kDiskErrorFatalText);
     s.control.needs_compile = false;
     return true;
 }
 
 void LoadCompiledProgram(Session& s) {
     if (LoadCodeFile(s.state(), s.control.code_file) != pc::doserr::kOk) {
-        s.scr().Fatal(kDiskErrorMessage);
+        s.scr().Fatal(pc::kDiskErrorFatalText);
     }
 }
 

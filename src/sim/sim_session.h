@@ -8,7 +8,6 @@
 namespace sim {
 
 // The end of the program when the temporary code file fails on disk (the program's I/O check).
-inline constexpr char kDiskErrorMessage[] = "GRESKA NA DISKU ILI DISK PUN";
 
 struct Session {
     explicit Session(const SimContext& c) : ctx(c) {}

@@ -52,26 +52,12 @@ void ClearDiagramArea(screen::Screen& scr) {
 
 }  // namespace
 
-bool IsElementCell(uint8_t code) {
-    switch (code) {
-        case diagram::CodeContactNO:
-        case diagram::CodeContactNC:
-        case diagram::CodeCoil:
-        case diagram::CodeCoilNot:
-        case diagram::CodeLatch:
-        case diagram::CodeLatchReset:
-        case diagram::CodeCounter:
-        case diagram::CodeCounterReset:
-            return true;
-        default:
-            return false;
-    }
-}
+bool IsElementCell(uint8_t code) { return diagram::HasFields(code) || diagram::IsLowerHalf(code); }
 
 std::optional<int> CellBit(const diagram::LadderGrid& g, int column, int row) {
     const uint8_t code = g.cell(column, row);
     if (column < 1 || !IsElementCell(code)) return std::nullopt;
-    if (code == diagram::CodeLatchReset || code == diagram::CodeCounterReset) {
+    if (diagram::IsLowerHalf(code)) {
         if (row == 0) return std::nullopt;
         --row;
     }

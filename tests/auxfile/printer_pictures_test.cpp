@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "auxfile/aux_data_file.h"
-#include "diagram/cell_codes.h"
+#include "diagram/cell_traits.h"
 #include "platform/page_renderer.h"
 #include "screen/screen_state.h"
 #include "support/aux_test_dir.h"

@@ -12,6 +12,7 @@
 
 #include "compile_fixture.h"
 #include "compiler/compile_messages.h"
+#include "platform/disk_error.h"
 #include "platform/dos_file.h"
 
 namespace compiler_test {
@@ -57,8 +58,8 @@ TEST(CompileFiles, AFullDiskGivesTheDiskMessageAndKeepsTheOldFilesWhole) {
         fs::create_symlink("/dev/full", pc::PendingName(full));
         Sketch s;
         const Outcome run = CompileInto(folder, OneRung(s));
-        EXPECT_EQ(run.result.message, msg::kDiskFull);
-        EXPECT_FALSE(run.result.files_not_created);
+        EXPECT_EQ(run.result.message, pc::kDiskErrorText);
+        EXPECT_FALSE(run.result.files_not_created());
         EXPECT_EQ(ReadText("TEST.cod"), "old");
         EXPECT_FALSE(run.listing_left);
         EXPECT_EQ(FolderEntries(), std::vector<std::string>{"TEST.cod"});  // nothing pending
@@ -72,8 +73,8 @@ TEST(CompileFiles, FilesThatCannotBeCreatedAreReportedByNameAndNoneIsLeft) {
         fs::create_directory(pc::PendingName(blocked));
         Sketch s;
         const Outcome run = CompileInto(folder, OneRung(s));
-        EXPECT_TRUE(run.result.files_not_created);
-        EXPECT_EQ(run.result.message, msg::kCannotCreate);
+        EXPECT_TRUE(run.result.files_not_created());
+        EXPECT_EQ(run.result.message, pc::kDiskErrorFatalText);
         EXPECT_EQ(run.result.uncreated_file, blocked);
         EXPECT_FALSE(run.code_left);
         EXPECT_FALSE(run.listing_left);
@@ -87,7 +88,7 @@ TEST(CompileFiles, ACompiledFileThatCannotTakeItsPlaceIsADiskError) {
         fs::create_directory(blocked);
         Sketch s;
         const Outcome run = CompileInto(folder, OneRung(s));
-        EXPECT_EQ(run.result.message, msg::kDiskFull);
+        EXPECT_EQ(run.result.message, pc::kDiskErrorText);
         EXPECT_TRUE(fs::is_directory(blocked));
         for (const std::string& name : FolderEntries()) {
             EXPECT_EQ(name.find(pc::kPendingSuffix), std::string::npos) << name;
@@ -105,8 +106,8 @@ TEST(CompileFiles, AFileThatCannotTakeItsPlaceLeavesBothOldFilesAndIsNamed) {
         fs::permissions(blocked, fs::perms::owner_read);
         Sketch s;
         const Outcome run = CompileInto(folder, OneRung(s));
-        EXPECT_EQ(run.result.message, msg::kDiskFull);
-        EXPECT_FALSE(run.result.files_not_created);
+        EXPECT_EQ(run.result.message, pc::kDiskErrorText);
+        EXPECT_FALSE(run.result.files_not_created());
         EXPECT_EQ(run.result.unreplaced_file, blocked);
         EXPECT_EQ(ReadText("TEST.cod"), "old code");
         EXPECT_EQ(ReadText("TEST.LST"), "old listing");

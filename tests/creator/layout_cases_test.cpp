@@ -1,6 +1,9 @@
 // The drawings of small programs, cell by cell, as the editor loads them.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 #include "creator_fixture.h"
 
 namespace creator_test {
@@ -17,6 +20,18 @@ struct LayoutCase {
 const Instruction kEnd{OpEnd, 0};
 
 class LayoutCases : public ::testing::TestWithParam<LayoutCase> {};
+
+// The case's description as a test name: each run of other characters becomes one '_'.
+std::string CaseName(const ::testing::TestParamInfo<LayoutCase>& info) {
+    std::string name;
+    for (const char* p = info.param.what; *p; ++p) {
+        if (std::isalnum(static_cast<unsigned char>(*p)))
+            name += *p;
+        else if (!name.empty() && name.back() != '_')
+            name += '_';
+    }
+    return name;
+}
 
 TEST_P(LayoutCases, DrawsTheRows) {
     CreatorRun run;
@@ -90,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"1:0001 1:0002 1:0003 { { { { { { { { <:0100"}},
         LayoutCase{"OUT NOT",
                    {Bit(OpLdNot, "2377"), Bit(OpOutNot, "0017")},
-                   {"0:2377 { { { { { { { { { { D:0017"}}));
+                   {"0:2377 { { { { { { { { { { D:0017"}}),
+    CaseName);
 
 }  // namespace
 }  // namespace creator_test

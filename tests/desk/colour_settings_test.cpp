@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "platform/disk_error.h"
 #include "screen/screen_machine.h"
 
 namespace screen_test {
@@ -95,7 +96,7 @@ TEST_F(ColourScreen, EnterStoresTheValuesAndAFailedStoreKeepsThemWithABox) {
     Run();
     ASSERT_TRUE(stored);
     EXPECT_EQ((*stored)[0], 19);
-    EXPECT_FALSE(Drawn(desk::kColourSaveError1));
+    EXPECT_FALSE(Drawn(pc::kDiskErrorText));
 
     store_works = false;
     Type({Char('-'), Char('-'), kEnter, Char(' ')});
@@ -103,7 +104,7 @@ TEST_F(ColourScreen, EnterStoresTheValuesAndAFailedStoreKeepsThemWithABox) {
     ASSERT_TRUE(stored);
     EXPECT_EQ((*stored)[0], 17);
     EXPECT_EQ(st.colour_settings[0], 17);  // kept for this run
-    EXPECT_TRUE(Drawn(desk::kColourSaveError1));
+    EXPECT_TRUE(Drawn(pc::kDiskErrorText));
     EXPECT_TRUE(Drawn(desk::kColourSaveError2));
 }
 

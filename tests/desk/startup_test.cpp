@@ -13,6 +13,8 @@
 #include "desk/fatal_exit.h"
 #include "desk/splash_run.h"
 #include "desk_run.h"
+#include "platform/disk_error.h"
+#include "support/file_permissions.h"
 
 namespace core_test {
 namespace {
@@ -118,7 +120,7 @@ TEST_F(StartupTest, EveryRefusedStartEndsWithItsMessageAndExitCodeOne) {
              bytes.resize(auxfile::aux::kMinFileSize - 1);
              WriteBytes(t.Work("plc.h51"), bytes);
          },
-         kDiskErrorMessage},
+         pc::kDiskErrorFatalText},
         {"data file with six help marks",
          {"/FAST"},
          [](StartupTest& t) {
@@ -127,7 +129,7 @@ TEST_F(StartupTest, EveryRefusedStartEndsWithItsMessageAndExitCodeOne) {
              *last = ' ';
              WriteBytes(t.Work("plc.h51"), bytes);
          },
-         kDiskErrorMessage},
+         pc::kDiskErrorFatalText},
         {"splash event wait failed",
          {},
          [](StartupTest& t) { WriteFakeSplash(t.Work("zorvik"), 3); },
@@ -151,9 +153,9 @@ TEST_F(StartupTest, EveryRefusedStartEndsWithItsMessageAndExitCodeOne) {
 }
 
 TEST_F(StartupTest, AnUnreadableDiagramIsNamedSo) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file (tests/crash covers this)";
     WriteText(Work("LOCKED.sav"), kEmptyDiagram);
     fs::permissions(Work("LOCKED.sav"), fs::perms::none);
+    const plc_test::KeepFilePermissions as_anyone;
     EXPECT_EQ(Run({"locked"}, ""), 1);
     EXPECT_EQ(LogLinesStartingWith("message"),
               std::vector<std::string>{MessageLine(kUnreadableDiagramMessage)});

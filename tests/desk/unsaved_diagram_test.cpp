@@ -10,6 +10,7 @@
 #include "desk/fatal_exit.h"
 #include "desk_run.h"
 #include "diagram/diagram_file.h"
+#include "platform/disk_error.h"
 
 namespace core_test {
 namespace {
@@ -78,7 +79,7 @@ TEST_F(UnsavedOnEndTest, AFatalErrorKeepsItAndAnUnchangedOrEmptyDiagramLeavesNot
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(Run({"/EDIT"}, R"("1" "1" Enter Esc)"), 2);
         testing::internal::CaptureStderr();
-        EXPECT_THROW(desk::FatalExit(*desk_, desk::kDiskErrorMessage), pc::ProgramEnd);
+        EXPECT_THROW(desk::FatalExit(*desk_, pc::kDiskErrorFatalText), pc::ProgramEnd);
         testing::internal::GetCapturedStderr();
     }
     EXPECT_EQ(FilesIn(unsaved_).size(), 2u);

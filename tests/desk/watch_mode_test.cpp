@@ -91,7 +91,7 @@ protected:
         compiler::CompileRequest req{"x", false, compiler_test::kConnError, true};
         ASSERT_TRUE(compiler::CompileDiagram(d, req, *compiler).ok());
         const plclink::Compressed c = plclink::CompressCode(compiler->files.code.memory_records());
-        ASSERT_EQ(c.result, plclink::kCodecOk);
+        ASSERT_EQ(c.result, plclink::LinkResult::kSuccess);
         ASSERT_EQ(plclink::DownloadProgram(line, c.words, c.presets),
                   plclink::LinkResult::kSuccess);
     }

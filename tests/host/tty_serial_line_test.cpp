@@ -267,7 +267,8 @@ TEST(TtySerialLineUnderHeadlessHost, ASilentPeerGivesNoAnswerAfterOneToTwoSecond
     Pty pty;
     const auto [result, seconds] = PingUnderHeadlessHost(pty, [&pty] { pty.Read(500); });
     EXPECT_EQ(result, plclink::LinkResult::kNoAnswer);
-    EXPECT_EQ(plclink::LinkResultMessage(result, 'k'), "gre{ka u komunikaciji: PLC NE ODGOVARA");
+    EXPECT_EQ(plclink::LinkResultMessage(result, plclink::PlcCommand::kStop),
+              "gre{ka u komunikaciji: PLC NE ODGOVARA");
     EXPECT_GE(seconds, 1.0);
     // Two seconds of program time from noon sharp; the rest is a loaded machine's lag.
     EXPECT_LE(seconds, 3.0);

@@ -190,7 +190,31 @@ public:
         args.insert(args.begin(), bin + "/plcdesk");
         env.push_back("DISPLAY=" + xvfb_->display());
         env.push_back("PATH=" + bin + ":" + std::getenv("PATH"));
+        env.push_back(KeyWaitsVariable());
         return Spawn(args, WindowEnvironment(env), out, work.string());
+    }
+
+    // Where the programs under test say that they wait for a key.
+    std::string KeyWaitsVariable() const {
+        return "PLCDESK_KEY_WAITS=" + (dir_.path() / "key_waits.txt").string();
+    }
+    // How often `program` has come to rest waiting for a key.
+    size_t KeyWaits(const std::string& program) {
+        std::istringstream lines(ReadFile((dir_.path() / "key_waits.txt").string()));
+        size_t n = 0;
+        for (std::string line; std::getline(lines, line);)
+            n += line == program + " waits for a key";
+        return n;
+    }
+    // Waits until `program` has come to rest more than `seen` times (at most 20 s); the count
+    // then.
+    size_t AwaitKeyWait(const std::string& program, size_t seen) {
+        for (int i = 0; i < 1000; ++i) {
+            if (const size_t n = KeyWaits(program); n > seen) return n;
+            std::this_thread::sleep_for(20ms);
+        }
+        ADD_FAILURE() << program << " did not come to wait for a key";
+        return seen;
     }
 
     TempDir dir_;
@@ -328,26 +352,29 @@ TEST_F(WindowHostTest, PlcdeskWaitingForAKeyLeavesTheProcessorIdle) {
                         ">/dev/null"),
               0)
         << ReadFile(out);
-    std::this_thread::sleep_for(1s);  // the title screen takes keys once it is drawn
+    size_t waits = AwaitKeyWait("plcdesk", 0);  // the title screen takes keys once it is drawn
     const std::string press = "xdotool search --onlyvisible --name '^plcdesk - ' windowfocus key ";
     ASSERT_EQ(OnDisplay(press + "space"), 0);  // from the title screen to the menu
-    std::this_thread::sleep_for(2s);
+    waits = AwaitKeyWait("plcdesk", waits);
     EXPECT_LT(CpuShareOver(pid, 3s), 0.1) << "in the menu";
     ASSERT_EQ(OnDisplay(press + "e"), 0);
-    std::this_thread::sleep_for(2s);
+    AwaitKeyWait("plcdesk", waits);
     EXPECT_LT(CpuShareOver(pid, 3s), 0.1) << "in the editor";
     kill(pid, SIGTERM);
     WaitFor(pid, 5000ms);
 }
 
-// Keys go to a program's window one at a time, each once the screen has been still for a while:
+// Keys go to a program's window one at a time, each once the program says it waits for a key:
 // the editor empties the keyboard after every command, and a program starting up empties it
 // before its first read, so a key typed while it still draws would be lost.
 class KeysToWindow {
 public:
-    KeysToWindow(WindowHostTest& t, std::string shot, std::string name = "^plcdesk - ")
-        : t_(t), shot_(std::move(shot)), name_(std::move(name)) {}
+    KeysToWindow(WindowHostTest& t, std::string program = "plcdesk",
+                 std::string name = "^plcdesk - ")
+        : t_(t), program_(std::move(program)), name_(std::move(name)) {}
     void Key(const std::string& name) { Send("key " + name); }
+    // A key the program ends on: nothing waits for a rest after it.
+    void EndingKey(const std::string& name) { Send("key " + name, false); }
     void Type(const std::string& text) {
         for (size_t i = 0; i < text.size();) {
             size_t n = 1;
@@ -357,29 +384,19 @@ public:
             i += n;
         }
     }
-    void Settle() {
-        std::string last = Screen();
-        for (int still = 0, i = 0; still < 3 && i < 100; ++i) {
-            std::this_thread::sleep_for(150ms);
-            std::string now = Screen();
-            still = now == last ? still + 1 : 0;
-            last = std::move(now);
-        }
-    }
 
 private:
-    void Send(const std::string& what) {
+    // After the program's first rest, each key waits for the rest that follows it.
+    void Send(const std::string& what, bool program_goes_on = true) {
+        t_.AwaitKeyWait(program_, 0);
+        const size_t before = t_.KeyWaits(program_);
         ASSERT_EQ(t_.OnDisplay("xdotool search --onlyvisible --name '" + name_ +
                                "' windowfocus --sync " + what),
                   0);
-        Settle();
-    }
-    std::string Screen() {
-        t_.OnDisplay("xwd -root -silent > " + shot_);
-        return ReadFile(shot_);
+        if (program_goes_on) t_.AwaitKeyWait(program_, before);
     }
     WindowHostTest& t_;
-    std::string shot_;
+    std::string program_;
     std::string name_;
 };
 
@@ -391,15 +408,15 @@ TEST_F(WindowHostTest, TheFolderChosenInNcdsWindowIsTheParentsAfterwards) {
     std::filesystem::create_directories(work / "beta");
     const std::string out = (dir_.path() / "parent.out").string();
     pid_t pid = Spawn({DIR_PARENT_PATH, std::string(PLCDESK_BIN_DIR) + "/ncd"},
-                      WindowEnvironment({"DISPLAY=" + xvfb_->display()}), out, work.string());
+                      WindowEnvironment({"DISPLAY=" + xvfb_->display(), KeyWaitsVariable()}), out,
+                      work.string());
     ASSERT_NE(pid, 0);
     ASSERT_EQ(OnDisplay("timeout 30 xdotool search --sync --onlyvisible --name '^ncd$' >/dev/null"),
               0)
         << ReadFile(out);
-    KeysToWindow keys(*this, (dir_.path() / "root.xwd").string(), "^ncd$");
-    keys.Settle();  // ncd has drawn its tree and reads keys
+    KeysToWindow keys(*this, "ncd", "^ncd$");
     keys.Type("be");
-    keys.Key("Return");
+    keys.EndingKey("Return");
     EXPECT_EQ(WaitFor(pid, 15000ms), 0) << ReadFile(out);
     EXPECT_NE(ReadFile(out).find((work / "beta").string() + "\n"), std::string::npos)
         << ReadFile(out);
@@ -420,7 +437,7 @@ TEST_F(WindowHostTest, KeysFollowALayoutSwitchedWhileRunningAndSigtermKeepsTheDi
         WaitFor(pid, 5000ms);
         GTEST_SKIP() << "setxkbmap cannot switch to a Croatian layout here";
     }
-    KeysToWindow keys(*this, (dir_.path() / "root.xwd").string());
+    KeysToWindow keys(*this);
     auto type = [&](const std::string& text) { keys.Type(text); };
     auto key = [&](const std::string& name) { keys.Key(name); };
     // Contact 0001 labelled "zy", saved as LBL; contact 0002 labelled with the five letters.
@@ -476,7 +493,7 @@ TEST_F(WindowHostTest, ClosingTheWindowKeepsAChangedDiagramAlsoWhenForced) {
                             "'^plcdesk - noname##$' >/dev/null"),
                   0)
             << ReadFile(out);
-        KeysToWindow keys(*this, (dir_.path() / "root.xwd").string());
+        KeysToWindow keys(*this);
         keys.Type("1");
         keys.Type("7");
         keys.Key("Return");

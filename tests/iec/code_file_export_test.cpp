@@ -125,14 +125,14 @@ TEST_F(CodeFileRun, AnUploadedProgramExportsAsItsCodeRuns) {
     ASSERT_TRUE(compiled.result.ok()) << compiled.result.message;
     // Through the PLC's form and back, as a download and an upload take it.
     const plclink::Compressed plc = plclink::CompressCode(compiled.code);
-    ASSERT_EQ(plc.result, plclink::kCodecOk);
+    ASSERT_EQ(plc.result, plclink::LinkResult::kSuccess);
     plclink::PresetTable returned{};
     for (size_t i = 0; i < returned.size(); i += 2) {
         returned[i] = plc.presets[i + 1];
         returned[i + 1] = plc.presets[i];
     }
     const plclink::Decoded uploaded = plclink::DecodeUpload(plc.words, returned);
-    ASSERT_EQ(uploaded.result, plclink::kCodecOk);
+    ASSERT_EQ(uploaded.result, plclink::LinkResult::kSuccess);
     std::vector<uint8_t> code(uploaded.records.size() * kRecordSize);
     for (size_t i = 0; i < uploaded.records.size(); ++i) {
         EncodeRecord(uploaded.records[i], &code[i * kRecordSize]);

@@ -19,6 +19,7 @@
 #include "ladder/cursor_moves.h"
 #include "ladder/duplicate_output_warning.h"
 #include "ladder/editor_context.h"
+#include "platform/disk_error.h"
 #include "platform/dos_file.h"
 #include "screen/key_codes.h"
 #include "screen/screen_machine.h"
@@ -300,8 +301,8 @@ TEST_F(CompileCommandTest, ADiskErrorWaitsForAnyKeyWithoutTheCursorChoice) {
     fs::create_symlink("/dev/full", pc::PendingName("TEST.LST"));
     Sketch s;
     const CompileResult result = Run(TwoRungs(s), {Char('x')});
-    EXPECT_EQ(result.message, msg::kDiskFull);
-    EXPECT_TRUE(Drawn(std::string(ladder::kCompileErrorPrefix) + msg::kDiskFull));
+    EXPECT_EQ(result.message, pc::kDiskErrorText);
+    EXPECT_TRUE(Drawn(std::string(ladder::kCompileErrorPrefix) + pc::kDiskErrorText));
     EXPECT_FALSE(Drawn(ladder::kKeepCursorChoice));
     EXPECT_TRUE(shown_rows.empty());
     EXPECT_FALSE(fs::exists(fs::symlink_status("TEST.cod")));

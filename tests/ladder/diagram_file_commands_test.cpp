@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "ladder/diagram_screen_fixture.h"
+#include "platform/disk_error.h"
 #include "platform/dos_file.h"
 #include "support/diagram_samples.h"
 #include "support/diagram_test_dir.h"
@@ -99,7 +100,7 @@ TEST_F(DiagramFileCommandsTest, FailedWriteShowsTheDiskMessage) {
     st.name_text = "MOTOR   ";
     Press({kEnter});
     EXPECT_EQ(WriteDiagram(Ctx(), *d, table), diagram::WriteOutcome::WriteError);
-    const auto shown = Texts(diagram::kDiskFullMessage);
+    const auto shown = Texts(pc::kDiskErrorText);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].x, 319 - 9 * 30 / 2);
     EXPECT_EQ(shown[0].y, 192);

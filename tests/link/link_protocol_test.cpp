@@ -301,7 +301,7 @@ TEST_F(SerialLinkTest, UnconnectedPortNeverAnswers) {
     machine.com1.attach(nullptr);
     serial.InitPort(link_test::kSettings);
     EXPECT_EQ(plclink::StartCommand(serial, 'u'), LinkResult::kNoAnswer);
-    EXPECT_EQ(plclink::LinkResultMessage(LinkResult::kNoAnswer, 'u'),
+    EXPECT_EQ(plclink::LinkResultMessage(LinkResult::kNoAnswer, plclink::PlcCommand::kUpload),
               "gre{ka u komunikaciji: PLC NE ODGOVARA");
 }
 

@@ -49,7 +49,7 @@ TEST(CompressCode, WordsPresetsAndEepromSize) {
     };
     for (const Case& c : cases) {
         const Compressed out = CompressCode(Code(c.program));
-        EXPECT_EQ(out.result, kCodecOk) << c.what;
+        EXPECT_EQ(out.result, LinkResult::kSuccess) << c.what;
         EXPECT_EQ(out.words, c.words) << c.what;
         EXPECT_EQ(out.eeprom_bytes, c.eeprom) << c.what;
     }
@@ -59,7 +59,7 @@ TEST(CompressCode, PresetsGoLowByteFirstIntoTheirHalfOfTheTable) {
     const Compressed out = CompressCode(Code({{static_cast<uint8_t>(plc::OpTim + 5), 0x0102},
                                               {static_cast<uint8_t>(plc::OpCnt + 63), 9999},
                                               kEnd}));
-    ASSERT_EQ(out.result, kCodecOk);
+    ASSERT_EQ(out.result, LinkResult::kSuccess);
     EXPECT_EQ(out.words, (std::vector<uint8_t>{0x60, 0x05, 0xE0, 0x3F, 0x00, 0x00}));
     EXPECT_EQ(out.eeprom_bytes, 11);
     PresetTable expected{};
@@ -78,19 +78,19 @@ TEST(CompressCode, RefusesWhatThePlcCannotHold) {
     struct Case {
         const char* what;
         std::vector<Instruction> program;
-        uint8_t result;
+        LinkResult result;
     };
     const Case cases[] = {
-        {"1024 relay instructions: 2048 EEPROM bytes", full, kCodecEepromFull},
-        {"1023 relay instructions and END: 2047", fits, kCodecOk},
-        {"no END", {Ld(0x8700)}, kCodecEepromFull},
-        {"an undefined opcode", {{0x05, 0}, kEnd}, kCodecBadFileFormat},
-        {"relay 2000, beyond the PLC's", {Ld(0x8B00), kEnd}, kCodecBadFileFormat},
-        {"relay 2377", {Ld(0x8BFF), kEnd}, kCodecBadFileFormat},
-        {"an operand below the relays", {Ld(0x0100), kEnd}, kCodecBadFileFormat},
-        {"past the counter relays", {Ld(0x8CC0), kEnd}, kCodecBadFileFormat},
-        {"HR 64", {{plc::OpHr, 64}, kEnd}, kCodecBadFileFormat},
-        {"HR 256 + 1", {{plc::OpHr, 0x0101}, kEnd}, kCodecBadFileFormat},
+        {"1024 relay instructions: 2048 EEPROM bytes", full, LinkResult::kDoesNotFit},
+        {"1023 relay instructions and END: 2047", fits, LinkResult::kSuccess},
+        {"no END", {Ld(0x8700)}, LinkResult::kDoesNotFit},
+        {"an undefined opcode", {{0x05, 0}, kEnd}, LinkResult::kUnknownCode},
+        {"relay 2000, beyond the PLC's", {Ld(0x8B00), kEnd}, LinkResult::kUnknownCode},
+        {"relay 2377", {Ld(0x8BFF), kEnd}, LinkResult::kUnknownCode},
+        {"an operand below the relays", {Ld(0x0100), kEnd}, LinkResult::kUnknownCode},
+        {"past the counter relays", {Ld(0x8CC0), kEnd}, LinkResult::kUnknownCode},
+        {"HR 64", {{plc::OpHr, 64}, kEnd}, LinkResult::kUnknownCode},
+        {"HR 256 + 1", {{plc::OpHr, 0x0101}, kEnd}, LinkResult::kUnknownCode},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CompressCode(Code(c.program)).result, c.result) << c.what;
@@ -115,7 +115,7 @@ TEST(DecodeUpload, RecordsFromWordsAndTheTableReadHighByteFirst) {
     const Decoded d = DecodeUpload(Words({0x1040, 0x143F, 0x2600, 0x353F, 0x6005, 0xE001, 0x7007,
                                           0xC000, 0xD000, 0x43FF, 0x0000, 0x1234}),
                                    table);
-    ASSERT_EQ(d.result, kCodecOk);
+    ASSERT_EQ(d.result, LinkResult::kSuccess);
     const std::vector<Instruction> expected = {
         Ld(0x8740),
         Ld(0x8CBF),  // counter relay 63
@@ -140,27 +140,27 @@ TEST(DecodeUpload, RefusesWhatNoCodeFileHolds) {
     struct Case {
         const char* what;
         std::vector<uint8_t> words;
-        uint8_t result;
+        LinkResult result;
     };
     const Case cases[] = {
-        {"relay operand 440h", Words({0x1440, 0}), kCodecBadIndex},
-        {"relay operand 700h", Words({0x1700, 0}), kCodecBadIndex},
-        {"relay operand 800h", Words({0x1800, 0}), kCodecBadIndex},
-        {"timer 64", Words({0x6040, 0}), kCodecBadIndex},
-        {"HR 64", Words({0x7040, 0}), kCodecBadIndex},
-        {"counter 64", Words({0xE040, 0}), kCodecBadIndex},
-        {"opcode 5", Words({0x5000, 0}), kCodecBadIndex},
-        {"opcode 15", Words({0xF000, 0}), kCodecBadIndex},
-        {"no END among the words", Words({0x1000, 0x2000}), kCodecBadIndex},
-        {"half a word", {0x10, 0x00, 0x00}, kCodecBadIndex},
-        {"nothing", {}, kCodecBadIndex},
-        {"1024 records and END", too_many, kCodecTooBigForPlc},
-        {"1023 records and END", just_fits, kCodecOk},
+        {"relay operand 440h", Words({0x1440, 0}), LinkResult::kInvalidInstruction},
+        {"relay operand 700h", Words({0x1700, 0}), LinkResult::kInvalidInstruction},
+        {"relay operand 800h", Words({0x1800, 0}), LinkResult::kInvalidInstruction},
+        {"timer 64", Words({0x6040, 0}), LinkResult::kInvalidInstruction},
+        {"HR 64", Words({0x7040, 0}), LinkResult::kInvalidInstruction},
+        {"counter 64", Words({0xE040, 0}), LinkResult::kInvalidInstruction},
+        {"opcode 5", Words({0x5000, 0}), LinkResult::kInvalidInstruction},
+        {"opcode 15", Words({0xF000, 0}), LinkResult::kInvalidInstruction},
+        {"no END among the words", Words({0x1000, 0x2000}), LinkResult::kInvalidInstruction},
+        {"half a word", {0x10, 0x00, 0x00}, LinkResult::kInvalidInstruction},
+        {"nothing", {}, LinkResult::kInvalidInstruction},
+        {"1024 records and END", too_many, LinkResult::kTooLarge},
+        {"1023 records and END", just_fits, LinkResult::kSuccess},
     };
     for (const Case& c : cases) {
         const Decoded d = DecodeUpload(c.words, PresetTable{});
         EXPECT_EQ(d.result, c.result) << c.what;
-        if (c.result != kCodecOk) {
+        if (c.result != LinkResult::kSuccess) {
             EXPECT_TRUE(d.records.empty()) << c.what;
         }
     }
@@ -203,9 +203,9 @@ TEST(ProgramCodec, AnUploadOfADownloadGivesTheProgramBack) {
         }
         program.push_back(kEnd);
         const Compressed c = CompressCode(Code(program));
-        ASSERT_EQ(c.result, kCodecOk);
+        ASSERT_EQ(c.result, LinkResult::kSuccess);
         const Decoded d = DecodeUpload(c.words, AsReturned(c.presets));
-        ASSERT_EQ(d.result, kCodecOk);
+        ASSERT_EQ(d.result, LinkResult::kSuccess);
         // The table holds one preset a unit: every TIM n (CNT n) comes back with the last one.
         std::vector<Instruction> expected = program;
         for (Instruction& ins : expected) {

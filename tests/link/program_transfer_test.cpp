@@ -51,7 +51,7 @@ protected:
         const std::string code = Records(program);
         const plclink::Compressed c = plclink::CompressCode(
             std::span(reinterpret_cast<const uint8_t*>(code.data()), code.size()));
-        EXPECT_EQ(c.result, plclink::kCodecOk);
+        EXPECT_EQ(c.result, LinkResult::kSuccess);
         return plclink::DownloadProgram(serial, c.words, c.presets);
     }
     // The program straight into the PLC's EEPROM, without a word on the line.
@@ -131,10 +131,10 @@ TEST_F(TransferTest, UploadOfAFullSizeProgramSpansManyLines) {
 }
 
 TEST_F(TransferTest, StopAndResume) {
-    ASSERT_EQ(plclink::RunStopCommand(serial, 'k'), LinkResult::kSuccess);
+    ASSERT_EQ(plclink::RunStopCommand(serial, plclink::PlcCommand::kStop), LinkResult::kSuccess);
     EXPECT_FALSE(plc().memory().running);
     EXPECT_EQ(wire->sent, "#A\nk\n#\xF4\n");
-    ASSERT_EQ(plclink::RunStopCommand(serial, 'r'), LinkResult::kSuccess);
+    ASSERT_EQ(plclink::RunStopCommand(serial, plclink::PlcCommand::kResume), LinkResult::kSuccess);
     EXPECT_TRUE(plc().memory().running);
 }
 
@@ -297,10 +297,10 @@ TEST_P(FaultTest, GivesItsResultAndLeavesTheCodeFileAsItWas) {
             got = plclink::UploadProgram(serial, "prog.cod");
             break;
         case Command::kStop:
-            got = plclink::RunStopCommand(serial, 'k');
+            got = plclink::RunStopCommand(serial, plclink::PlcCommand::kStop);
             break;
         case Command::kResume:
-            got = plclink::RunStopCommand(serial, 'r');
+            got = plclink::RunStopCommand(serial, plclink::PlcCommand::kResume);
             break;
         case Command::kMonitor: {
             plclink::MonitorSnapshot shot;
@@ -312,7 +312,7 @@ TEST_P(FaultTest, GivesItsResultAndLeavesTheCodeFileAsItWas) {
         }
     }
     EXPECT_EQ(got, c.result);
-    EXPECT_FALSE(plclink::LinkResultMessage(got, 's').empty());
+    EXPECT_FALSE(plclink::LinkResultMessage(got, plclink::PlcCommand::kDownload).empty());
     EXPECT_LT(ports.now - start, uint64_t{60'000'000}) << "program time spent";
     EXPECT_EQ(Listing(), "prog.cod;");
     if (c.command == Command::kUpload && got == LinkResult::kSuccess) {

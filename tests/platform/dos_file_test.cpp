@@ -1,12 +1,15 @@
 #include "platform/dos_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
 
 #include "platform/temp_dir.h"
+#include "support/file_permissions.h"
 
 namespace {
 
@@ -165,7 +168,9 @@ TEST_F(DosFileTest, AfterAFailureCallsDoNothingUntilTheResultIsRead) {
 TEST_F(DosFileTest, ReadOnlyFileOpensForReadingButRefusesWrites) {
     Write("ro", "abc");
     ::chmod("ro", 0444);
-    if (::access("ro", W_OK) == 0) GTEST_SKIP() << "running with rights to write anything";
+    const plc_test::KeepFilePermissions as_anyone;
+    if (::faccessat(AT_FDCWD, "ro", W_OK, AT_EACCESS) == 0)
+        GTEST_SKIP() << "running with rights to write anything";
     f.assign("ro");
     f.reset();
     ASSERT_EQ(f.io_result(), 0);

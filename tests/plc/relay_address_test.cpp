@@ -54,6 +54,18 @@ TEST(RelayAddress, OperandsBelowTheBitRangeAreTheirOwnValue) {
     EXPECT_EQ(IndexOfOperand(0x86FF), 0x86FF);
 }
 
+TEST(RelayAddress, OperandTextsCoverEvery16BitValue) {
+    for (int index = 0; index < kBitCount; ++index) {
+        ASSERT_EQ(OperandRelayText(BitOperand(index)), IndexToRelayText(index)) << index;
+    }
+    // Damaged operands: below the bit range the subtraction wraps and keeps twelve bits, above
+    // it the text stays a counter's.
+    const std::pair<uint16_t, const char*> damaged[] = {
+        {0x0000, "4400"}, {0x86FF, "7777"}, {0x0005, "4405"}, {0x8CC5, "ct05"}, {0xFFFF, "ct77"}};
+    for (const auto& [operand, text] : damaged)
+        EXPECT_EQ(OperandRelayText(operand), text) << operand;
+}
+
 TEST(RelayAddress, MalformedTextsAreInvalid) {
     for (const char* text : {"2400", "3000", "0008", "0090", "    ", "001 ", "hr8 ", "hr08", "HR05",
                              "tx05", "c t0", "ab12", "012", "00001"}) {

@@ -190,10 +190,9 @@ TEST_F(InputPanelNameTest, ExistingDiagramIsConfirmedOrTypedAgain) {
 }
 
 TEST_F(InputPanelNameTest, FieldFollowsTheShift) {
-    st.name_field_shift = -108;
     Type({Char('a'), kEnter});
     std::string name;
-    InputPanelName(scr, keys, name, {});
+    InputPanelName(scr, keys, name, {.field_shift = -108});
     ASSERT_FALSE(ports.texts.empty());
     EXPECT_EQ(ports.texts.back().x, 34 + 328 - 108);
     EXPECT_EQ(ports.texts.back().y, 315 + 30);

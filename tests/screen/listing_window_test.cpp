@@ -29,7 +29,6 @@ protected:
     std::vector<std::vector<Shown>> Run(int lines, int n, std::vector<Key> keys_typed,
                                         const std::string& last_line = "") {
         WriteFile("W.LST", NumberedListing(lines) + last_line);
-        st.name_text = "W.LST";
         EXPECT_EQ(OpenListingFile(scr, "W.LST", listing), ListingCheck::kListing);
         std::vector<std::vector<Shown>> per_key(1);
         size_t typed = 0;
@@ -42,7 +41,7 @@ protected:
                 ports.queue.push_back(keys_typed[typed++]);
             }
         };
-        ShowListingWindow(scr, keys, listing, n);
+        ShowListingWindow(scr, keys, listing, n, "W.LST");
         Collect(per_key.back());
         per_key.pop_back();  // what Esc drew: nothing
         return per_key;

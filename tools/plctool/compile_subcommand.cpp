@@ -37,12 +37,12 @@ int Compile(const std::string& name, std::string_view conn_error_text, std::ostr
         return kUsageOrFile;
     }
     err << "plctool compile: "
-        << (result.files_not_created ? result.uncreated_file : name + ".sav");
-    if (result.message != compiler::msg::kDiskFull && !result.files_not_created) {
+        << (result.files_not_created() ? result.uncreated_file : name + ".sav");
+    if (result.error == compiler::CompileError::kInDiagram) {
         err << ", row " << result.error_row + 1;
     }
     err << ": " << YuToUtf8(result.message) << '\n';
-    return result.files_not_created ? kUsageOrFile : kCompileFailed;
+    return result.files_not_created() ? kUsageOrFile : kCompileFailed;
 }
 
 }  // namespace

@@ -35,26 +35,24 @@ int DownloadCommand(std::span<const std::string> args, std::string_view, std::os
     if (!name) return Fail(err, "download", "not a program name: " + o.words[0], kExitUsageOrFile);
     const std::string path = name->File(diagram::kCodeExtension);
     std::ifstream in(name->FoundFile(diagram::kCodeExtension), std::ios::binary);
-    if (!in) {
-        return Fail(err, "download", path + ": " + YuToUtf8("FAJL NE POSTOJI ILI GRE[KA NA DISKU"),
-                    kExitUsageOrFile);
-    }
+    const bool opened = in.is_open();
     const std::vector<uint8_t> code((std::istreambuf_iterator<char>(in)), {});
-    if (code.empty() || code.size() % 3 != 0) {
-        return Fail(err, "download", path + ": " + YuToUtf8("FAJL JE LO[EG FORMATA"),
+    const plclink::CodeFileCheck check =
+        opened ? plclink::CheckCodeFileSize(static_cast<uint32_t>(code.size()))
+               : plclink::CodeFileCheck::kMissing;
+    if (check != plclink::CodeFileCheck::kFits) {
+        return Fail(err, "download",
+                    path + ": " + YuToUtf8(plclink::CodeFileCheckMessage(check)),
                     kExitUsageOrFile);
-    }
-    if (code.size() > plclink::kMaxCodeFileBytes) {
-        return Fail(err, "download", path + ": FAJL NE SME BITI DUZI OD 4 K !", kExitUsageOrFile);
     }
     const plclink::Compressed c = plclink::CompressCode(code);
-    LineOutcome r{static_cast<plclink::LinkResult>(c.result), {}};
-    if (c.result == plclink::kCodecOk) {
+    LineOutcome r{c.result, {}};
+    if (c.result == plclink::LinkResult::kSuccess) {
         r = WithPlcLine(o.target, [&c](plclink::SerialLink& line) {
             return plclink::DownloadProgram(line, c.words, c.presets);
         });
     }
-    return ReportResult(o.target, r, 's', "download", out, err);
+    return ReportResult(o.target, r, plclink::PlcCommand::kDownload, "download", out, err);
 }
 
 }  // namespace plctool

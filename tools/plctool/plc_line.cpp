@@ -128,16 +128,16 @@ int ReportDeviceProblem(const LineTarget& target, const LineOutcome& outcome, co
                 kExitDevice);
 }
 
-int ReportResult(const LineTarget& target, const LineOutcome& outcome, char letter,
-                 const char* command, std::ostream& out, std::ostream& err) {
+int ReportResult(const LineTarget& target, const LineOutcome& outcome,
+                 plclink::PlcCommand plc_command, const char* command, std::ostream& out, std::ostream& err) {
     if (!outcome.device_problem.empty()) return ReportDeviceProblem(target, outcome, command, err);
     const plclink::LinkResult r = outcome.result;
-    const std::string text = YuToUtf8(plclink::LinkResultMessage(r, letter));
+    const std::string text = YuToUtf8(plclink::LinkResultMessage(r, plc_command));
     if (r == plclink::LinkResult::kSuccess) {
         out << text << '\n';
     } else {
         err << "plctool " << command << ": " << text << '\n';
-        if ((letter == 'k' || letter == 'r') && r == plclink::LinkResult::kCommunication) {
+        if (plclink::OutcomeUnknown(plc_command, r)) {
             err << "plctool " << command << ": " << YuToUtf8(plclink::kUnsureOutcomeLine) << '\n';
         }
     }

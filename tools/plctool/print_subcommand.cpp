@@ -7,6 +7,7 @@
 #include "auxfile/aux_data_file.h"
 #include "conn_error_text.h"
 #include "diagram/ladder_grid.h"
+#include "host/printer_choice.h"
 #include "ladder/print_pages.h"
 #include "platform/printer.h"
 #include "tool_diagram.h"
@@ -30,7 +31,7 @@ void Help(std::ostream& out) {
         << "  --raw FILE   the printer's exact bytes into FILE\n"
         << "  --pdf FILE   the pages as a PDF\n"
         << "  --png DIR    one PNG per page in DIR\n"
-        << "Without a file option the pages go where " << pc::kPrinterVariable << " says:\n"
+        << "Without a file option the pages go where " << host::kPrinterVariable << " says:\n"
         << "  " << pc::kPrinterChoices << "\n"
         << "(pdf writes NAME-print.pdf here).\n";
 }
@@ -73,10 +74,10 @@ std::optional<PrintRequest> ParseArgs(std::span<const std::string> args, std::st
         return std::nullopt;
     }
     if (!sink_chosen) {
-        const std::string value = pc::PrinterVariableValue();
+        const std::string value = host::PrinterVariableValue();
         const std::optional<pc::PrinterSetting> s = pc::ParsePrinterSetting(value);
         if (!s) {
-            problem = std::string(pc::kPrinterVariable) + " is '" + value + "'; it must be " +
+            problem = std::string(host::kPrinterVariable) + " is '" + value + "'; it must be " +
                       pc::kPrinterChoices;
             return std::nullopt;
         }

@@ -183,8 +183,7 @@ std::optional<Failure> LoadDiagram(const std::string& path, std::string_view con
     compiler::CompileResult result = compiler::CompileDiagram(*diagram, request, *compiler_state);
     compiler::CloseCompileFiles(*compiler_state, result);
     if (!result.ok()) {
-        const bool has_row =
-            result.message != compiler::msg::kDiskFull && !result.files_not_created;
+        const bool has_row = result.error == compiler::CompileError::kInDiagram;
         return Failure{path + (has_row ? ", row " + std::to_string(result.error_row + 1) : "") +
                        ": " + YuToUtf8(result.message)};
     }

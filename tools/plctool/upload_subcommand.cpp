@@ -31,7 +31,7 @@ int UploadCommand(std::span<const std::string> args, std::string_view, std::ostr
     const LineOutcome r = WithPlcLine(o.target, [&path](plclink::SerialLink& line) {
         return plclink::UploadProgram(line, path);
     });
-    return ReportResult(o.target, r, 'd', "upload", out, err);
+    return ReportResult(o.target, r, plclink::PlcCommand::kUpload, "upload", out, err);
 }
 
 }  // namespace plctool

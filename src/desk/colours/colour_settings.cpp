@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/disk_error.h"
 #include "screen/dialogs.h"
 
 namespace desk {
@@ -122,7 +123,7 @@ void ShowSaveError(screen::Screen& scr, screen::Keys& keys, screen::Sounds& soun
     box.save = {180, 330, 469, 440};
     box.panel = {180, 330, 460, 430};
     box.title_red = {63, 41, 41};
-    box.line1 = kColourSaveError1;
+    box.line1 = pc::kDiskErrorText;
     box.line2 = kColourSaveError2;
     box.line1_y = 45;
     box.beep = true;

@@ -10,7 +10,6 @@
 
 namespace desk {
 
-inline constexpr char kColourSaveError1[] = "GRE[KA NA DISKU ILI DISK PUN !";
 inline constexpr char kColourSaveError2[] = "boje nisu snimljene";
 
 // Writes the nine bytes where the next start reads them; false on a file error.

@@ -1,5 +1,6 @@
 #include "desk/comms/link_window.h"
 
+#include <cassert>
 #include <string>
 
 #include "desk/comms/link_settings_menu.h"
@@ -17,17 +18,15 @@ namespace {
 constexpr screen::Rect kWindowSave{34, 315, 610, 448};
 constexpr screen::Rect kWindowPanel{34, 315, 602, 438};
 constexpr uint8_t kWindowAttr = 0x8E;
-constexpr int kUploadNameShift = -108;
+// The upload's prompt is 12 characters shorter than the download's: its field follows it left.
+constexpr int kUploadNameShift = -12 * 9;
 constexpr char kWaitText[] = "sa~ekajte...";
 constexpr char kAnyKeyText[] = "pritisnite bilo koje dugme...";
-constexpr char kMissingFile[] = "FAJL NE POSTOJI ILI GRE[KA NA DISKU";
-constexpr char kBadFormat[] = "FAJL JE LO[EG FORMATA";
-constexpr char kTooLong[] = "FAJL NE SME BITI DUZI OD 4 K !";
 // 60h is the letter z with caron of the 7-bit set.
 constexpr char kProgramExists[] = "Program postoji! Pritisnite ESC ako `elite unos novog imena...";
 
 struct WindowLook {
-    char letter;
+    plclink::PlcCommand command;
     screen::Rgb dac14;
     bool sets_dac12;
     screen::Rgb dac12;
@@ -36,20 +35,33 @@ struct WindowLook {
 };
 
 constexpr WindowLook kLooks[] = {
-    {'s', {63, 33, 1}, true, {31, 16, 0}, "SPU[TANJE PROGRAMA NA PLC", 12},
-    {'d', {63, 36, 36}, true, {31, 0, 9}, "DIZANJE PROGRAMA SA PLC-A", 12},
-    {'k', {47, 47, 63}, true, {31, 0, 9}, "PREKID RADA PROGRAMA NA PLC-U", 12},
-    {'r', {31, 63, 31}, false, {}, "NASTAVAK RADA PROGRAMA NA PLC-U", 5},
+    {plclink::PlcCommand::kDownload,
+     {63, 33, 1},
+     true,
+     {31, 16, 0},
+     "SPU[TANJE PROGRAMA NA PLC",
+     12},
+    {plclink::PlcCommand::kUpload, {63, 36, 36}, true, {31, 0, 9}, "DIZANJE PROGRAMA SA PLC-A", 12},
+    {plclink::PlcCommand::kStop,
+     {47, 47, 63},
+     true,
+     {31, 0, 9},
+     "PREKID RADA PROGRAMA NA PLC-U",
+     12},
+    {plclink::PlcCommand::kResume, {31, 63, 31}, false, {}, "NASTAVAK RADA PROGRAMA NA PLC-U", 5},
 };
 
-const WindowLook& LookOf(char letter) {
+const WindowLook& LookOf(plclink::PlcCommand command) {
     for (const WindowLook& l : kLooks) {
-        if (l.letter == letter) return l;
+        if (l.command == command) return l;
     }
+    assert(false && "the monitor has no window");
     return kLooks[0];
 }
 
-bool Parks(char letter) { return letter == 's' || letter == 'd'; }
+bool Parks(plclink::PlcCommand command) {
+    return command == plclink::PlcCommand::kDownload || command == plclink::PlcCommand::kUpload;
+}
 
 // The work buffer belongs to a transfer while it runs; what it held waits in the image file.
 void ParkWorkBuffer(Desk& desk) {
@@ -97,17 +109,15 @@ bool FileExists(Desk& desk, const std::string& name) {
 
 // The name typed into the panel's field; empty after Escape.
 std::string TypedName(Desk& desk, int shift) {
-    desk.screen_state.name_field_shift = static_cast<int16_t>(shift);
     std::string name;
-    screen::InputPanelName(desk.screen, desk.keys, name, {});
-    desk.screen_state.name_field_shift = 0;
+    screen::InputPanelName(desk.screen, desk.keys, name, {.field_shift = shift});
     if (name.empty() || name[0] == ' ') return {};
     return name;
 }
 
 struct Outcome {
     bool cancelled = false;
-    std::string check_failed{};  // a file check's message instead of a result
+    std::string_view check_failed{};  // a file check's message instead of a result
     plclink::LinkResult result = plclink::LinkResult::kSuccess;
 };
 
@@ -118,18 +128,20 @@ Outcome Download(Desk& desk, plclink::SerialLink& line) {
     const std::string typed = TypedName(desk, 0);
     if (typed.empty()) return {.cancelled = true};
     const std::string name = plclink::CodeFileName(typed);
-    if (!FileExists(desk, name)) return {.check_failed = kMissingFile};
+    if (!FileExists(desk, name)) {
+        return {.check_failed = plclink::CodeFileCheckMessage(plclink::CodeFileCheck::kMissing)};
+    }
     pc::DosFile f;
     f.assign(name);
     f.reset();
     CheckIO(desk, f);
     const uint32_t size = f.file_size();
     CheckIO(desk, f);
-    if (size == 0 || size % 3 != 0 || size > plclink::kMaxCodeFileBytes) {
+    if (const plclink::CodeFileCheck check = plclink::CheckCodeFileSize(size);
+        check != plclink::CodeFileCheck::kFits) {
         f.close();
         (void)f.io_result();
-        return {.check_failed =
-                    size > plclink::kMaxCodeFileBytes && size % 3 == 0 ? kTooLong : kBadFormat};
+        return {.check_failed = plclink::CodeFileCheckMessage(check)};
     }
     scr.ShowStatusMessage(kWaitText);
     auto& buf = desk.screen_state.work_buffer;
@@ -138,8 +150,7 @@ Outcome Download(Desk& desk, plclink::SerialLink& line) {
     f.close();
     CheckIO(desk, f);
     const plclink::Compressed c = plclink::CompressCode(std::span(buf.data(), size));
-    if (c.result != plclink::kCodecOk)
-        return {.result = static_cast<plclink::LinkResult>(c.result)};
+    if (c.result != plclink::LinkResult::kSuccess) return {.result = c.result};
     return {.result = plclink::DownloadProgram(line, c.words, c.presets)};
 }
 
@@ -162,15 +173,15 @@ Outcome Upload(Desk& desk, plclink::SerialLink& line) {
     return {.result = plclink::UploadProgram(line, name)};
 }
 
-void ShowResult(Desk& desk, char letter, const Outcome& o) {
+void ShowResult(Desk& desk, plclink::PlcCommand command, const Outcome& o) {
     screen::Screen& scr = desk.screen;
     if (!o.check_failed.empty()) {
         scr.ShowStatusMessage(o.check_failed);
         return;
     }
     scr.ClearStatusLine();
-    scr.ShowStatusMessage(plclink::LinkResultMessage(o.result, letter));
-    if ((letter == 'k' || letter == 'r') && o.result == plclink::LinkResult::kCommunication) {
+    scr.ShowStatusMessage(plclink::LinkResultMessage(o.result, command));
+    if (plclink::OutcomeUnknown(command, o.result)) {
         scr.DrawGlyphTextCentred(284, 65, plclink::kUnsureOutcomeLine);
     }
 }
@@ -185,30 +196,31 @@ void CloseWindow(Desk& desk) {
 
 }  // namespace
 
-MenuAfter LinkMenuCommand(Desk& desk, char letter) {
+MenuAfter LinkMenuCommand(Desk& desk, plclink::PlcCommand command) {
+    using plclink::PlcCommand;
     plclink::SerialLink line(desk.pc, desk.link);
     line.InitPort(CurrentLinkSettings(desk.aux));
     screen::Screen& scr = desk.screen;
-    if (letter == 'm') {
+    if (command == PlcCommand::kMonitor) {
         desk::Monitor(line, scr, desk.keys);
         scr.IdentityPalette();
         return MenuAfter::kEnterMenuAgain;
     }
     scr.SaveRect(kWindowSave);
-    if (Parks(letter)) ParkWorkBuffer(desk);
-    DrawWindow(desk, LookOf(letter));
+    if (Parks(command)) ParkWorkBuffer(desk);
+    DrawWindow(desk, LookOf(command));
     Outcome o;
-    if (letter == 's') {
+    if (command == PlcCommand::kDownload) {
         o = Download(desk, line);
-    } else if (letter == 'd') {
+    } else if (command == PlcCommand::kUpload) {
         o = Upload(desk, line);
     } else {
         scr.ShowStatusMessage(kWaitText);
-        o.result = plclink::RunStopCommand(line, letter);
+        o.result = plclink::RunStopCommand(line, command);
     }
-    if (Parks(letter)) UnparkWorkBuffer(desk);
+    if (Parks(command)) UnparkWorkBuffer(desk);
     if (!o.cancelled) {
-        ShowResult(desk, letter, o);
+        ShowResult(desk, command, o);
         scr.DrawGlyphTextCentred(284, 102, kAnyKeyText);
         desk.keys.WaitKey();
     }
@@ -216,10 +228,12 @@ MenuAfter LinkMenuCommand(Desk& desk, char letter) {
     return MenuAfter::kMenuKept;
 }
 
-MenuAfter DownloadEntry(Desk& desk) { return LinkMenuCommand(desk, 's'); }
-MenuAfter UploadEntry(Desk& desk) { return LinkMenuCommand(desk, 'd'); }
-MenuAfter StopEntry(Desk& desk) { return LinkMenuCommand(desk, 'k'); }
-MenuAfter ResumeEntry(Desk& desk) { return LinkMenuCommand(desk, 'r'); }
-MenuAfter MonitorEntry(Desk& desk) { return LinkMenuCommand(desk, 'm'); }
+MenuAfter DownloadEntry(Desk& desk) {
+    return LinkMenuCommand(desk, plclink::PlcCommand::kDownload);
+}
+MenuAfter UploadEntry(Desk& desk) { return LinkMenuCommand(desk, plclink::PlcCommand::kUpload); }
+MenuAfter StopEntry(Desk& desk) { return LinkMenuCommand(desk, plclink::PlcCommand::kStop); }
+MenuAfter ResumeEntry(Desk& desk) { return LinkMenuCommand(desk, plclink::PlcCommand::kResume); }
+MenuAfter MonitorEntry(Desk& desk) { return LinkMenuCommand(desk, plclink::PlcCommand::kMonitor); }
 
 }  // namespace desk

@@ -101,7 +101,6 @@ creator::CreateResult RunCreatorPanel(screen::Screen& scr, screen::Keys& keys,
                                       creator::CreatorState& st) {
     OpenPanel(scr);
     scr.DrawGlyphText(8, 30, creator::kNamePrompt);
-    scr.state().name_field_shift = 0;
     std::string name8, name;
     screen::InputPanelName(scr, keys, name8, {true, false, &name});
     creator::CreateResult result;

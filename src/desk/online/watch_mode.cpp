@@ -194,7 +194,7 @@ private:
 
     void ShowFault(LinkResult r) {
         Grey(true);
-        Line(kStatusLineY, plclink::LinkResultMessage(r, 'm'));
+        Line(kStatusLineY, plclink::LinkResultMessage(r, plclink::PlcCommand::kMonitor));
     }
 
     void ShowStatus() {
@@ -241,8 +241,8 @@ bool WatchPlc(const WatchContext& ctx) {
     plclink::Compressed ours;
     if (compiled.ok()) {
         ours = plclink::CompressCode(ctx.compiler.files.code.memory_records());
-        if (ours.result != plclink::kCodecOk) {
-            refusal = plclink::LinkResultMessage(static_cast<LinkResult>(ours.result), 's');
+        if (ours.result != LinkResult::kSuccess) {
+            refusal = plclink::LinkResultMessage(ours.result, plclink::PlcCommand::kDownload);
         }
     }
     if (!refusal.empty()) {

@@ -387,12 +387,17 @@ private:
     Ending Desk(const std::string& command, const std::string& program, const std::string& target,
                 bool& ok) {
         std::string keys;
-        char letter = 0;
-        if (command == "download") keys = "Right s \"" + program + "\" Enter Space", letter = 's';
-        if (command == "upload") keys = "Right d \"" + target + "\" Enter Space", letter = 'd';
-        if (command == "stop") keys = "Right k Space", letter = 'k';
-        if (command == "run") keys = "Right r Space", letter = 'r';
-        if (command == "monitor") keys = "Right m Esc", letter = 'm';
+        using plclink::PlcCommand;
+        PlcCommand plc_command = PlcCommand::kMonitor;
+        if (command == "download") {
+            keys = "Right s \"" + program + "\" Enter Space", plc_command = PlcCommand::kDownload;
+        }
+        if (command == "upload") {
+            keys = "Right d \"" + target + "\" Enter Space", plc_command = PlcCommand::kUpload;
+        }
+        if (command == "stop") keys = "Right k Space", plc_command = PlcCommand::kStop;
+        if (command == "run") keys = "Right r Space", plc_command = PlcCommand::kResume;
+        if (command == "monitor") keys = "Right m Esc", plc_command = PlcCommand::kMonitor;
         Write(dir_ / "keys.txt", keys + "\n");
         fs::remove(dir_ / "log.txt");
         const Ending end =
@@ -421,7 +426,7 @@ private:
         bool any_result = false;
         for (int r = 0; r <= 10; ++r) {
             const auto result = static_cast<plclink::LinkResult>(r);
-            const std::string_view text = plclink::LinkResultMessage(result, letter);
+            const std::string_view text = plclink::LinkResultMessage(result, plc_command);
             if (!text.empty() && shown(text)) {
                 any_result = true;
                 if (r == 0) ok = true;
