@@ -27,10 +27,12 @@ bool IsDosNameCharacter(char c) {
 }  // namespace
 
 DiagramName DiagramName::FromField(std::string_view field) {
-    field = field.substr(0, kNameLen);
-    const size_t end = field.find_last_not_of(' ');
-    return DiagramName(
-        std::string(end == std::string_view::npos ? std::string_view() : field.substr(0, end + 1)));
+    // A folder before the name (where a caller puts the files) is kept whole.
+    const size_t slash = field.find_last_of('/');
+    const size_t start = slash == std::string_view::npos ? 0 : slash + 1;
+    std::string_view name = field.substr(start, kNameLen);
+    name = name.substr(0, name.find_last_not_of(' ') + 1);
+    return DiagramName(std::string(field.substr(0, start)) + std::string(name));
 }
 
 std::optional<DiagramName> DiagramName::FromWord(std::string_view word, std::string_view extension,

@@ -21,7 +21,8 @@ class DiagramName {
 public:
     DiagramName() = default;
 
-    // What a table slot or a typed field holds: trailing blanks off, cut to 8 characters.
+    // What a table slot or a typed field holds: trailing blanks off, cut to 8 characters. A
+    // folder given before the name ("dir/NAME") stays in front of it.
     static DiagramName FromField(std::string_view field);
     // A command-line word: `extension` typed after the name is dropped (any case); 1 to 8
     // characters that DOS allows in a name.

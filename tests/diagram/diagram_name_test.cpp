@@ -18,6 +18,8 @@ TEST(DiagramName, AFieldLosesItsPaddingAndWhatLiesPastEight) {
     EXPECT_EQ(DiagramName::FromField("A B     ").str(), "A B");
     EXPECT_TRUE(DiagramName::FromField("        ").empty());
     EXPECT_EQ(DiagramName::FromField("pump").Padded(), "pump    ");
+    EXPECT_EQ(DiagramName::FromField("/tmp/scratch/FUZZ").File(".cod"), "/tmp/scratch/FUZZ.cod");
+    EXPECT_EQ(DiagramName::FromField("dir/abcdefghij").str(), "dir/abcdefgh");
 }
 
 TEST(DiagramName, ACommandLineWord) {
