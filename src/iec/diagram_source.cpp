@@ -1,8 +1,8 @@
 #include "iec/diagram_source.h"
 
 #include "compiler/compile_messages.h"
-#include "plc/relay_address.h"
 #include "iec/iec_names.h"
+#include "plc/relay_address.h"
 
 namespace iec {
 

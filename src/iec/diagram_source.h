@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "compiler/compile_diagram.h"
-#include "plc/instruction_set.h"
 #include "diagram/ladder_grid.h"
+#include "plc/instruction_set.h"
 
 namespace iec {
 

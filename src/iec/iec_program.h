@@ -50,7 +50,6 @@ constexpr int kMaxRungInstructions = 512;
 
 // Code file bytes to a program; nothing, with the reason in `reason`, for code as above.
 std::optional<Program> ReadProgram(std::span<const uint8_t> bytes, std::string& reason);
-std::optional<Program> AnalyseProgram(std::span<const plc::Instruction> code,
-                                      std::string& reason);
+std::optional<Program> AnalyseProgram(std::span<const plc::Instruction> code, std::string& reason);
 
 }  // namespace iec

@@ -5,8 +5,8 @@
 #include <map>
 #include <sstream>
 
-#include "plc/relay_address.h"
 #include "iec/iec_names.h"
+#include "plc/relay_address.h"
 
 namespace iec {
 

@@ -51,7 +51,7 @@ struct DecodedRecord {
 
 struct SimState {
     // --- the work area, in its order ------------------------------------------------------
-    std::array<uint8_t, kImageSize> relay_image{};  // RelayImage: 0 or 1 per bit index
+    std::array<uint8_t, kImageSize> relay_image{};             // RelayImage: 0 or 1 per bit index
     std::array<plc::Instruction, kProgramCapacity> program{};  // SimProgram
     // The same, ready to run, and an END after the last record loaded, so that the scan needs
     // no count of its own.

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "plc/relay_address.h"
+#include "diagram/ladder_grid.h"
 #include "iec/diagram_source.h"
 #include "iec/iec_program.h"
 #include "iec/plcopen_export.h"
 #include "iec/text_export.h"
-#include "diagram/ladder_grid.h"
+#include "plc/relay_address.h"
 
 namespace {
 

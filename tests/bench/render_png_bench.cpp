@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "support/diagram_samples.h"
 #include "diagram/diagram_file.h"
 #include "render_command.h"
+#include "support/diagram_samples.h"
 
 namespace {
 

@@ -21,9 +21,7 @@ void Check(bool ok) {
     if (!ok) std::abort();
 }
 
-std::vector<uint8_t> ReadAll(const std::string& name) {
-    return fuzz::ReadFile(name);
-}
+std::vector<uint8_t> ReadAll(const std::string& name) { return fuzz::ReadFile(name); }
 
 void CheckHelp(const auxfile::AuxData& aux, pc::DosFile& file, size_t size) {
     Check(OpenAuxFile(aux, file) == auxfile::AuxStatus::kOk);

@@ -68,9 +68,7 @@ void DrawGrid(Bytes& in, diagram::Diagram& d, bool keep_rails) {
     }
 }
 
-std::vector<uint8_t> ReadAll(const char* name) {
-    return fuzz::ReadFile(name);
-}
+std::vector<uint8_t> ReadAll(const char* name) { return fuzz::ReadFile(name); }
 
 // An accepted program: whole records, one END and only at the end, a listing line for each.
 // (Upper block halves whose lower half is never coded leave nothing but the END.)

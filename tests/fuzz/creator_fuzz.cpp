@@ -35,9 +35,7 @@ bool KnownStatus(creator::CreatorStatus s) {
            s == creator::status::kCancelled;
 }
 
-std::vector<uint8_t> Read(const std::string& path) {
-    return fuzz::ReadFile(path);
-}
+std::vector<uint8_t> Read(const std::string& path) { return fuzz::ReadFile(path); }
 
 }  // namespace
 

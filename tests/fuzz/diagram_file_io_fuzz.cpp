@@ -27,9 +27,7 @@ void Check(bool ok) {
     if (!ok) std::abort();
 }
 
-std::vector<uint8_t> ReadAll(const char* name) {
-    return fuzz::ReadFile(name);
-}
+std::vector<uint8_t> ReadAll(const char* name) { return fuzz::ReadFile(name); }
 
 void WriteAll(const char* name, const uint8_t* data, size_t size) {
     std::ofstream(name, std::ios::binary)

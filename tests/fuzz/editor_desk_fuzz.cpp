@@ -49,9 +49,7 @@ void WriteFile(const char* name, std::span<const uint8_t> bytes) {
                static_cast<std::streamsize>(bytes.size()));
 }
 
-std::vector<uint8_t> ReadAll(const std::filesystem::path& name) {
-    return fuzz::ReadFile(name);
-}
+std::vector<uint8_t> ReadAll(const std::filesystem::path& name) { return fuzz::ReadFile(name); }
 
 // What the editor wrote loads again; nothing half-written stays.
 void CheckFolder(const std::vector<uint8_t>& input_file) {

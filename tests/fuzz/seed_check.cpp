@@ -37,9 +37,8 @@ size_t& SeedsRan() {
 
 // The modes in which this process does not run the inputs itself, or not all of them.
 bool RunsEveryInput(std::string_view flag) {
-    for (std::string_view other : {"-merge=", "-set_cover_merge=", "-fork=", "-jobs=",
-                                   "-workers=", "-minimize_crash=", "-cleanse_crash=", "-help=",
-                                   "-max_len="}) {
+    for (std::string_view other : {"-merge=", "-set_cover_merge=", "-fork=", "-jobs=", "-workers=",
+                                   "-minimize_crash=", "-cleanse_crash=", "-help=", "-max_len="}) {
         if (flag.starts_with(other)) return flag.substr(other.size()) == "0";
     }
     return true;

@@ -105,8 +105,7 @@ TEST_F(CodeFileRun, AMergedProgramExportsAsItsCodeRuns) {
         for (int r = 0; r < 3 && kParts[i][r]; ++r) sketch.Row(r, kParts[i][r]);
         names.push_back("PART" + std::to_string(i));
         CompileResult result = CompileDiagram(
-            sketch.diagram(),
-            CompileRequest{names.back(), false, compiler_test::kConnError}, *st);
+            sketch.diagram(), CompileRequest{names.back(), false, compiler_test::kConnError}, *st);
         CloseCompileFiles(*st, result);
         ASSERT_TRUE(result.ok()) << result.message;
     }

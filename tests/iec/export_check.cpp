@@ -5,11 +5,11 @@
 #include <numeric>
 
 #include "compiler/code_file.h"
-#include "plc/relay_address.h"
 #include "iec/diagram_source.h"
 #include "iec/iec_names.h"
 #include "iec/plcopen_export.h"
 #include "iec_tools.h"
+#include "plc/relay_address.h"
 #include "plc/scan_engine.h"
 #include "plc/sim_state.h"
 #include "support/random_diagrams.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "diagram/ladder_grid.h"
 #include "iec/iec_program.h"
 #include "iec/text_export.h"
-#include "diagram/ladder_grid.h"
 
 namespace iec_test {
 

@@ -7,10 +7,10 @@
 #include <random>
 #include <regex>
 
-#include "plc/relay_address.h"
+#include "diagram/ladder_grid.h"
 #include "export_check.h"
 #include "iec_tools.h"
-#include "diagram/ladder_grid.h"
+#include "plc/relay_address.h"
 
 namespace iec_test {
 namespace {

@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "compiler/compile_fixture.h"
-#include "export_subcommand.h"
 #include "diagram/diagram_file.h"
+#include "export_subcommand.h"
 
 namespace iec_test {
 namespace {

@@ -77,8 +77,8 @@ TEST(EditorKeys, KeysMapToCommandsByTheShiftState) {
         {KeyCtrlF1, kCtrl, Do(Command::FirstPage)},
         {KeyCtrlF1 + 4, kCtrl, Do(Command::LastPage)},
         {KeyCtrlF1 + 1, kCtrl, Do(Command::Watch)},  // Ctrl+F2
-        {KeyIns, kCtrl, Do(Command::InsertRow)},  // also Ctrl+X
-        {KeyDel, kCtrl, Do(Command::DeleteRow)},  // also Ctrl+Y
+        {KeyIns, kCtrl, Do(Command::InsertRow)},     // also Ctrl+X
+        {KeyDel, kCtrl, Do(Command::DeleteRow)},     // also Ctrl+Y
         {KeyCtrl('C'), kCtrl, Do(Command::CopyRung)},
         {KeyCtrl('V'), kCtrl, Do(Command::PasteRung)},
         {KeyCtrl('Z'), kCtrl, Do(Command::Undo)},

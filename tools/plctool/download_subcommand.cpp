@@ -41,8 +41,7 @@ int DownloadCommand(std::span<const std::string> args, std::string_view, std::os
         opened ? plclink::CheckCodeFileSize(static_cast<uint32_t>(code.size()))
                : plclink::CodeFileCheck::kMissing;
     if (check != plclink::CodeFileCheck::kFits) {
-        return Fail(err, "download",
-                    path + ": " + YuToUtf8(plclink::CodeFileCheckMessage(check)),
+        return Fail(err, "download", path + ": " + YuToUtf8(plclink::CodeFileCheckMessage(check)),
                     kExitUsageOrFile);
     }
     const plclink::Compressed c = plclink::CompressCode(code);

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "compiler/compile_diagram.h"
+#include "diagram/diagram_file.h"
 #include "iec/diagram_source.h"
 #include "iec/iec_names.h"
 #include "iec/iec_program.h"
 #include "iec/plcopen_export.h"
 #include "iec/text_export.h"
-#include "diagram/diagram_file.h"
 #include "platform/dos_file.h"
 
 namespace plctool {

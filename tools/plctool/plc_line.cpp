@@ -129,7 +129,8 @@ int ReportDeviceProblem(const LineTarget& target, const LineOutcome& outcome, co
 }
 
 int ReportResult(const LineTarget& target, const LineOutcome& outcome,
-                 plclink::PlcCommand plc_command, const char* command, std::ostream& out, std::ostream& err) {
+                 plclink::PlcCommand plc_command, const char* command, std::ostream& out,
+                 std::ostream& err) {
     if (!outcome.device_problem.empty()) return ReportDeviceProblem(target, outcome, command, err);
     const plclink::LinkResult r = outcome.result;
     const std::string text = YuToUtf8(plclink::LinkResultMessage(r, plc_command));

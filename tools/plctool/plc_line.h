@@ -51,7 +51,8 @@ LineOutcome WithPlcLine(const LineTarget& target,
 // The device's problem (kExitDevice), or the result's message in UTF-8 on out (success) or err;
 // returns the exit status.
 int ReportResult(const LineTarget& target, const LineOutcome& outcome,
-                 plclink::PlcCommand plc_command, const char* command, std::ostream& out, std::ostream& err);
+                 plclink::PlcCommand plc_command, const char* command, std::ostream& out,
+                 std::ostream& err);
 // The device's problem on err as "plctool COMMAND: DEVICE (SETTING): why"; kExitDevice.
 int ReportDeviceProblem(const LineTarget& target, const LineOutcome& outcome, const char* command,
                         std::ostream& err);
