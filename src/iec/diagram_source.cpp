@@ -1,6 +1,7 @@
 #include "iec/diagram_source.h"
 
 #include "compiler/compile_messages.h"
+#include "diagram/yu_text.h"
 #include "iec/iec_names.h"
 #include "plc/relay_address.h"
 
@@ -81,7 +82,8 @@ Notes NotesOf(const Diagram& d) {
                 continue;
             }
             const std::string label = Trimmed(g.text(c, r), kTextLen);
-            if (!label.empty()) notes.labels.emplace(RelayTextToIndex(operand), YuToUtf8(label));
+            if (!label.empty())
+                notes.labels.emplace(RelayTextToIndex(operand), diagram::YuToUtf8(label));
         }
     }
     std::vector<std::string> pending;
@@ -94,7 +96,7 @@ Notes NotesOf(const Diagram& d) {
         } else if (g.cell(1, r) == CodeComment) {
             for (int k = 0; k < kCommentLines; ++k) {
                 std::string line = Trimmed(g.comment(k, r), kCommentLen);
-                if (!line.empty()) pending.push_back(YuToUtf8(line));
+                if (!line.empty()) pending.push_back(diagram::YuToUtf8(line));
             }
         }
     }

@@ -17,9 +17,6 @@ std::string RelayLocation(int bit, bool output);
 // The POU of program NAME: P_ and its letters and digits, any other character as _ and its
 // two hex digits ("multipl#" gives P_MULTIPL_23), so that no name is a keyword or a variable.
 std::string PouName(std::string_view program_name);
-// The 7-bit Yugoslav letters of the program's texts in UTF-8; other bytes 20h..7Eh as they
-// are, the rest as '?'.
-std::string YuToUtf8(std::string_view text);
 // Text for inside an IEC comment: no "(*" or "*)" left to end it early.
 std::string CommentText(std::string_view utf8);
 // A TIME literal of ms milliseconds: T#500ms.

@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "diagram/yu_text.h"
 #include "iec/iec_names.h"
 #include "plc/relay_address.h"
 
@@ -434,7 +435,7 @@ private:
             const size_t end = line.find_last_not_of(' ');
             if (end == std::string_view::npos) continue;
             if (!text.empty()) text += "\n";
-            text += YuToUtf8(line.substr(0, end + 1));
+            text += diagram::YuToUtf8(line.substr(0, end + 1));
         }
         body_ << "            <comment localId=\"" << NewId() << "\" height=\"" << kRowHeight - 10
               << "\" width=\"" << 12 * kCellSize << "\">\n"
@@ -477,7 +478,7 @@ private:
     }
 
     void Head(std::ostream& out, const Notes& notes) {
-        const std::string name = Escaped(YuToUtf8(options_.program_name));
+        const std::string name = Escaped(diagram::YuToUtf8(options_.program_name));
         out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
             << "<project xmlns=\"http://www.plcopen.org/xml/tc6_0201\" "
                "xmlns:xhtml=\"http://www.w3.org/1999/xhtml\">\n"

@@ -3,6 +3,7 @@
 #include <array>
 #include <sstream>
 
+#include "diagram/yu_text.h"
 #include "iec/iec_names.h"
 
 namespace iec {
@@ -74,7 +75,7 @@ void Declarations(std::ostream& out, const Program& p, const Notes& notes,
         }
         blocks += Documented(d + ";", notes, bit);
     }
-    out << "(* plcdesk program " << CommentText(YuToUtf8(options.program_name))
+    out << "(* plcdesk program " << CommentText(diagram::YuToUtf8(options.program_name))
         << ": relays it only reads at %IX, relays it drives at %QX *)\n"
         << "PROGRAM " << PouName(options.program_name) << "\n";
     Block(out, "VAR", inputs);

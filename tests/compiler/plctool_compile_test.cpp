@@ -9,8 +9,8 @@
 #include "compile_fixture.h"
 #include "compile_subcommand.h"
 #include "diagram/diagram_file.h"
+#include "diagram/yu_text.h"
 #include "platform/dos_file.h"
-#include "yu_text.h"
 
 namespace compiler_test {
 namespace {
@@ -108,9 +108,9 @@ TEST(PlctoolCompile, UsageAndFileErrors) {
 }
 
 TEST(PlctoolCompile, YugoslavLettersBecomeUtf8) {
-    EXPECT_EQ(plctool::YuToUtf8("[\\]^@{|}~`"), "ŠĐĆČŽšđćčž");
-    EXPECT_EQ(plctool::YuToUtf8("GRE[KA NA DISKU"), "GREŠKA NA DISKU");
-    EXPECT_EQ(plctool::YuToUtf8(std::string("a\x18\xFE"
+    EXPECT_EQ(diagram::YuToUtf8("[\\]^@{|}~`"), "ŠĐĆČŽšđćčž");
+    EXPECT_EQ(diagram::YuToUtf8("GRE[KA NA DISKU"), "GREŠKA NA DISKU");
+    EXPECT_EQ(diagram::YuToUtf8(std::string("a\x18\xFE"
                                             "b")),
               "a??b");
 }

@@ -8,8 +8,8 @@
 #include "compiler/compile_diagram.h"
 #include "compiler/compile_messages.h"
 #include "diagram/diagram_name.h"
+#include "diagram/yu_text.h"
 #include "tool_diagram.h"
-#include "yu_text.h"
 
 namespace plctool {
 
@@ -41,7 +41,7 @@ int Compile(const std::string& name, std::string_view conn_error_text, std::ostr
     if (result.error == compiler::CompileError::kInDiagram) {
         err << ", row " << result.error_row + 1;
     }
-    err << ": " << YuToUtf8(result.message) << '\n';
+    err << ": " << diagram::YuToUtf8(result.message) << '\n';
     return result.files_not_created() ? kUsageOrFile : kCompileFailed;
 }
 

@@ -9,10 +9,10 @@
 #include "creator/create_diagrams.h"
 #include "creator/creator_status.h"
 #include "diagram/diagram_name.h"
+#include "diagram/yu_text.h"
 #include "exit_status.h"
 #include "platform/dos_file.h"
 #include "platform/dos_system.h"
-#include "yu_text.h"
 
 namespace plctool {
 
@@ -116,12 +116,13 @@ int Report(const creator::CreateResult& r, const OptionDialogs& dialogs, const C
     }
     if (!r.unwritten_file.empty()) {
         err << "plctool create: " << r.unwritten_file << ": "
-            << YuToUtf8(creator::StatusMessage(r.status))
+            << diagram::YuToUtf8(creator::StatusMessage(r.status))
             << " (the last diagram and the listing stay as they were)\n";
         return kExitUsageOrFile;
     }
     if (r.status == creator::status::kEndBeforeFileEnd) out << r.listing_base << ".L$T\n";
-    err << "plctool create: " << o.name << ".cod: " << YuToUtf8(creator::StatusMessage(r.status));
+    err << "plctool create: " << o.name
+        << ".cod: " << diagram::YuToUtf8(creator::StatusMessage(r.status));
     if (creator::IsProgramError(r.status)) {
         static constexpr char kHex[] = "0123456789ABCDEF";
         err << " (" << kHex[r.status >> 4] << kHex[r.status & 15] << "h)";
@@ -129,7 +130,7 @@ int Report(const creator::CreateResult& r, const OptionDialogs& dialogs, const C
     err << '\n';
     if (r.status == creator::status::kEndBeforeFileEnd) {
         for (int line = 0; line < 2; ++line) {
-            err << YuToUtf8(creator::EndBeforeFileEndLine(line, r.diagrams_begun)) << '\n';
+            err << diagram::YuToUtf8(creator::EndBeforeFileEndLine(line, r.diagrams_begun)) << '\n';
         }
     }
     return kExitFailed;

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "diagram/diagram_name.h"
+#include "diagram/yu_text.h"
 #include "exit_status.h"
 #include "link/program_codec.h"
 #include "link/program_transfer.h"
 #include "plc_line.h"
-#include "yu_text.h"
 
 namespace plctool {
 
@@ -41,7 +41,8 @@ int DownloadCommand(std::span<const std::string> args, std::string_view, std::os
         opened ? plclink::CheckCodeFileSize(static_cast<uint32_t>(code.size()))
                : plclink::CodeFileCheck::kMissing;
     if (check != plclink::CodeFileCheck::kFits) {
-        return Fail(err, "download", path + ": " + YuToUtf8(plclink::CodeFileCheckMessage(check)),
+        return Fail(err, "download",
+                    path + ": " + diagram::YuToUtf8(plclink::CodeFileCheckMessage(check)),
                     kExitUsageOrFile);
     }
     const plclink::Compressed c = plclink::CompressCode(code);

@@ -9,6 +9,7 @@
 
 #include "compiler/compile_diagram.h"
 #include "diagram/diagram_file.h"
+#include "diagram/yu_text.h"
 #include "iec/diagram_source.h"
 #include "iec/iec_names.h"
 #include "iec/iec_program.h"
@@ -157,7 +158,7 @@ int Export(const Options& o, std::string_view conn_error_text, std::ostream& out
         const compiler::CompileResult result = iec::CompileInMemory(*d, conn_error_text, *st, code);
         if (!result.ok()) {
             err << "plctool export: " << path << ", row " << result.error_row + 1 << ": "
-                << iec::YuToUtf8(result.message) << '\n';
+                << diagram::YuToUtf8(result.message) << '\n';
             return kRefused;
         }
         notes = iec::NotesOf(*d);

@@ -2,10 +2,10 @@
 
 #include <sstream>
 
+#include "diagram/yu_text.h"
 #include "exit_status.h"
 #include "link/monitor_texts.h"
 #include "plc_line.h"
-#include "yu_text.h"
 
 namespace plctool {
 
@@ -120,7 +120,7 @@ std::string SnapshotText(const MonitorSnapshot& s) {
     // Line by line: the 7-bit set has no line feed.
     std::istringstream lines(o.str());
     std::string utf8;
-    for (std::string l; std::getline(lines, l);) utf8 += YuToUtf8(l) + '\n';
+    for (std::string l; std::getline(lines, l);) utf8 += diagram::YuToUtf8(l) + '\n';
     return utf8;
 }
 
@@ -146,7 +146,8 @@ int MonitorCommand(std::span<const std::string> args, std::string_view, std::ost
     }
     if (const plclink::LinkResult r = outcome.result; r != plclink::LinkResult::kSuccess) {
         return Fail(err, "monitor",
-                    YuToUtf8("Gre{ka u komunikaciji ") + YuToUtf8(plclink::MonitorFailureReason(r)),
+                    diagram::YuToUtf8("Gre{ka u komunikaciji ") +
+                        diagram::YuToUtf8(plclink::MonitorFailureReason(r)),
                     ExitOf(r));
     }
     out << (json ? SnapshotJson(shot) : SnapshotText(shot));

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "diagram/cell_codes.h"
-#include "yu_text.h"
+#include "diagram/yu_text.h"
 
 namespace plctool {
 
@@ -96,8 +96,8 @@ void AddField(std::vector<PictureText>& texts, int x, int y, const uint8_t* fiel
     const size_t start = f.find_first_not_of(' ');
     if (start == std::string_view::npos) return;
     const size_t end = f.find_last_not_of(' ');
-    texts.push_back(
-        {x + kGlyphW * static_cast<int>(start), y, YuToUtf8(f.substr(start, end - start + 1))});
+    texts.push_back({x + kGlyphW * static_cast<int>(start), y,
+                     diagram::YuToUtf8(f.substr(start, end - start + 1))});
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 
 #include "diagram/diagram_file_io.h"
 #include "diagram/sav_table.h"
+#include "diagram/yu_text.h"
 #include "platform/dos_file.h"
-#include "yu_text.h"
 
 namespace plctool {
 
@@ -24,7 +24,7 @@ bool LoadToolDiagram(const std::string& name, std::string_view command, diagram:
             return false;
         case diagram::LoadOutcome::BadFile:
             err << "plctool " << command << ": " << name
-                << ".sav: " << YuToUtf8(diagram::kBadFileMessage) << '\n';
+                << ".sav: " << diagram::YuToUtf8(diagram::kBadFileMessage) << '\n';
             return false;
         case diagram::LoadOutcome::Loaded:
         case diagram::LoadOutcome::NotInSavTable:

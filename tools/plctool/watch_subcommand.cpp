@@ -7,10 +7,10 @@
 #include <thread>
 #include <vector>
 
+#include "diagram/yu_text.h"
 #include "exit_status.h"
 #include "link/monitor_texts.h"
 #include "plc_line.h"
-#include "yu_text.h"
 
 namespace plctool {
 
@@ -172,7 +172,8 @@ int WatchCommand(std::span<const std::string> args, std::string_view, std::ostre
     }
     if (const plclink::LinkResult r = outcome.result; r != plclink::LinkResult::kSuccess) {
         return Fail(err, "watch",
-                    YuToUtf8("Gre{ka u komunikaciji ") + YuToUtf8(plclink::MonitorFailureReason(r)),
+                    diagram::YuToUtf8("Gre{ka u komunikaciji ") +
+                        diagram::YuToUtf8(plclink::MonitorFailureReason(r)),
                     ExitOf(r));
     }
     return kExitDone;

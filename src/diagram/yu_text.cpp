@@ -1,6 +1,6 @@
-#include "yu_text.h"
+#include "diagram/yu_text.h"
 
-namespace plctool {
+namespace diagram {
 
 namespace {
 
@@ -47,4 +47,4 @@ std::string YuToUtf8(std::string_view text) {
     return out;
 }
 
-}  // namespace plctool
+}  // namespace diagram

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-namespace plctool {
+namespace diagram {
 
 // [ Š, \ Đ, ] Ć, ^ Č, @ Ž, { š, | đ, } ć, ~ č, ` ž; other bytes 20h..7Eh as they are, the
 // rest (glyphs of the program's font) as '?'.
 std::string YuToUtf8(std::string_view text);
 
-}  // namespace plctool
+}  // namespace diagram
