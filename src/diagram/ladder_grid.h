@@ -53,7 +53,7 @@ private:
         assert(column >= 1 && column < kColumns && row >= 0 && row < kRows);
         return (column - 1) * kRows + row;
     }
-    static int CommentIndex(int line, int row) {
+    static int CommentIndex([[maybe_unused]] int line, int row) {
         assert(line >= 0 && line < kCommentLines && row >= 0 && row < kRows);
         return kCommentLen * row;
     }
