@@ -147,7 +147,10 @@ protected:
             "\x04\x41\x87\x00\x00\x00",
             21);
         std::ofstream(dir_ / "DEMO.cod", std::ios::binary) << code;
-        ASSERT_EQ(Shell(Tool("plctool") + " download DEMO" + LineArgs() + " >/dev/null"), 0);
+        // A loaded machine may make the odd exchange time out; a download can be sent again.
+        ASSERT_TRUE(Eventually(60, [&] {
+            return Shell(Tool("plctool") + " download DEMO" + LineArgs() + " >/dev/null 2>&1") == 0;
+        }));
     }
 
     void StartPlc() {

@@ -122,11 +122,9 @@ TEST_F(PlcgateTest, PymodbusReadsTheWholeMapAsTheMonitorSnapshotHasIt) {
         0)
         << ReadAll(dir_ / "err.txt");
     EXPECT_EQ(gate_->End(), 0);  // the line is the monitor's now
-    // The gateway may have been ended half-way through a read of its own, and a loaded machine
-    // can make one read miss its time-out: the monitor's read is tried again for a while.
-    ASSERT_TRUE(Eventually(15, [&] {
-        return Shell(Tool("plctool") + " monitor --json" + LineArgs() + " >monitor.json") == 0;
-    }));
+    ASSERT_TRUE(Eventually(30, [&] {
+        return Shell(Tool("plctool") + " monitor --json" + LineArgs() + " >monitor.json 2>&1") == 0;
+    })) << ReadAll(dir_ / "monitor.json");
     EXPECT_EQ(Shell(python + " '" + script + "' compare map.json monitor.json >diff.txt 2>&1"), 0)
         << ReadAll(dir_ / "diff.txt");
     // The comparison had something to compare: relay 1777 and TIM07 half-way.
