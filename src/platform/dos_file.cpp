@@ -329,28 +329,48 @@ void DosFile::replace(const std::string& target_dos_name) {
     name_ = target_dos_name;
 }
 
-bool WriteWholeFile(DosFile& file, const std::string& target, std::span<const uint8_t> bytes) {
+namespace {
+
+void ErasePending(DosFile& file, const std::string& target) {
+    if (file.is_open()) file.close();
+    file.io_result();
+    file.assign(PendingName(target));
+    file.erase();
+    file.io_result();
+}
+
+std::span<const uint8_t> Bytes(std::string_view text) {
+    return std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+}
+
+}  // namespace
+
+bool WritePendingFile(DosFile& file, const std::string& target, std::span<const uint8_t> bytes) {
     file.assign(PendingName(target));
     file.rewrite();
     if (!bytes.empty()) file.block_write(bytes.data(), static_cast<uint32_t>(bytes.size()));
     file.flush();
     const bool written = file.io_result() == doserr::kOk;
     if (file.is_open()) file.close();
-    if (file.io_result() == doserr::kOk && written) {
-        file.replace(target);
-        if (file.io_result() == doserr::kOk) return true;
-    }
-    if (file.is_open()) file.close();
-    file.io_result();
-    file.assign(PendingName(target));
-    file.erase();
-    file.io_result();
+    if (file.io_result() == doserr::kOk && written) return true;
+    ErasePending(file, target);
+    return false;
+}
+
+bool WritePendingFile(DosFile& file, const std::string& target, std::string_view bytes) {
+    return WritePendingFile(file, target, Bytes(bytes));
+}
+
+bool WriteWholeFile(DosFile& file, const std::string& target, std::span<const uint8_t> bytes) {
+    if (!WritePendingFile(file, target, bytes)) return false;
+    file.replace(target);
+    if (file.io_result() == doserr::kOk) return true;
+    ErasePending(file, target);
     return false;
 }
 
 bool WriteWholeFile(DosFile& file, const std::string& target, std::string_view bytes) {
-    return WriteWholeFile(file, target,
-                          std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    return WriteWholeFile(file, target, Bytes(bytes));
 }
 
 }  // namespace pc

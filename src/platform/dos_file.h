@@ -74,6 +74,12 @@ private:
     int result_ = 0;
 };
 
+// Writes bytes whole under target's pending name: written, forced onto the disk and closed,
+// ready for a replace (ReplaceTogether for files that go together). False when any step
+// failed; the pending file is then erased.
+bool WritePendingFile(DosFile& file, const std::string& target, std::span<const uint8_t> bytes);
+bool WritePendingFile(DosFile& file, const std::string& target, std::string_view bytes);
+
 // The one atomic replace for a file written whole from bytes in memory: under the pending
 // name, flushed, closed, then in target's place. False when any step failed; the pending file
 // is then erased and target is as it was. file is left closed, its result read.

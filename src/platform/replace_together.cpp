@@ -113,27 +113,6 @@ ReplaceOutcome Failed(std::vector<Step>& steps, size_t index, int code) {
 
 }  // namespace
 
-bool WritePendingFile(DosFile& file, const std::string& target, std::span<const uint8_t> bytes) {
-    file.assign(PendingName(target));
-    file.rewrite();
-    if (!bytes.empty()) file.block_write(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    file.flush();
-    const bool written = file.io_result() == doserr::kOk;
-    if (file.is_open()) file.close();
-    if (file.io_result() == doserr::kOk && written) return true;
-    if (file.is_open()) file.close();
-    file.io_result();
-    file.assign(PendingName(target));
-    file.erase();
-    file.io_result();
-    return false;
-}
-
-bool WritePendingFile(DosFile& file, const std::string& target, std::string_view bytes) {
-    return WritePendingFile(
-        file, target, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-}
-
 ReplaceOutcome ReplaceTogether(std::span<const std::string> targets) {
     std::vector<Step> steps;
     steps.reserve(targets.size());

@@ -19,11 +19,6 @@ namespace pc {
 
 class DosFile;
 
-// Writes bytes whole under target's pending name: written, forced onto the disk and closed,
-// ready for ReplaceTogether. False when any step failed; the pending file is then erased.
-bool WritePendingFile(DosFile& file, const std::string& target, std::span<const uint8_t> bytes);
-bool WritePendingFile(DosFile& file, const std::string& target, std::string_view bytes);
-
 struct ReplaceOutcome {
     bool ok = true;
     size_t failed = 0;  // when !ok: the index of the target that could not be replaced
