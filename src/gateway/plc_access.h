@@ -11,7 +11,7 @@ public:
     virtual ~PlcAccess() = default;
     virtual plclink::LinkResult ReadSnapshot(plclink::MonitorSnapshot& shot) = 0;
     // 'r' resumes the PLC's program, 'k' stops it.
-    virtual plclink::LinkResult RunStop(char letter) = 0;
+    virtual plclink::LinkResult RunStop(plclink::PlcCommand command) = 0;
 };
 
 }  // namespace gateway

@@ -55,7 +55,8 @@ void Poller::Step() {
             command = commands_.front();
             commands_.pop_front();
         }
-        const plclink::LinkResult r = plc_.RunStop(command.second ? 'r' : 'k');
+        const plclink::LinkResult r = plc_.RunStop(command.second ? plclink::PlcCommand::kResume
+                                                                  : plclink::PlcCommand::kStop);
         {
             std::lock_guard lock(mu_);
             done_.push_back({command.first, r});

@@ -92,10 +92,9 @@ plclink::LinkResult SerialPlc::ReadSnapshot(plclink::MonitorSnapshot& shot) {
     return plclink::ReadMonitorSnapshot(m_->line, shot);
 }
 
-plclink::LinkResult SerialPlc::RunStop(char letter) {
+plclink::LinkResult SerialPlc::RunStop(plclink::PlcCommand command) {
     m_->line.InitPort(m_->settings);
-    return plclink::RunStopCommand(
-        m_->line, letter == 'r' ? plclink::PlcCommand::kResume : plclink::PlcCommand::kStop);
+    return plclink::RunStopCommand(m_->line, command);
 }
 
 }  // namespace gateway

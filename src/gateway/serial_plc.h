@@ -19,7 +19,7 @@ public:
 
     // Each command programs the port first, which also opens a device that was gone.
     plclink::LinkResult ReadSnapshot(plclink::MonitorSnapshot& shot) override;
-    plclink::LinkResult RunStop(char letter) override;
+    plclink::LinkResult RunStop(plclink::PlcCommand command) override;
 
 private:
     struct Machine;

@@ -24,9 +24,9 @@ public:
         shot.status[2] = running ? 0x40 : 0;
         return plclink::LinkResult::kSuccess;
     }
-    plclink::LinkResult RunStop(char letter) override {
+    plclink::LinkResult RunStop(plclink::PlcCommand command) override {
         if (!answering) return plclink::LinkResult::kNoAnswer;
-        running = letter == 'r';
+        running = command == plclink::PlcCommand::kResume;
         return plclink::LinkResult::kSuccess;
     }
     bool answering = true;

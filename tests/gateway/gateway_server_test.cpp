@@ -43,11 +43,11 @@ public:
         shot.status[4] = static_cast<uint8_t>(reads >> 8);
         return plclink::LinkResult::kSuccess;
     }
-    plclink::LinkResult RunStop(char letter) override {
+    plclink::LinkResult RunStop(plclink::PlcCommand command) override {
         std::lock_guard lock(mu);
         if (!answering) return plclink::LinkResult::kNoAnswer;
-        running = letter == 'r';
-        commands += letter;
+        running = command == plclink::PlcCommand::kResume;
+        commands += running ? 'r' : 'k';
         return plclink::LinkResult::kSuccess;
     }
 
