@@ -56,7 +56,7 @@ function(plcdesk_forbid_includes srcs)
 endfunction()
 
 function(plcdesk_check_layering)
-  foreach(engine plc diagram auxfile compiler creator link plcemu iec gateway)
+  foreach(engine plc diagram auxfile compiler creator link plcemu iec gateway serialdev)
     plcdesk_forbid_links(plc_${engine} ${PLCDESK_SCREEN_SIDE})
     file(GLOB_RECURSE srcs ${PROJECT_SOURCE_DIR}/src/${engine}/*.cpp
          ${PROJECT_SOURCE_DIR}/src/${engine}/*.h)

@@ -107,6 +107,7 @@ GatewayOptionsParse ParseGatewayOptions(const std::vector<std::string>& args) {
     if (address) o.link.plc_address = *address;
     if (port) {
         o.device = *port;
+        o.device_setting = "--port";
     } else {
         const char* var = o.link.com_port == 2 ? "PLCDESK_COM2" : "PLCDESK_COM1";
         const char* dev = std::getenv(var);
@@ -115,6 +116,7 @@ GatewayOptionsParse ParseGatewayOptions(const std::vector<std::string>& args) {
                         ": give --port DEVICE or set " + var);
         }
         o.device = dev;
+        o.device_setting = var;
     }
     return r;
 }

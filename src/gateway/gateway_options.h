@@ -13,6 +13,7 @@ namespace gateway {
 
 struct GatewayOptions {
     std::string device;
+    std::string device_setting;  // where the device was named: --port or PLCDESK_COM1/2
     plclink::LinkSettings link;
     ServerOptions server;
     bool quiet = false;

@@ -7,6 +7,7 @@
 #include "link/program_transfer.h"
 #include "link/serial_port.h"
 #include "platform/pc.h"
+#include "serialdev/tty_serial_line.h"
 
 namespace gateway {
 
@@ -63,24 +64,37 @@ private:
 }  // namespace
 
 struct SerialPlc::Machine {
-    Machine(const std::string& device, const plclink::LinkSettings& s,
-            TtyDevice::UsableChanged changed)
-        : settings(s), tty(device, std::move(changed)), pc(host.ports()), line(pc, state) {
+    Machine(const std::string& device, const std::string& setting, const plclink::LinkSettings& s,
+            UsableChanged changed)
+        : settings(s), tty("COM1", device), pc(host.ports()), line(pc, state) {
+        // A device that is not usable is tried again at every command: only its changes are
+        // told, with the first problem's reason.
+        tty.set_problem_report(
+            [this, changed](serialdev::DeviceProblem, const std::string& why) {
+                if (usable && changed) changed(false, why);
+                usable = false;
+            },
+            setting);
+        tty.set_state_watch([this, changed](const std::string& state) {
+            if (state.empty() && !usable && changed) changed(true, "");
+            if (state.empty()) usable = true;
+        });
         pc.com1.attach(&tty);
     }
     ~Machine() { pc.com1.attach(nullptr); }
 
     plclink::LinkSettings settings;
     LineHost host;
-    TtyDevice tty;
+    bool usable = true;  // as last told; the first failure is told
+    serialdev::TtySerialLine tty;
     pc::Pc pc;
     plclink::LinkState state;
     plclink::SerialLink line;
 };
 
-SerialPlc::SerialPlc(const std::string& device, const plclink::LinkSettings& settings,
-                     TtyDevice::UsableChanged device_changed)
-    : m_(std::make_unique<Machine>(device, settings, std::move(device_changed))) {
+SerialPlc::SerialPlc(const std::string& device, const std::string& setting,
+                     const plclink::LinkSettings& settings, UsableChanged device_changed)
+    : m_(std::make_unique<Machine>(device, setting, settings, std::move(device_changed))) {
     // The device is COM1 of the stand-in PC, whatever port plc.h51 names.
     m_->settings.com_port = 1;
 }

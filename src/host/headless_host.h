@@ -12,7 +12,7 @@
 #include "host/handoff.h"
 #include "host/key_script.h"
 #include "host/program_entry.h"
-#include "host/tty_serial_line.h"
+#include "serialdev/tty_serial_line.h"
 #include "platform/pc.h"
 
 namespace host {
@@ -88,7 +88,7 @@ private:
     uint64_t wire_mark_us_ = 0;
     uint64_t wire_mark_wall_us_ = 0;
     std::FILE* log_ = nullptr;
-    SerialDevices serial_;
+    serialdev::SerialDevices serial_;
     std::unique_ptr<pc::Pc> pc_;
     std::string child_handoff_;  // the file a running child reads and writes back
 };

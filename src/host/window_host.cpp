@@ -25,7 +25,7 @@
 #include "host/printer_choice.h"
 #include "host/surface_picture.h"
 #include "host/termination_signals.h"
-#include "host/tty_serial_line.h"
+#include "serialdev/tty_serial_line.h"
 #include "host/window_audio.h"
 #include "host/window_keys.h"
 #include "platform/picture_watch.h"
@@ -598,7 +598,7 @@ private:
     std::string diagram_name_;
     std::string port_states_[2];  // COM1's and COM2's device problem for the title, or empty
     SquareWave sound_;
-    SerialDevices serial_;
+    serialdev::SerialDevices serial_;
     std::unique_ptr<pc::Pc> pc_;
 };
 

@@ -52,11 +52,12 @@ int main(int argc, char** argv) {
         std::cerr << "plcgate: " << line << std::endl;
     };
 
-    gateway::SerialPlc plc(o.device, o.link, [&](bool usable, const std::string& why) {
-        log(usable ? "serial device " + o.device + " is back"
-                   : "serial device " + o.device + " not usable: " + why +
-                         "; it is opened again until it is back");
-    });
+    gateway::SerialPlc plc(o.device, o.device_setting, o.link,
+                           [&](bool usable, const std::string& why) {
+                               log(usable ? "serial device " + o.device + " is back"
+                                          : "serial device " + o.device + " not usable: " + why +
+                                                "; it is opened again until it is back");
+                           });
     gateway::Poller poller(plc, [&](bool answering, plclink::LinkResult why) {
         log(answering ? std::string("PLC answering")
                       : std::string("PLC not answering: ") + Reason(why));

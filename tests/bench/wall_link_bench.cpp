@@ -14,7 +14,7 @@
 
 #include "host/headless_host.h"
 #include "host/link_wait_pacing.h"
-#include "host/tty_serial_line.h"
+#include "serialdev/tty_serial_line.h"
 #include "link/link_protocol.h"
 #include "link/monitor_snapshot.h"
 #include "link/program_codec.h"
@@ -110,7 +110,7 @@ void WallEfficiency(benchmark::State& state, Command command, bool window) {
     double efficiency = 0;
     for (auto _ : state) {
         PtyPlc plc;
-        host::TtySerialLine device("COM1", plc.device());
+        serialdev::TtySerialLine device("COM1", plc.device());
         std::unique_ptr<host::HeadlessHost> headless;
         std::unique_ptr<WindowClockPorts> window_ports;
         std::unique_ptr<pc::Pc> window_pc;

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "host/headless_host.h"
-#include "host/tty_serial_line.h"
+#include "serialdev/tty_serial_line.h"
 #include "link/monitor_snapshot.h"
 #include "platform/pc.h"
 #include "plcemu/line_rate.h"
@@ -103,7 +103,7 @@ void BM_WatchRefreshes(benchmark::State& state) {
     double per_second = 0;
     for (auto _ : state) {
         host::HeadlessHost machine(host::HeadlessOptions{});
-        host::TtySerialLine device("COM1", path);
+        serialdev::TtySerialLine device("COM1", path);
         machine.pc().com1.attach(&device);
         plclink::LinkState link;
         plclink::SerialLink line(machine.pc(), link);

@@ -10,7 +10,7 @@
 #include "diagram/yu_text.h"
 #include "exit_status.h"
 #include "host/headless_host.h"
-#include "host/tty_serial_line.h"
+#include "serialdev/tty_serial_line.h"
 #include "link/link_settings.h"
 
 namespace plctool {
@@ -104,10 +104,10 @@ bool LineOptionsOk(const LineOptions& o, size_t names, const char* command, std:
 LineOutcome WithPlcLine(const LineTarget& target,
                         const std::function<plclink::LinkResult(plclink::SerialLink&)>& command) {
     host::HeadlessHost machine(host::HeadlessOptions{});
-    host::TtySerialLine device("COM1", target.device);
+    serialdev::TtySerialLine device("COM1", target.device);
     LineOutcome outcome;
     device.set_problem_report(
-        [&outcome](host::DeviceProblem, const std::string& why) {
+        [&outcome](serialdev::DeviceProblem, const std::string& why) {
             if (outcome.device_problem.empty()) outcome.device_problem = why;
         },
         target.setting);

@@ -2,8 +2,9 @@
 // port) or a pty. Opened on first use, raw 8N1 with no flow control at the UART's rate (any rate,
 // through the arbitrary-rate interface), locked against a second user. A device that cannot be
 // used gets one line on stderr saying why and what to do, and the port then behaves as if
-// nothing were plugged in. A write error (an adapter pulled out) is reported once; the line is
-// opened again at the program's next InitPort (its next line-control write).
+// nothing were plugged in. A device that goes away (a write or read error, a hang-up) is
+// reported once and closed; the line is opened again at the program's next InitPort (its next
+// line-control write).
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -18,12 +19,20 @@ namespace pc {
 struct Pc;
 }
 
-namespace host {
+namespace serialdev {
 
 // open(2) as the line calls it; tests put failures in here.
 using OpenDevice = std::function<int(const char* path, int flags)>;
 
-enum class DeviceProblem { kMissing, kNoPermission, kBusy, kNotSerial, kSettings, kWriteFailed };
+enum class DeviceProblem {
+    kMissing,
+    kNoPermission,
+    kBusy,
+    kNotSerial,
+    kSettings,
+    kWriteFailed,
+    kGone,  // went away while open: an adapter pulled out, a pty whose far end ended
+};
 
 // Where a device problem goes: its kind and why ("no such device; ..."). By default it goes on
 // stderr as "plcdesk: COM1 (/dev/ttyUSB9): why".
@@ -96,4 +105,4 @@ private:
     std::optional<TtySerialLine> com1_, com2_;
 };
 
-}  // namespace host
+}  // namespace serialdev

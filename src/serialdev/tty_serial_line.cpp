@@ -1,6 +1,6 @@
 // Only the kernel's own termios2 definitions here: the C library's <termios.h> clashes with
 // them, and only termios2 sets a rate such as 28800 that has no Bxxx constant.
-#include "host/tty_serial_line.h"
+#include "serialdev/tty_serial_line.h"
 
 #include <asm/ioctls.h>
 #include <asm/termbits.h>
@@ -19,7 +19,7 @@
 
 #include "platform/pc.h"
 
-namespace host {
+namespace serialdev {
 
 namespace {
 
@@ -80,6 +80,11 @@ std::string OpenFailure(const std::string& device, int err) {
             return std::string("cannot be opened: ") + std::strerror(err) + " (" + device + ")";
     }
 }
+
+// The errors of a device that has gone away rather than of one that is merely quiet.
+bool Gone(int err) { return err == EIO || err == ENXIO || err == ENODEV || err == EBADF; }
+
+constexpr char kOpenedAgain[] = "; the port is opened again at the next command";
 
 tcflag_t WordLength(uint8_t lcr) {
     static constexpr tcflag_t kSizes[] = {CS5, CS6, CS7, CS8};
@@ -163,6 +168,8 @@ static std::string ProblemInBrief(const std::string& device, DeviceProblem probl
             return device + ": the rate cannot be set";
         case DeviceProblem::kWriteFailed:
             return device + ": write failed";
+        case DeviceProblem::kGone:
+            return device + " went away";
     }
     return device;
 }
@@ -251,9 +258,9 @@ void TtySerialLine::transmit(uint8_t byte, uint64_t now_us) {
             ::poll(&p, 1, 100);
             continue;
         }
-        fail(DeviceProblem::kWriteFailed,
-             std::string("write failed: ") + (n < 0 ? std::strerror(errno) : "nothing written") +
-                 "; is the adapter still plugged in? The port is opened again at the next command");
+        fail(DeviceProblem::kWriteFailed, std::string("write failed: ") +
+                                              (n < 0 ? std::strerror(errno) : "nothing written") +
+                                              "; is the adapter still plugged in?" + kOpenedAgain);
         return;
     }
 }
@@ -262,7 +269,12 @@ void TtySerialLine::read_waiting() {
     if (fd_ < 0) return;
     uint8_t buf[256];
     const ssize_t n = ::read(fd_, buf, sizeof buf);
-    if (n > 0) received_.insert(received_.end(), buf, buf + n);
+    if (n > 0) {
+        received_.insert(received_.end(), buf, buf + n);
+    } else if (n < 0 && Gone(errno)) {
+        fail(DeviceProblem::kGone,
+             std::string("the device went away: ") + std::strerror(errno) + kOpenedAgain);
+    }
 }
 
 std::optional<uint8_t> TtySerialLine::receive(uint64_t now_us) {
@@ -294,7 +306,17 @@ bool TtySerialLine::wait_readable(uint64_t max_wall_us) {
     pollfd p{fd_, POLLIN, 0};
     const timespec timeout{static_cast<time_t>(max_wall_us / 1000000),
                            static_cast<long>(max_wall_us % 1000000) * 1000};
-    return ::ppoll(&p, 1, &timeout, nullptr) > 0 && (p.revents & POLLIN);
+    if (::ppoll(&p, 1, &timeout, nullptr) <= 0) return false;
+    if (p.revents & (POLLHUP | POLLERR)) {
+        read_waiting();  // takes what is left, and finds the device gone
+        if (fd_ >= 0 && received_.empty()) {
+            // A pty whose other side has closed reports a hang-up without an error on read;
+            // the line is dead until the device is opened again, and polling it would spin.
+            fail(DeviceProblem::kGone, std::string("the line was hung up") + kOpenedAgain);
+        }
+        return !received_.empty();
+    }
+    return (p.revents & POLLIN) != 0;
 }
 
 void TtySerialLine::trace(char direction, uint8_t byte, uint64_t now_us) {
@@ -335,4 +357,4 @@ void SerialDevices::attach(pc::Pc& machine) {
     if (com2_) machine.com2.attach(&*com2_);
 }
 
-}  // namespace host
+}  // namespace serialdev

@@ -1,7 +1,7 @@
 // The serial line on a real device, here a pty whose master side plays the PLC: the settings
 // as read back from the device, bytes both ways, the failures' messages, and the headless
 // host's wall-clock rule while the program waits on the device.
-#include "host/tty_serial_line.h"
+#include "serialdev/tty_serial_line.h"
 
 #include <asm/ioctls.h>
 #include <asm/termbits.h>
@@ -27,7 +27,7 @@
 
 namespace {
 
-using host::TtySerialLine;
+using serialdev::TtySerialLine;
 using Clock = std::chrono::steady_clock;
 
 struct Pty {
@@ -128,7 +128,7 @@ TEST(TtySerialLine, EachFailureSaysWhyAndWhatToDo) {
 
     struct Case {
         std::string device;
-        host::OpenDevice open;
+        serialdev::OpenDevice open;
         const char* says;
     } cases[] = {
         {"/dev/ttyUSB7",
@@ -167,10 +167,10 @@ TEST(TtySerialLine, ItsStateInAFewWordsWhileAProblemLastsAndItsReportInsteadOfSt
     });
     std::vector<std::string> states;
     line.set_state_watch([&states](const std::string& s) { states.push_back(s); });
-    std::vector<host::DeviceProblem> problems;
+    std::vector<serialdev::DeviceProblem> problems;
     std::string why;
     line.set_problem_report(
-        [&](host::DeviceProblem p, const std::string& w) {
+        [&](serialdev::DeviceProblem p, const std::string& w) {
             problems.push_back(p);
             why = w;
         },
@@ -179,8 +179,9 @@ TEST(TtySerialLine, ItsStateInAFewWordsWhileAProblemLastsAndItsReportInsteadOfSt
     line.configure(9600, 0x03);
     line.configure(9600, 0x03);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "told to the report alone";
-    EXPECT_EQ(problems, (std::vector<host::DeviceProblem>{host::DeviceProblem::kMissing,
-                                                          host::DeviceProblem::kMissing}));
+    EXPECT_EQ(problems,
+              (std::vector<serialdev::DeviceProblem>{serialdev::DeviceProblem::kMissing,
+                                                     serialdev::DeviceProblem::kMissing}));
     EXPECT_EQ(why.rfind("no such device", 0), 0u) << why;
     missing = false;
     line.configure(9600, 0x03);
@@ -210,6 +211,36 @@ TEST(TtySerialLine, AWriteErrorIsReportedOnceAndTheLineOpensAgainAtTheNextInitPo
     EXPECT_EQ(opens, 2);
     line.transmit('#', 0);
     EXPECT_EQ(spare.Read(), "#");
+}
+
+// A far end that ends while the program waits for an answer (a pty's master closed, an adapter
+// pulled out) is not a quiet line: the wait ends at once, the device is closed and told once,
+// the waits after it sleep instead of spinning, and the next InitPort opens it again.
+TEST(TtySerialLine, AHungUpLineIsToldOnceClosedAndOpenedAgainAtTheNextInitPort) {
+    auto pty = std::make_unique<Pty>();
+    Pty spare;
+    int opens = 0;
+    TtySerialLine line("COM1", "/dev/ttyUSB0", nullptr, [&](const char*, int flags) {
+        return ::open(++opens == 1 ? pty->slave.c_str() : spare.slave.c_str(), flags);
+    });
+    std::vector<serialdev::DeviceProblem> problems;
+    line.set_problem_report(
+        [&problems](serialdev::DeviceProblem p, const std::string&) { problems.push_back(p); },
+        "--port");
+    line.configure(9600, 0x03);
+    ASSERT_TRUE(line.is_open());
+    pty->Close();
+    EXPECT_FALSE(line.wait_readable(2000000));
+    EXPECT_FALSE(line.is_open());
+    const Clock::time_point before = Clock::now();
+    EXPECT_FALSE(line.wait_readable(50000));
+    EXPECT_GE(Clock::now() - before, std::chrono::milliseconds(40)) << "a closed line sleeps";
+    EXPECT_EQ(problems, std::vector<serialdev::DeviceProblem>{serialdev::DeviceProblem::kGone});
+    line.configure(9600, 0x03);
+    ASSERT_TRUE(line.is_open());
+    spare.Write("k");
+    EXPECT_TRUE(line.wait_readable(2000000));
+    EXPECT_EQ(line.receive(0), std::optional<uint8_t>('k'));
 }
 
 TEST(TtySerialLine, TraceHasTimeDirectionAndByte) {
