@@ -67,13 +67,19 @@ TEST(PlctoolCreate, AStoppedRunGivesItsMessageInUtf8) {
     WriteBytes("CUT.cod", Records({Bit(OpLd, "0001"), Bit(OpOut, "0100")}));
     ToolRun run = Create({"CUT"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "plctool create: CUT.cod: greška: KRAJ FAJLA PRE END INSTRUKCIJE\n");
+    EXPECT_EQ(run.err,
+              "plctool create: CUT.cod: the file ends before its END instruction "
+              "(\"greška: KRAJ FAJLA PRE END INSTRUKCIJE\")\n");
     WriteBytes("NOLD.cod",
                Records({Bit(OpLd, "0001"), Bit(OpOut, "0100"), Bit(OpOut, "0101"), {OpEnd, 0}}));
     run = Create({"NOLD"});
-    EXPECT_EQ(run.err, "plctool create: NOLD.cod: GREŠKA U PROGRAMU ! (0Fh)\n");
+    EXPECT_EQ(run.err,
+              "plctool create: NOLD.cod: a block that does not start with LD or LD NOT, "
+              "status 0Fh (\"GREŠKA U PROGRAMU !\")\n");
     run = Create({"NONE"});
-    EXPECT_EQ(run.err, "plctool create: NONE.cod: FAJL NE POSTOJI ILI GREŠKA NA DISKU\n");
+    EXPECT_EQ(run.err,
+              "plctool create: NONE.cod: the code file does not exist or the disk failed "
+              "(\"FAJL NE POSTOJI ILI GREŠKA NA DISKU\")\n");
 }
 
 TEST(PlctoolCreate, UsageErrors) {
