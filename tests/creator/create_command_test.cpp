@@ -76,6 +76,21 @@ TEST(PlctoolCreate, AStoppedRunGivesItsMessageInUtf8) {
     EXPECT_EQ(run.err,
               "plctool create: NOLD.cod: a block that does not start with LD or LD NOT, "
               "status 0Fh (\"GREŠKA U PROGRAMU !\")\n");
+    // The diagram stops at the first END, the listing goes on: both are kept and said.
+    WriteBytes("EARLY.cod", Records({Bit(OpLd, "0001"),
+                                     Bit(OpOut, "0100"),
+                                     {OpEnd, 0},
+                                     Bit(OpLd, "0003"),
+                                     Bit(OpOut, "0101")}));
+    run = Create({"EARLY"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "EARLY.sav\nEARLY.L$T\n");
+    EXPECT_EQ(run.err,
+              "plctool create: EARLY.cod: an END instruction comes before the end of the file "
+              "(\"greška: END INSTRUKCIJA PRE KRAJA FAJLA\")\n"
+              "plctool create: the diagram holds the program up to its first END, EARLY.L$T the "
+              "whole listing (\"Dijagram predstavlja program do prvog enda, dok L$T fajl sadrži "
+              "ceo listing.\")\n");
     run = Create({"NONE"});
     EXPECT_EQ(run.err,
               "plctool create: NONE.cod: the code file does not exist or the disk failed "
