@@ -60,9 +60,11 @@ TEST(PlctoolCompile, ARefusedDiagramGivesItsMessageAndRowAndNoFiles) {
     };
     for (const Case& c :
          {Case{"wired back", 2, "1:0001 y > <:0100", "1:0002 Q",
-               "plctool compile: BAD.sav, row 3: pogrešno vezano, zatvoreno ili ide nazad\n"},
+               "plctool compile: BAD.sav, row 3: wrongly connected, closed or going back "
+               "(\"pogrešno vezano, zatvoreno ili ide nazad\")\n"},
           Case{"series contacts bridged", 3, "y 1:0001 1:0002 y > <:0101", "O - - Q",
-               "plctool compile: BAD.sav, row 4: kratko spojen element 0001\n"}}) {
+               "plctool compile: BAD.sav, row 4: element 0001 is short-circuited "
+               "(\"kratko spojen element 0001\")\n"}}) {
         SCOPED_TRACE(c.what);
         TempFolder folder;
         Sketch s;
@@ -95,9 +97,9 @@ TEST(PlctoolCompile, UsageAndFileErrors) {
         {{"A/B"}, "usage: plctool compile NAME"},
         {{".sav"}, "usage: plctool compile NAME"},
         {{"MISSING"}, "plctool compile: MISSING.sav not found"},
-        {{"junk"}, "plctool compile: JUNK.sav: Greška u fajlu!"},
+        {{"junk"}, "plctool compile: JUNK.sav: not a diagram file (\"Greška u fajlu!\")"},
         {{"folder"}, "plctool compile: FOLDER.sav cannot be read"},
-        {{"nocode"}, "plctool compile: NOCODE.cod: "},
+        {{"nocode"}, "plctool compile: NOCODE.cod: cannot be created: the disk failed or is full"},
     };
     for (const Case& c : cases) {
         const ToolRun run = Compile(c.args);

@@ -55,8 +55,8 @@ TEST_F(PlctoolMerge, MergesTheNamedCodeFilesInTheirOrder) {
     const ToolRun without = Merge({"b", "a", "--listing"});
     EXPECT_EQ(without.status, 0);
     EXPECT_EQ(without.err,
-              "plctool merge: UPOZORENJE: LISTING NE POSTOJI - NEĆE BITI KREIRAN "
-              "MULTIPL#.LST\n");
+              "plctool merge: warning: a listing is missing, so MULTIPL#.LST is not made "
+              "(\"UPOZORENJE: LISTING NE POSTOJI - NEĆE BITI KREIRAN MULTIPL#.LST\")\n");
     EXPECT_FALSE(FileExists("MULTIPL#.LST"));
 
     std::ofstream("B.LST", std::ios::binary) << "0000 LD      0001\r\n0001 END\r\n";
@@ -73,7 +73,9 @@ TEST_F(PlctoolMerge, ARefusalNamesTheFileInUtf8AndKeepsTheOldMerge) {
     WriteBytes("BAD.cod", Records({kLd, kOut}));
     const ToolRun run = Merge({"A", "BAD"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "plctool merge: LOŠ FORMAT FAJLA BAD.cod\n");
+    EXPECT_EQ(run.err,
+              "plctool merge: BAD.cod is of a bad format or cannot be read "
+              "(\"LOŠ FORMAT FAJLA BAD.cod\")\n");
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(ReadFileBytes("multipl#.cod"), std::vector<uint8_t>({1, 2, 3}));
     const ToolRun missing = Merge({"A", "missing"});

@@ -79,8 +79,8 @@ TEST(PairReplace, AFailedSecondReplacePutsTheFirstFileBack) {
          "create A --force",
          "A.L$T",
          {"A.sav", "A.L$T"},
-         "plctool create: A.L$T: GREŠKA NA DISKU ILI DISK PUN ! (the last diagram and the "
-         "listing stay as they were)\n"},
+         "plctool create: A.L$T: the disk failed or is full (\"GREŠKA NA DISKU ILI DISK PUN "
+         "!\"); the last diagram and the listing stay as they were\n"},
     };
     for (const bool old_files : {true, false}) {
         for (const Case& c : cases) {

@@ -67,13 +67,34 @@ TEST(PlctoolCreate, AStoppedRunGivesItsMessageInUtf8) {
     WriteBytes("CUT.cod", Records({Bit(OpLd, "0001"), Bit(OpOut, "0100")}));
     ToolRun run = Create({"CUT"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "plctool create: CUT.cod: greška: KRAJ FAJLA PRE END INSTRUKCIJE\n");
+    EXPECT_EQ(run.err,
+              "plctool create: CUT.cod: the file ends before its END instruction "
+              "(\"greška: KRAJ FAJLA PRE END INSTRUKCIJE\")\n");
     WriteBytes("NOLD.cod",
                Records({Bit(OpLd, "0001"), Bit(OpOut, "0100"), Bit(OpOut, "0101"), {OpEnd, 0}}));
     run = Create({"NOLD"});
-    EXPECT_EQ(run.err, "plctool create: NOLD.cod: GREŠKA U PROGRAMU ! (0Fh)\n");
+    EXPECT_EQ(run.err,
+              "plctool create: NOLD.cod: a block that does not start with LD or LD NOT, "
+              "status 0Fh (\"GREŠKA U PROGRAMU !\")\n");
+    // The diagram stops at the first END, the listing goes on: both are kept and said.
+    WriteBytes("EARLY.cod", Records({Bit(OpLd, "0001"),
+                                     Bit(OpOut, "0100"),
+                                     {OpEnd, 0},
+                                     Bit(OpLd, "0003"),
+                                     Bit(OpOut, "0101")}));
+    run = Create({"EARLY"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "EARLY.sav\nEARLY.L$T\n");
+    EXPECT_EQ(run.err,
+              "plctool create: EARLY.cod: an END instruction comes before the end of the file "
+              "(\"greška: END INSTRUKCIJA PRE KRAJA FAJLA\")\n"
+              "plctool create: the diagram holds the program up to its first END, EARLY.L$T the "
+              "whole listing (\"Dijagram predstavlja program do prvog enda, dok L$T fajl sadrži "
+              "ceo listing.\")\n");
     run = Create({"NONE"});
-    EXPECT_EQ(run.err, "plctool create: NONE.cod: FAJL NE POSTOJI ILI GREŠKA NA DISKU\n");
+    EXPECT_EQ(run.err,
+              "plctool create: NONE.cod: the code file does not exist or the disk failed "
+              "(\"FAJL NE POSTOJI ILI GREŠKA NA DISKU\")\n");
 }
 
 TEST(PlctoolCreate, UsageErrors) {

@@ -179,7 +179,8 @@ TEST_F(PtyTest, PlctoolWithoutAPlcOnTheLineSaysSo) {
     std::ifstream in(dir_ / "err.txt");
     std::string line;
     std::getline(in, line);
-    EXPECT_EQ(line, "plctool stop: greška u komunikaciji: PLC NE ODGOVARA");
+    EXPECT_EQ(line,
+              "plctool stop: the PLC did not answer (\"greška u komunikaciji: PLC NE ODGOVARA\")");
 }
 
 // The colour of pixel (x, y) of a shot, 0xRRGGBB; 0xFFFFFFFF when it cannot be read.

@@ -125,7 +125,7 @@ TEST_F(SimCommandTest, RefusesBadUseWithStatusTwo) {
         {{"missing.cod"}, "cannot open missing.cod"},
         {{"empty.cod"}, "holds no instruction"},
         {{"junk.sav"}, "is not a diagram file"},
-        {{"COIL.sav"}, "COIL.sav, row 1: nepravilno vezano"},
+        {{"COIL.sav"}, "COIL.sav, row 1: badly connected (\"nepravilno vezano\")"},
         {{"D.sav"}, "cannot open D.sav"},
         {{"D.cod"}, "cannot open D.cod"},
         {{"prog.cod", "--scenario", "."}, "cannot open ."},

@@ -8,7 +8,7 @@
 #include "compiler/compile_diagram.h"
 #include "compiler/compile_messages.h"
 #include "diagram/diagram_name.h"
-#include "diagram/yu_text.h"
+#include "english_messages.h"
 #include "tool_diagram.h"
 
 namespace plctool {
@@ -41,7 +41,7 @@ int Compile(const std::string& name, std::string_view conn_error_text, std::ostr
     if (result.error == compiler::CompileError::kInDiagram) {
         err << ", row " << result.error_row + 1;
     }
-    err << ": " << diagram::YuToUtf8(result.message) << '\n';
+    err << ": " << CompileErrorText(result, conn_error_text) << '\n';
     return result.files_not_created() ? kUsageOrFile : kCompileFailed;
 }
 

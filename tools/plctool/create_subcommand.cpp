@@ -9,7 +9,7 @@
 #include "creator/create_diagrams.h"
 #include "creator/creator_status.h"
 #include "diagram/diagram_name.h"
-#include "diagram/yu_text.h"
+#include "english_messages.h"
 #include "exit_status.h"
 #include "platform/dos_file.h"
 #include "platform/dos_system.h"
@@ -115,23 +115,15 @@ int Report(const creator::CreateResult& r, const OptionDialogs& dialogs, const C
         return kExitDone;
     }
     if (!r.unwritten_file.empty()) {
-        err << "plctool create: " << r.unwritten_file << ": "
-            << diagram::YuToUtf8(creator::StatusMessage(r.status))
-            << " (the last diagram and the listing stay as they were)\n";
+        err << "plctool create: " << r.unwritten_file << ": " << CreatorStatusText(r.status)
+            << "; the last diagram and the listing stay as they were\n";
         return kExitUsageOrFile;
     }
-    if (r.status == creator::status::kEndBeforeFileEnd) out << r.listing_base << ".L$T\n";
-    err << "plctool create: " << o.name
-        << ".cod: " << diagram::YuToUtf8(creator::StatusMessage(r.status));
-    if (creator::IsProgramError(r.status)) {
-        static constexpr char kHex[] = "0123456789ABCDEF";
-        err << " (" << kHex[r.status >> 4] << kHex[r.status & 15] << "h)";
-    }
-    err << '\n';
+    const std::string listing = r.listing_base + ".L$T";
+    if (r.status == creator::status::kEndBeforeFileEnd) out << listing << '\n';
+    err << "plctool create: " << o.name << ".cod: " << CreatorStatusText(r.status) << '\n';
     if (r.status == creator::status::kEndBeforeFileEnd) {
-        for (int line = 0; line < 2; ++line) {
-            err << diagram::YuToUtf8(creator::EndBeforeFileEndLine(line, r.diagrams_begun)) << '\n';
-        }
+        err << "plctool create: " << EndBeforeFileEndText(r.diagrams_begun, listing) << '\n';
     }
     return kExitFailed;
 }

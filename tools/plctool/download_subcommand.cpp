@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "diagram/diagram_name.h"
-#include "diagram/yu_text.h"
+#include "english_messages.h"
 #include "exit_status.h"
 #include "link/program_codec.h"
 #include "link/program_transfer.h"
@@ -41,9 +41,7 @@ int DownloadCommand(std::span<const std::string> args, std::string_view, std::os
         opened ? plclink::CheckCodeFileSize(static_cast<uint32_t>(code.size()))
                : plclink::CodeFileCheck::kMissing;
     if (check != plclink::CodeFileCheck::kFits) {
-        return Fail(err, "download",
-                    path + ": " + diagram::YuToUtf8(plclink::CodeFileCheckMessage(check)),
-                    kExitUsageOrFile);
+        return Fail(err, "download", path + ": " + CodeFileCheckText(check), kExitUsageOrFile);
     }
     const plclink::Compressed c = plclink::CompressCode(code);
     LineOutcome r{c.result, {}};

@@ -9,7 +9,7 @@
 
 #include "compiler/compile_diagram.h"
 #include "diagram/diagram_file.h"
-#include "diagram/yu_text.h"
+#include "english_messages.h"
 #include "iec/diagram_source.h"
 #include "iec/iec_names.h"
 #include "iec/iec_program.h"
@@ -158,7 +158,7 @@ int Export(const Options& o, std::string_view conn_error_text, std::ostream& out
         const compiler::CompileResult result = iec::CompileInMemory(*d, conn_error_text, *st, code);
         if (!result.ok()) {
             err << "plctool export: " << path << ", row " << result.error_row + 1 << ": "
-                << diagram::YuToUtf8(result.message) << '\n';
+                << CompileErrorText(result, conn_error_text) << '\n';
             return kRefused;
         }
         notes = iec::NotesOf(*d);

@@ -8,7 +8,7 @@
 #include "compiler/compile_diagram.h"
 #include "compiler/merge_programs.h"
 #include "diagram/diagram_name.h"
-#include "diagram/yu_text.h"
+#include "english_messages.h"
 #include "exit_status.h"
 #include "platform/dos_system.h"
 
@@ -92,14 +92,14 @@ int MergeCommand(std::span<const std::string> args, std::string_view /*conn_erro
         return kUsage;
     }
     if (!result.ok()) {
-        err << "plctool merge: " << diagram::YuToUtf8(compiler::MergeMessage(result)) << '\n';
+        err << "plctool merge: " << MergeFailureText(result) << '\n';
         return kRefused;
     }
     out << compiler::kMergedCodeName << ": " << result.records
         << (result.records == 1 ? " instruction\n" : " instructions\n");
     if (result.listing_made) out << compiler::kMergedListingName << '\n';
     if (result.listing_dropped) {
-        err << "plctool merge: " << diagram::YuToUtf8(compiler::kMergeNoListingWarning) << '\n';
+        err << "plctool merge: " << MergeNoListingText() << '\n';
     }
     return kMerged;
 }

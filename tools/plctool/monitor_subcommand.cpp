@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "diagram/yu_text.h"
+#include "english_messages.h"
 #include "exit_status.h"
 #include "link/monitor_texts.h"
 #include "plc_line.h"
@@ -145,10 +146,7 @@ int MonitorCommand(std::span<const std::string> args, std::string_view, std::ost
         return ReportDeviceProblem(o.target, outcome, "monitor", err);
     }
     if (const plclink::LinkResult r = outcome.result; r != plclink::LinkResult::kSuccess) {
-        return Fail(err, "monitor",
-                    diagram::YuToUtf8("Gre{ka u komunikaciji ") +
-                        diagram::YuToUtf8(plclink::MonitorFailureReason(r)),
-                    ExitOf(r));
+        return Fail(err, "monitor", MonitorFailureText(r), ExitOf(r));
     }
     out << (json ? SnapshotJson(shot) : SnapshotText(shot));
     return 0;

@@ -7,7 +7,7 @@
 
 #include "auxfile/aux_data_file.h"
 #include "conn_error_text.h"
-#include "diagram/yu_text.h"
+#include "english_messages.h"
 #include "exit_status.h"
 #include "host/headless_host.h"
 #include "serialdev/tty_serial_line.h"
@@ -133,14 +133,13 @@ int ReportResult(const LineTarget& target, const LineOutcome& outcome,
                  std::ostream& err) {
     if (!outcome.device_problem.empty()) return ReportDeviceProblem(target, outcome, command, err);
     const plclink::LinkResult r = outcome.result;
-    const std::string text = diagram::YuToUtf8(plclink::LinkResultMessage(r, plc_command));
+    const std::string text = LinkResultText(r, plc_command);
     if (r == plclink::LinkResult::kSuccess) {
         out << text << '\n';
     } else {
         err << "plctool " << command << ": " << text << '\n';
         if (plclink::OutcomeUnknown(plc_command, r)) {
-            err << "plctool " << command << ": " << diagram::YuToUtf8(plclink::kUnsureOutcomeLine)
-                << '\n';
+            err << "plctool " << command << ": " << UnsureOutcomeText() << '\n';
         }
     }
     return ExitOf(r);

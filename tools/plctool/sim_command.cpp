@@ -11,7 +11,7 @@
 #include "compiler/compile_messages.h"
 #include "diagram/diagram_file.h"
 #include "diagram/diagram_name.h"
-#include "diagram/yu_text.h"
+#include "english_messages.h"
 #include "platform/dos_file.h"
 #include "plc/code_file_check.h"
 #include "plc/relay_address.h"
@@ -185,7 +185,7 @@ std::optional<Failure> LoadDiagram(const std::string& path, std::string_view con
     if (!result.ok()) {
         const bool has_row = result.error == compiler::CompileError::kInDiagram;
         return Failure{path + (has_row ? ", row " + std::to_string(result.error_row + 1) : "") +
-                       ": " + diagram::YuToUtf8(result.message)};
+                       ": " + CompileErrorText(result, conn_error_text)};
     }
     const std::string code_name = compiler::CodeFileName(kSimProgramName);
     std::optional<Failure> failure = LoadCodeFile(code_name, s, nullptr);

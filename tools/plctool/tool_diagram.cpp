@@ -5,7 +5,7 @@
 
 #include "diagram/diagram_file_io.h"
 #include "diagram/sav_table.h"
-#include "diagram/yu_text.h"
+#include "english_messages.h"
 #include "platform/dos_file.h"
 
 namespace plctool {
@@ -23,8 +23,8 @@ bool LoadToolDiagram(const std::string& name, std::string_view command, diagram:
             err << "plctool " << command << ": " << name << ".sav cannot be read\n";
             return false;
         case diagram::LoadOutcome::BadFile:
-            err << "plctool " << command << ": " << name
-                << ".sav: " << diagram::YuToUtf8(diagram::kBadFileMessage) << '\n';
+            err << "plctool " << command << ": " << name << ".sav: " << BadDiagramFileText()
+                << '\n';
             return false;
         case diagram::LoadOutcome::Loaded:
         case diagram::LoadOutcome::NotInSavTable:

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "diagram/yu_text.h"
+#include "english_messages.h"
 #include "exit_status.h"
 #include "link/monitor_texts.h"
 #include "plc_line.h"
@@ -171,10 +171,7 @@ int WatchCommand(std::span<const std::string> args, std::string_view, std::ostre
         return ReportDeviceProblem(o.target, outcome, "watch", err);
     }
     if (const plclink::LinkResult r = outcome.result; r != plclink::LinkResult::kSuccess) {
-        return Fail(err, "watch",
-                    diagram::YuToUtf8("Gre{ka u komunikaciji ") +
-                        diagram::YuToUtf8(plclink::MonitorFailureReason(r)),
-                    ExitOf(r));
+        return Fail(err, "watch", MonitorFailureText(r), ExitOf(r));
     }
     return kExitDone;
 }
