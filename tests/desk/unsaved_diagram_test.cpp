@@ -52,6 +52,9 @@ TEST(TableName, TheNameTheDiagramTableTakes) {
 class UnsavedOnEndTest : public DeskRunTest {
 protected:
     UnsavedOnEndTest() { CopyBuiltAuxFileHere(); }
+    // FatalExit goes back to the start folder, the test's own, which goes with the test.
+    ~UnsavedOnEndTest() override { fs::current_path(start_); }
+    fs::path start_ = fs::current_path();
     fs::path state_ = dir_.path() / "state";
     fs::path unsaved_ = state_ / "plcdesk" / "unsaved";
     plc_test::ScopedEnv state_env_{"XDG_STATE_HOME", state_.string()};
