@@ -37,7 +37,8 @@ std::string Upper(std::string_view s) {
 }
 
 bool AllDigits(std::string_view s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // STAMP or STAMP-N (N from 2 up, as an end makes it) and nothing else.
@@ -89,8 +90,8 @@ void ListEndFolder(const fs::path& folder, const std::string& stamp, int suffix,
         const std::string file = e.path().filename().string();
         const std::string_view stem = SavStem(file);
         if (stem.empty() || !IsPlainFile(e)) continue;
-        out.push_back({e.path().string(), Printable(folder.filename().string() + "/" + file),
-                       stamp, suffix, TableName(std::string(stem))});
+        out.push_back({e.path().string(), Printable(folder.filename().string() + "/" + file), stamp,
+                       suffix, TableName(std::string(stem))});
     }
 }
 
@@ -115,7 +116,7 @@ std::string ShownTime(const std::string& stamp) {
 std::optional<std::vector<uint8_t>> ReadDiagramFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
-    struct stat st{};
+    struct stat st {};
     std::vector<uint8_t> bytes;
     bool whole = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxDiagramBytes;
     if (whole) {
@@ -145,8 +146,11 @@ int ListCommand(const std::string& unsaved_folder, std::ostream& out) {
     for (size_t i = 0; i < kept.size(); ++i) {
         std::string name = kept[i].name;
         name.resize(diagram::kNameLen, ' ');
-        out << (i + 1 < 10 ? "   " : i + 1 < 100 ? "  " : " ") << i + 1 << "  "
-            << ShownTime(kept[i].stamp) << "  " << name << "  " << kept[i].shown << '\n';
+        out << (i + 1 < 10    ? "   "
+                : i + 1 < 100 ? "  "
+                              : " ")
+            << i + 1 << "  " << ShownTime(kept[i].stamp) << "  " << name << "  " << kept[i].shown
+            << '\n';
     }
     out << "plcdesk --recover N [NAME] copies diagram N into the current folder.\n";
     return 0;
@@ -158,7 +162,8 @@ int CopyCommand(const std::string& unsaved_folder, const std::string& current_fo
     const std::string& n_word = words[0];
     const size_t n = AllDigits(n_word) && n_word.size() <= 6 ? std::stoul(n_word) : 0;
     if (n == 0 || n > kept.size()) {
-        err << "plcdesk --recover: " << Printable(n_word) << " is not the number of a kept diagram; ";
+        err << "plcdesk --recover: " << Printable(n_word)
+            << " is not the number of a kept diagram; ";
         if (kept.empty())
             err << "none are kept in " << unsaved_folder << '\n';
         else
@@ -185,8 +190,8 @@ int CopyCommand(const std::string& unsaved_folder, const std::string& current_fo
     const std::string name = FreeDiagramName(current_folder, wanted);
     const std::string file = name + diagram::kSavExtension;
     pc::DosFile dos_file;
-    if (name.empty() || !pc::WriteWholeFile(dos_file, (fs::path(current_folder) / file).string(),
-                                            *bytes)) {
+    if (name.empty() ||
+        !pc::WriteWholeFile(dos_file, (fs::path(current_folder) / file).string(), *bytes)) {
         err << "plcdesk --recover: " << (name.empty() ? wanted + diagram::kSavExtension : file)
             << " could not be written in " << current_folder << '\n';
         return 1;
@@ -233,7 +238,8 @@ std::string FreeDiagramName(const std::string& folder, const std::string& name) 
         const size_t dot = u.find('.');
         if (dot == std::string::npos || u.compare(dot, 4, ".SAV") != 0) continue;
         taken.insert(u.substr(0, dot));
-        if (u.size() == dot + 4) taken.insert(u.substr(0, std::min(dot, size_t{diagram::kNameLen})));
+        if (u.size() == dot + 4)
+            taken.insert(u.substr(0, std::min(dot, size_t{diagram::kNameLen})));
     }
     if (ec) return {};
     const std::string base = Upper(name);
@@ -241,7 +247,8 @@ std::string FreeDiagramName(const std::string& folder, const std::string& name) 
     for (int n = 1; n < 10000000; ++n) {
         const std::string digits = std::to_string(n);
         const std::string candidate =
-            base.substr(0, std::min(base.size(), size_t{diagram::kNameLen} - digits.size())) + digits;
+            base.substr(0, std::min(base.size(), size_t{diagram::kNameLen} - digits.size())) +
+            digits;
         if (!taken.count(candidate)) return candidate;
     }
     return {};

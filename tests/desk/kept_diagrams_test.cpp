@@ -160,19 +160,24 @@ TEST_F(KeptDiagramsTest, RefusesWordsThatNameNoKeptDiagram) {
         int status;
         std::string said;
     } cases[] = {
-        {{"0"}, 2, "plcdesk --recover: 0 is not the number of a kept diagram; `plcdesk --recover` "
-                   "lists the 7 kept, 1 to 7\n"},
+        {{"0"},
+         2,
+         "plcdesk --recover: 0 is not the number of a kept diagram; `plcdesk --recover` "
+         "lists the 7 kept, 1 to 7\n"},
         {{"8"}, 2, "plcdesk --recover: 8 is not the number of a kept diagram;"},
         {{"x"}, 2, "plcdesk --recover: x is not the number of a kept diagram;"},
         {{"-1"}, 2, "plcdesk --recover: -1 is not the number"},
         {{"99999999999999999999"}, 2, "plcdesk --recover: 99999999999999999999 is not"},
-        {{"1", "TOOLONGNAME"}, 2,
+        {{"1", "TOOLONGNAME"},
+         2,
          "plcdesk --recover: TOOLONGNAME is not a diagram name (1 to 8 letters a DOS name may "
          "hold)\n"},
         {{"1", "../UP"}, 2, "plcdesk --recover: ../UP is not a diagram name"},
         {{"1", "A", "B"}, 2, "plcdesk --recover: too many words; plcdesk --recover [N [NAME]]\n"},
-        {{"7"}, 1, "plcdesk --recover: " + (unsaved_ / "20260101-000000" / "BAD.sav").string() +
-                       " cannot be read as a diagram file; nothing is copied\n"},
+        {{"7"},
+         1,
+         "plcdesk --recover: " + (unsaved_ / "20260101-000000" / "BAD.sav").string() +
+             " cannot be read as a diagram file; nothing is copied\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.words[0]);
@@ -184,8 +189,9 @@ TEST_F(KeptDiagramsTest, RefusesWordsThatNameNoKeptDiagram) {
 
     std::ostringstream out, err;
     EXPECT_EQ(desk::RecoverCommand("", here_.string(), {}, out, err), 1);
-    EXPECT_EQ(err.str(), "plcdesk --recover: neither XDG_STATE_HOME nor HOME is set, so no kept "
-                         "diagrams can be found\n");
+    EXPECT_EQ(err.str(),
+              "plcdesk --recover: neither XDG_STATE_HOME nor HOME is set, so no kept "
+              "diagrams can be found\n");
     EXPECT_FALSE(desk::AnswerRecoverOption({"--recove"}, out, err));
     EXPECT_FALSE(desk::AnswerRecoverOption({"MOTOR", "--recover"}, out, err));
 }

@@ -107,8 +107,7 @@ TEST_F(PlcdeskProgramTest, RecoverListsAndCopiesTheKeptDiagram) {
         std::ifstream in(dir_ / name);
         return std::string(std::istreambuf_iterator<char>(in), {});
     };
-    const std::string notice =
-        "plcdesk: 1 unsaved diagram is kept; `plcdesk --recover` lists it\n";
+    const std::string notice = "plcdesk: 1 unsaved diagram is kept; `plcdesk --recover` lists it\n";
 
     EXPECT_EQ(run("--recover", ""), 0);
     EXPECT_EQ(text("out.txt"),

@@ -136,8 +136,7 @@ TEST_F(UnsavedOnEndTest, TheKeptDiagramLoadsInItsFolder) {
     ASSERT_EQ(ends.size(), 1u);
 
     work_ = ends[0];
-    for (const auto& [args, keys] :
-         std::vector<std::pair<std::vector<std::string>, std::string>>{
+    for (const auto& [args, keys] : std::vector<std::pair<std::vector<std::string>, std::string>>{
              {{"/EDIT"}, "F8 Enter Ctrl+Q"}, {{"NONAME##"}, "Ctrl+Q"}}) {
         SCOPED_TRACE(args[0]);
         ClearLog();
