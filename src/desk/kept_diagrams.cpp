@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <memory>
 #include <set>
 #include <string_view>
 #include <system_error>
@@ -72,14 +71,16 @@ std::string Printable(std::string s) {
     return s;
 }
 
+// A link is never followed: what the list holds lies in the unsaved folder. The types come
+// from the directory read itself where the system gives them.
 bool IsPlainFile(const fs::directory_entry& e) {
     std::error_code ec;
-    return e.symlink_status(ec).type() == fs::file_type::regular;
+    return !e.is_symlink(ec) && e.is_regular_file(ec);
 }
 
 bool IsPlainFolder(const fs::directory_entry& e) {
     std::error_code ec;
-    return e.symlink_status(ec).type() == fs::file_type::directory;
+    return !e.is_symlink(ec) && e.is_directory(ec);
 }
 
 // The diagram files of one end's folder.
@@ -131,13 +132,14 @@ std::optional<std::vector<uint8_t>> ReadDiagramFile(const std::string& path) {
     }
     ::close(fd);
     if (!whole) return std::nullopt;
-    const auto d = std::make_unique<diagram::Diagram>();
-    if (diagram::DecodeDiagram(bytes, *d) != diagram::DecodeStatus::Ok) return std::nullopt;
+    // The check needs a grid to read into; one is kept for it rather than made for each file.
+    static diagram::Diagram check;
+    if (diagram::DecodeDiagram(bytes, check) != diagram::DecodeStatus::Ok) return std::nullopt;
     return bytes;
 }
 
-int ListCommand(const std::string& unsaved_folder, std::ostream& out) {
-    const std::vector<KeptDiagram> kept = ListKeptDiagrams(unsaved_folder);
+int ListCommand(const std::string& unsaved_folder, const std::vector<KeptDiagram>& kept,
+                std::ostream& out) {
     if (kept.empty()) {
         out << "No unsaved diagrams are kept in " << unsaved_folder << ".\n";
         return 0;
@@ -156,9 +158,9 @@ int ListCommand(const std::string& unsaved_folder, std::ostream& out) {
     return 0;
 }
 
-int CopyCommand(const std::string& unsaved_folder, const std::string& current_folder,
-                const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
-    const std::vector<KeptDiagram> kept = ListKeptDiagrams(unsaved_folder);
+int CopyCommand(const std::string& unsaved_folder, const std::vector<KeptDiagram>& kept,
+                const std::string& current_folder, const std::vector<std::string>& words,
+                std::ostream& out, std::ostream& err) {
     const std::string& n_word = words[0];
     const size_t n = AllDigits(n_word) && n_word.size() <= 6 ? std::stoul(n_word) : 0;
     if (n == 0 || n > kept.size()) {
@@ -254,8 +256,9 @@ std::string FreeDiagramName(const std::string& folder, const std::string& name) 
     return {};
 }
 
-int RecoverCommand(const std::string& unsaved_folder, const std::string& current_folder,
-                   const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+int RecoverCommand(const std::string& unsaved_folder, const std::vector<KeptDiagram>& kept,
+                   const std::string& current_folder, const std::vector<std::string>& words,
+                   std::ostream& out, std::ostream& err) {
     if (words.size() > 2) {
         err << "plcdesk --recover: too many words; plcdesk --recover [N [NAME]]\n";
         return 2;
@@ -265,8 +268,8 @@ int RecoverCommand(const std::string& unsaved_folder, const std::string& current
                "can be found\n";
         return 1;
     }
-    if (words.empty()) return ListCommand(unsaved_folder, out);
-    return CopyCommand(unsaved_folder, current_folder, words, out, err);
+    if (words.empty()) return ListCommand(unsaved_folder, kept, out);
+    return CopyCommand(unsaved_folder, kept, current_folder, words, out, err);
 }
 
 std::string KeptDiagramsNotice(const std::string& unsaved_folder) {
@@ -280,7 +283,8 @@ std::string KeptDiagramsNotice(const std::string& unsaved_folder) {
 std::optional<int> AnswerRecoverOption(const std::vector<std::string>& args, std::ostream& out,
                                        std::ostream& err) {
     if (args.empty() || args[0] != "--recover") return std::nullopt;
-    return RecoverCommand(UnsavedFolderHere(), ".",
+    const std::string folder = UnsavedFolderHere();
+    return RecoverCommand(folder, ListKeptDiagrams(folder), ".",
                           std::vector<std::string>(args.begin() + 1, args.end()), out, err);
 }
 

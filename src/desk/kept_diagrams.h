@@ -27,12 +27,14 @@ std::vector<KeptDiagram> ListKeptDiagrams(const std::string& unsaved_folder);
 // giving way where the number would make it longer than 8 (NONAME## gives NONAME#1).
 std::string FreeDiagramName(const std::string& folder, const std::string& name);
 
-// plcdesk --recover with the words after it: none lists the kept diagrams on out; N [NAME]
-// copies diagram N of the list into current_folder (as NAME, else its own name; a free name
-// in either case) and says on out which file it made. Exit status: 0 done, 1 the copy failed,
-// 2 words that do not name a diagram of the list.
-int RecoverCommand(const std::string& unsaved_folder, const std::string& current_folder,
-                   const std::vector<std::string>& words, std::ostream& out, std::ostream& err);
+// plcdesk --recover with the words after it, on kept, the list of unsaved_folder: no words list
+// the kept diagrams on out; N [NAME] copies diagram N of the list into current_folder (as
+// NAME, else its own name; a free name in either case) and says on out which file it made.
+// Exit status: 0 done, 1 the copy failed or no unsaved folder is known, 2 words that do not
+// name a diagram of the list.
+int RecoverCommand(const std::string& unsaved_folder, const std::vector<KeptDiagram>& kept,
+                   const std::string& current_folder, const std::vector<std::string>& words,
+                   std::ostream& out, std::ostream& err);
 
 // The start-up line when diagrams are kept, without a line end; empty when none are.
 std::string KeptDiagramsNotice(const std::string& unsaved_folder);

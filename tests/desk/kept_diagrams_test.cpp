@@ -56,7 +56,8 @@ protected:
     int Recover(const std::vector<std::string>& words) {
         out_.str("");
         err_.str("");
-        return desk::RecoverCommand(unsaved_.string(), here_.string(), words, out_, err_);
+        return desk::RecoverCommand(unsaved_.string(), desk::ListKeptDiagrams(unsaved_.string()),
+                                    here_.string(), words, out_, err_);
     }
     std::vector<std::string> Here() const {
         std::vector<std::string> names;
@@ -188,7 +189,7 @@ TEST_F(KeptDiagramsTest, RefusesWordsThatNameNoKeptDiagram) {
     EXPECT_TRUE(Here().empty());
 
     std::ostringstream out, err;
-    EXPECT_EQ(desk::RecoverCommand("", here_.string(), {}, out, err), 1);
+    EXPECT_EQ(desk::RecoverCommand("", {}, here_.string(), {}, out, err), 1);
     EXPECT_EQ(err.str(),
               "plcdesk --recover: neither XDG_STATE_HOME nor HOME is set, so no kept "
               "diagrams can be found\n");

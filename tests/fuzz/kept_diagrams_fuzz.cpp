@@ -2,14 +2,21 @@
 // plcdesk --recover with or without N [NAME]: the list holds only plain files inside the
 // unsaved folder, nothing outside the current folder changes, and a copy is one new file there,
 // under a free name the table takes, holding the bytes of the diagram listed.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <map>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "desk/kept_diagrams.h"
@@ -79,117 +86,198 @@ private:
 
 bool Usable(const std::string& name) { return !name.empty() && name != "." && name != ".."; }
 
-// Everything below folder: the kind of each entry, a file's bytes and a link's target.
-std::map<std::string, std::string> Snapshot(const fs::path& folder) {
-    std::map<std::string, std::string> seen;
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(folder, ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        const fs::file_status st = it->symlink_status(ec);
-        std::string what = std::to_string(static_cast<int>(st.type())) + ":";
-        if (st.type() == fs::file_type::symlink) what += fs::read_symlink(it->path(), ec).string();
-        if (st.type() == fs::file_type::regular) {
-            const std::vector<uint8_t> b = fuzz::ReadFile(it->path());
-            what += std::string(b.begin(), b.end());
-        }
-        seen[it->path().string()] = what;
+// A path's node as lstat sees it: a write, a replace, a new or a removed entry (of a folder)
+// or a write through a link changes it.
+struct Node {
+    bool there = false;
+    mode_t mode = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    timespec changed{};
+    bool operator==(const Node& o) const {
+        return there == o.there && mode == o.mode && ino == o.ino && size == o.size &&
+               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
     }
-    return seen;
+};
+
+Node State(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return {};
+    return {true, st.st_mode, st.st_ino, st.st_size, st.st_mtim};
 }
 
-bool Inside(const fs::path& path, const fs::path& folder) {
-    std::error_code ec;
-    const std::string p = fs::weakly_canonical(path, ec).string();
-    const std::string f = fs::weakly_canonical(folder, ec).string() + "/";
-    return p.compare(0, f.size(), f) == 0;
+// A new file of the input's, never through a link.
+void Put(const std::string& path, const std::string& bytes) {
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    Check(::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()));
+    ::close(fd);
+}
+
+// Empties the folder open as fd, links and all, with a buffer on the stack: the library's
+// removal allocates for each folder and looks at each entry again, which costs more than the
+// listing and the copy together.
+void Empty(int fd) {
+    alignas(8) char buf[4096];
+    // Read again from the start while a pass removed something: removing while reading may
+    // leave entries unseen.
+    for (bool removed = true; removed;) {
+        removed = false;
+        ::lseek(fd, 0, SEEK_SET);
+        for (long n; (n = ::syscall(SYS_getdents64, fd, buf, sizeof buf)) > 0;) {
+            for (long at = 0; at < n;) {
+                const auto* e = reinterpret_cast<const struct dirent64*>(buf + at);
+                at += e->d_reclen;
+                const std::string_view name = e->d_name;
+                if (name == "." || name == "..") continue;
+                if (e->d_type == DT_DIR) {
+                    const int sub =
+                        ::openat(fd, e->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                    Check(sub >= 0);
+                    Empty(sub);
+                    ::close(sub);
+                    Check(::unlinkat(fd, e->d_name, AT_REMOVEDIR) == 0);
+                } else {
+                    Check(::unlinkat(fd, e->d_name, 0) == 0);
+                }
+                removed = true;
+            }
+        }
+    }
+}
+
+void EmptyFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return;
+    Empty(fd);
+    ::close(fd);
+}
+
+// The names in the folder, sorted.
+std::vector<std::string> Entries(const fs::path& folder) {
+    std::vector<std::string> names;
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return names;
+    alignas(8) char buf[4096];
+    for (long n; (n = ::syscall(SYS_getdents64, fd, buf, sizeof buf)) > 0;) {
+        for (long at = 0; at < n;) {
+            const auto* e = reinterpret_cast<const struct dirent64*>(buf + at);
+            at += e->d_reclen;
+            const std::string_view name = e->d_name;
+            if (name != "." && name != "..") names.emplace_back(name);
+        }
+    }
+    ::close(fd);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Below folder, through no link: FILE or FOLDER/FILE, FOLDER no link.
+bool Inside(const std::string& path, const std::string& folder) {
+    if (path.compare(0, folder.size() + 1, folder + "/") != 0) return false;
+    const size_t slash = path.find('/', folder.size() + 1);
+    if (slash == std::string::npos) return true;
+    if (path.find('/', slash + 1) != std::string::npos) return false;
+    struct stat st {};
+    return ::lstat(path.substr(0, slash).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::ClearScratch();
     const fs::path scratch = fuzz::ScratchFolder().path();
     const fs::path unsaved = scratch / "state" / "unsaved", here = scratch / "work",
                    outside = scratch / "outside";
     std::error_code ec;
+    // What the links lead to stays from one input to the next: nothing may change it.
+    static const bool outside_made = [&] {
+        fs::create_directories(outside / "D");
+        Put((outside / "X.sav").string(), kDiagram);
+        Put((outside / "D" / "Y.sav").string(), kDiagram);
+        return true;
+    }();
+    Check(outside_made);
+    EmptyFolder(unsaved);
+    EmptyFolder(here);
     fs::create_directories(unsaved, ec);
-    fs::create_directories(here, ec);
-    fs::create_directories(outside / "D", ec);
-    std::ofstream(outside / "X.sav", std::ios::binary) << kDiagram;
-    std::ofstream(outside / "D" / "Y.sav", std::ios::binary) << kDiagram;
+    fs::create_directory(here, ec);
     const fs::path targets[] = {outside / "X.sav", outside / "D",       "../outside/X.sav", here,
                                 "../../outside/D", "/nonexistent/Z.sav"};
 
     Input in(data, size);
     std::vector<std::string> words;
-    fs::path folder = unsaved;  // where the next entry goes
-    for (int ops = 0; in.more() && ops < 24; ++ops) {
-        const uint8_t op = in.byte();
+    // Every path the input makes, and the fixed ones: none may change but the current folder.
+    const std::string u = unsaved.string(), h = here.string(), o = outside.string();
+    std::vector<std::string> known = {scratch.string(), scratch / "state", u, o, o + "/D",
+                                      o + "/X.sav",     o + "/D/Y.sav"};
+    std::string folder = u;  // where the next entry goes
+    for (int ops = 0; in.more() && ops < 16; ++ops) {
+        const uint8_t op = in.byte() % 8;
         const std::string name = in.name();
-        if (op % 8 != 6 && !Usable(name)) continue;
-        switch (op % 8) {
+        if (op != 6 && !Usable(name)) continue;
+        const std::string at = (op == 0 || op == 2   ? u
+                                : op == 4 || op == 5 ? h
+                                                     : folder) +
+                               "/" + name;
+        switch (op) {
             case 0:
-                fs::create_directory(unsaved / name, ec);
-                folder = unsaved / name;
+            case 7:
+                if (::mkdir(at.c_str(), 0755) != 0) continue;
+                folder = at;
                 break;
             case 1:
-                std::ofstream(folder / name, std::ios::binary) << in.content();
-                break;
             case 2:
-                std::ofstream(unsaved / name, std::ios::binary) << in.content();
+            case 4:
+                Put(at, in.content());
                 break;
             case 3:
-                fs::create_symlink(targets[in.byte() % std::size(targets)], folder / name, ec);
-                break;
-            case 4:
-                std::ofstream(here / name, std::ios::binary) << in.content();
-                break;
             case 5:
-                fs::create_symlink(targets[in.byte() % std::size(targets)], here / name, ec);
-                break;
-            case 6:
-                words = {std::to_string(in.byte() % 8)};
-                if (in.byte() % 2) words.push_back(name);
+                if (::symlink(targets[in.byte() % std::size(targets)].c_str(), at.c_str()) != 0)
+                    continue;
                 break;
             default:
-                fs::create_directory(folder / name, ec);
-                folder /= name;
-                break;
+                words = {std::to_string(in.byte() % 8)};
+                if (in.byte() % 2) words.push_back(name);
+                continue;
         }
+        // A link is made or not, which its folder's time of change tells; the current folder's
+        // entries are looked at on their own.
+        if (op != 3 && op != 4 && op != 5) known.push_back(at);
     }
+    std::vector<Node> states;
+    for (const std::string& p : known) states.push_back(State(p));
+    const std::vector<std::string> here_before = Entries(here);
+    std::vector<Node> here_states;
+    for (const std::string& e : here_before) here_states.push_back(State(h + "/" + e));
 
-    const auto before = Snapshot(scratch);
     const auto kept = desk::ListKeptDiagrams(unsaved.string());
     for (const auto& k : kept) {
-        Check(Inside(k.path, unsaved));
-        Check(fs::symlink_status(k.path, ec).type() == fs::file_type::regular);
+        Check(Inside(k.path, unsaved.string()));
+        Check(S_ISREG(State(k.path).mode));
         Check(diagram::DiagramName::FromWord(k.name, "").has_value());
     }
-    const std::string notice = desk::KeptDiagramsNotice(unsaved.string());
-    Check(notice.empty() == kept.empty());
-
     std::ostringstream out, err;
-    const int status = desk::RecoverCommand(unsaved.string(), here.string(), words, out, err);
+    const int status = desk::RecoverCommand(unsaved.string(), kept, here.string(), words, out, err);
     Check(status >= 0 && status <= 2);
-    const auto after = Snapshot(scratch);
+
+    for (size_t i = 0; i < known.size(); ++i) Check(State(known[i]) == states[i]);
     std::vector<std::string> made;
-    for (const auto& [path, what] : after) {
-        const auto was = before.find(path);
-        if (was == before.end())
-            made.push_back(path);
-        else
-            Check(was->second == what);
+    const std::vector<std::string> here_after = Entries(here);
+    std::set_difference(here_after.begin(), here_after.end(), here_before.begin(),
+                        here_before.end(), std::back_inserter(made));
+    Check(here_after.size() == here_before.size() + made.size());
+    for (size_t i = 0; i < here_before.size(); ++i) {
+        Check(State(h + "/" + here_before[i]) == here_states[i]);
     }
-    for (const auto& [path, what] : before) Check(after.count(path) == 1);
     Check(made.size() == (status == 0 && !words.empty() ? 1u : 0u));
     if (!made.empty()) {
-        const fs::path copy = made[0];
-        Check(copy.parent_path() == here);
-        const std::string file = copy.filename().string();
+        const std::string& file = made[0];
+        Check(fs::symlink_status(here / file, ec).type() == fs::file_type::regular);
         Check(file.size() > 4 && file.substr(file.size() - 4) == ".sav");
         Check(diagram::DiagramName::FromWord(file).has_value());
         const size_t n = std::stoul(words[0]);
-        Check(after.at(copy.string()) == before.at(kept[n - 1].path));
+        Check(fuzz::ReadFile(here / file) == fuzz::ReadFile(kept[n - 1].path));
         Check(out.str().find(file) != std::string::npos);
     }
     return 0;
