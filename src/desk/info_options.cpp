@@ -8,6 +8,7 @@ namespace desk {
 namespace {
 
 constexpr char kHelp[] = R"(usage: plcdesk [/EDIT | /FAST | NAME]
+       plcdesk --recover [N [NAME]]
        plcdesk --help | --version
 
 Draw relay-ladder diagrams, compile them for the PLC, simulate them and talk to the PLC.
@@ -17,6 +18,10 @@ Diagrams are NAME.sav files in the current folder; compiling writes NAME.cod and
   /EDIT     straight into the editor with an empty diagram
   /FAST     straight to the main menu, without splash, title or fades
   NAME      straight into the editor with NAME.sav (1 to 8 letters, in this folder)
+  --recover the unsaved diagrams kept, newest first (see Files)
+  --recover N [NAME]
+            copies kept diagram N into this folder as NAME.sav (else its own name), or
+            under a name with a number at its end when that one is taken, and says which
   --help    this text
   --version the version
 
@@ -44,11 +49,14 @@ Files:
   plcdesk and, installed, PREFIX/share/plcdesk. A setting changed where plc.h51 cannot be
   written goes into the user's copy, $XDG_CONFIG_HOME/plcdesk/plc.h51, used from then on.
   A changed diagram not saved when the program ends (Ctrl+Q, a closed window, an error,
-  SIGTERM, SIGHUP) is kept in $XDG_STATE_HOME/plcdesk/unsaved/NAME-DATE-TIME.sav.
+  SIGTERM, SIGHUP) is kept in $XDG_STATE_HOME/plcdesk/unsaved/DATE-TIME/NAME.sav; a
+  start says on stderr when diagrams are kept. F8 loads one in plcdesk started in its
+  DATE-TIME folder, or in any folder after plcdesk --recover N copied it there.
 
 Exit status: 0 for an ordinary end; 1 when plcdesk ends on an error message (a refused
-start, a missing diagram, a fatal disk error); 2 for a headless run whose key script ran
-out or a host set up wrongly.
+start, a missing diagram, a fatal disk error, a --recover copy that failed); 2 for a
+headless run whose key script ran out or a host set up wrongly, and for --recover words
+that name no kept diagram.
 )";
 
 // Which device each port has in this run, so that a user sees what the link will use.

@@ -18,13 +18,12 @@ bool EndsWithNoCase(std::string_view word, std::string_view tail) {
     return true;
 }
 
-// Characters DOS refuses in a name, and the dot that would start an extension.
+}  // namespace
+
 bool IsDosNameCharacter(char c) {
     return c > 0x20 && c <= 0x7E &&
            std::string_view(".\"/\\[]:|<>+=;,*?").find(c) == std::string_view::npos;
 }
-
-}  // namespace
 
 DiagramName DiagramName::FromField(std::string_view field) {
     // A folder before the name (where a caller puts the files) is kept whole.

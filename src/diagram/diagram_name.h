@@ -13,6 +13,9 @@ inline constexpr char kSavExtension[] = ".sav";
 inline constexpr char kCodeExtension[] = ".cod";
 inline constexpr char kListingExtension[] = ".LST";
 
+// What a DOS name may hold: not the characters DOS refuses, nor the dot of an extension.
+bool IsDosNameCharacter(char c);
+
 // How a name from a command line is kept: upper-case as the diagram table keeps names, or as
 // typed, for a file the user names that is new (an upload, as the link dialog writes it).
 enum class NameCase { kUpper, kAsTyped };

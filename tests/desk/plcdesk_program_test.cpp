@@ -88,6 +88,58 @@ TEST_F(PlcdeskProgramTest, FastStartShowsTheMenuFirst) {
     EXPECT_TRUE(ShotTaken("menu"));
 }
 
+// A session ends with a changed diagram; plcdesk --recover lists and copies it back, and every
+// start in between says that it is kept.
+TEST_F(PlcdeskProgramTest, RecoverListsAndCopiesTheKeptDiagram) {
+    const fs::path state = dir_.path() / "state";
+    const auto run = [&](const std::string& params, const std::string& script) {
+        std::ofstream(dir_ / "keys.txt") << script;
+        const std::string command =
+            "cd '" + work_.string() + "' && env PLCDESK_HOST=headless PLCDESK_KEYS='" +
+            (dir_ / "keys.txt") + "' PLCDESK_LOG='" + log_ + "' XDG_CONFIG_HOME='" +
+            (dir_ / "config") + "' XDG_STATE_HOME='" + state.string() + "' PATH=/nonexistent '" +
+            PLCDESK_BIN_DIR + "/plcdesk' " + params + " >'" + (dir_ / "out.txt") + "' 2>'" +
+            (dir_ / "err.txt") + "'";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    const auto text = [&](const char* name) {
+        std::ifstream in(dir_ / name);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string notice = "plcdesk: 1 unsaved diagram is kept; `plcdesk --recover` lists it\n";
+
+    EXPECT_EQ(run("--recover", ""), 0);
+    EXPECT_EQ(text("out.txt"),
+              "No unsaved diagrams are kept in " + (state / "plcdesk/unsaved").string() + ".\n");
+    EXPECT_EQ(run("/EDIT", R"("1" "1" Enter Right "0" "100" Enter Ctrl+Q)"), 0);
+    EXPECT_EQ(text("err.txt").rfind("plcdesk: the unsaved diagram is kept in " +
+                                        (state / "plcdesk/unsaved").string() + "/",
+                                    0),
+              0u)
+        << text("err.txt");
+    EXPECT_TRUE(fs::is_empty(work_));
+
+    for (const char* quiet : {"--help", "--version", "--recover"}) {
+        EXPECT_EQ(run(quiet, ""), 0) << quiet;
+        EXPECT_EQ(text("err.txt"), "") << quiet;
+    }
+    EXPECT_NE(text("out.txt").find("   1  "), std::string::npos) << text("out.txt");
+    EXPECT_NE(text("out.txt").find("  NONAME##  "), std::string::npos) << text("out.txt");
+    EXPECT_EQ(run("--recover 2", ""), 2);
+    EXPECT_EQ(run("--recover 1", ""), 0);
+    EXPECT_NE(text("out.txt").find(" is copied to NONAME##.sav;"), std::string::npos)
+        << text("out.txt");
+    EXPECT_TRUE(fs::exists(work_ / "NONAME##.sav"));
+
+    // The copy loads by its name; the start says the diagram is still kept.
+    fs::remove(log_);
+    EXPECT_EQ(run("NONAME##", "Ctrl+Q"), 0);
+    EXPECT_EQ(text("err.txt"), notice);
+    EXPECT_TRUE(Logged("exit 0"));
+    EXPECT_FALSE(Logged("message \"greska u fajlu\""));
+}
+
 TEST_F(PlcdeskProgramTest, ARefusedCommandLineEndsWithItsMessage) {
     EXPECT_EQ(Run("one two", ""), 1);
     EXPECT_EQ(Log(), (std::vector<std::string>{"message \"SAMO JEDAN PARAMETAR JE DOZVOLJEN\"",

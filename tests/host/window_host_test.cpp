@@ -469,11 +469,13 @@ TEST_F(WindowHostTest, KeysFollowALayoutSwitchedWhileRunningAndSigtermKeepsTheDi
     const std::string saved = ReadFile((work / "LBL.sav").string());
     EXPECT_NE(saved.find("10001zy    "), std::string::npos) << saved;
     std::vector<std::filesystem::path> kept;
-    for (const auto& e : std::filesystem::directory_iterator(state / "plcdesk" / "unsaved")) {
-        kept.push_back(e.path());
+    for (const auto& end : std::filesystem::directory_iterator(state / "plcdesk" / "unsaved")) {
+        for (const auto& e : std::filesystem::directory_iterator(end.path())) {
+            kept.push_back(e.path());
+        }
     }
     ASSERT_EQ(kept.size(), 1u) << ReadFile(out);
-    EXPECT_EQ(kept[0].filename().string().rfind("LBL-", 0), 0u) << kept[0];
+    EXPECT_EQ(kept[0].filename(), "LBL.sav") << kept[0];
     const std::string unsaved = ReadFile(kept[0].string());
     EXPECT_NE(unsaved.find("10001zy    10002{|~}` "), std::string::npos) << unsaved;
     EXPECT_NE(ReadFile(out).find("plcdesk: the unsaved diagram is kept in " + kept[0].string()),
@@ -506,9 +508,11 @@ TEST_F(WindowHostTest, ClosingTheWindowKeepsAChangedDiagramAlsoWhenForced) {
         EXPECT_EQ(WaitFor(pid, 15000ms), 0) << ReadFile(out);
         std::vector<std::filesystem::path> kept;
         std::error_code ec;
-        for (const auto& e :
+        for (const auto& end :
              std::filesystem::directory_iterator(state / "plcdesk" / "unsaved", ec)) {
-            kept.push_back(e.path());
+            for (const auto& e : std::filesystem::directory_iterator(end.path(), ec)) {
+                kept.push_back(e.path());
+            }
         }
         ASSERT_EQ(kept.size(), 1u) << ReadFile(out);
         EXPECT_NE(ReadFile(kept[0].string()).find("10007"), std::string::npos);
