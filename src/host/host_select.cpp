@@ -32,6 +32,9 @@ int RunUnderChosenHost(const ProgramInfo& program, int argc, char** argv) {
                   << "'; it must be " << pc::kPrinterChoices << '\n';
         return 2;
     }
+    if (const std::string paper = PaperVariableProblem(); !paper.empty()) {
+        std::cerr << program.name << ": " << paper << '\n';
+    }
     InstallTerminationSignals();
     const char* chosen = std::getenv("PLCDESK_HOST");
     const std::string which = chosen ? chosen : "";

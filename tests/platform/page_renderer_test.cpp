@@ -5,6 +5,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <regex>
 #include <string>
 
@@ -71,17 +72,34 @@ protected:
             return row[4 * x + 1];  // green of xRGB
         }
         bool ink(int x, int y) const { return grey(x, y) < 128; }
+        PixelSize size() const {
+            return {cairo_image_surface_get_width(s), cairo_image_surface_get_height(s)};
+        }
     };
-    Image Render(const PrintedPage& page, const std::string& stem) {
+    Image Render(const PrintedPage& page, const std::string& stem,
+                 const Paper& paper = kLetterPaper) {
         std::string error;
         std::vector<std::string> written;
-        EXPECT_TRUE(WritePagesPng({page}, dir_.path().string(), stem, &written, &error)) << error;
-        cairo_surface_t* s = cairo_image_surface_create_from_png(written.at(0).c_str());
-        EXPECT_EQ(cairo_image_surface_get_width(s), kPngPageWidth);
-        EXPECT_EQ(cairo_image_surface_get_height(s), kPngPageHeight);
-        return Image{s};
+        EXPECT_TRUE(WritePagesPng({page}, paper, {.name = "PUMPA"}, dir_.path().string(), stem,
+                                  &written, &error))
+            << error;
+        Image img{cairo_image_surface_create_from_png(written.at(0).c_str())};
+        EXPECT_EQ(img.size(), PngPageSize(paper));
+        return img;
     }
-    static int CellX(int column) { return kPngLeftMargin + column * kPngCellWidth; }
+    // The pixel that holds a point of the grid, in cells from its top left corner, on letter.
+    static double X(double column) {
+        return (Letter().grid_left + column * kCellWidth * Letter().scale) * kDotsPerPoint;
+    }
+    static double Y(double line) {
+        return (Letter().grid_top + line * kCellHeight * Letter().scale) * kDotsPerPoint;
+    }
+    static int Px(double at) { return static_cast<int>(at); }
+    static const SheetLayout& Letter() {
+        static const SheetLayout at = LayOutSheet(kLetterPaper);
+        return at;
+    }
+    static constexpr double kDotsPerPoint = kPngDotsPerInch / 72.0;
 };
 
 TEST_F(PageRendererTest, VerticalBoxLinesRunUnbrokenThroughACellsThreeLines) {
@@ -93,34 +111,36 @@ TEST_F(PageRendererTest, VerticalBoxLinesRunUnbrokenThroughACellsThreeLines) {
                                    {20, 6, 0xBA},    // ║ ╟ ║
                                    {21, 5, 0xC4}}),  // ─
                              "lines");
-    const int single = CellX(10) + kPngCellWidth / 2 - 1;
-    const int left = CellX(20) + 2, right = CellX(20) + 8;
-    for (int y = 4 * kPngCellHeight; y < 7 * kPngCellHeight; ++y) {
+    // A double line's strokes lie a quarter of a cell either side of its middle.
+    const int single = Px(X(10.5)), left = Px(X(20.25)), right = Px(X(20.75));
+    for (int y = Px(std::ceil(Y(4))); y < Px(Y(7)); ++y) {
         SCOPED_TRACE(y);
         EXPECT_TRUE(img.ink(single, y));
         EXPECT_TRUE(img.ink(left, y));
         EXPECT_TRUE(img.ink(right, y));
-        EXPECT_FALSE(img.ink(CellX(20) + 5, y)) << "the gap of the double line";
-        EXPECT_FALSE(img.ink(CellX(11) + 6, y)) << "nothing beside it";
+        EXPECT_FALSE(img.ink(Px(X(20.5)), y)) << "the gap of the double line";
+        EXPECT_FALSE(img.ink(Px(X(11.5)), y)) << "nothing beside it";
     }
     // The rung wire leaves the rail's right stroke and runs through the next cell.
-    const int wire = 5 * kPngCellHeight + kPngCellHeight / 2 - 1;
-    for (int x = right; x < CellX(22); ++x) EXPECT_TRUE(img.ink(x, wire)) << x;
-    for (int x = CellX(10); x < CellX(11); ++x) EXPECT_TRUE(img.ink(x, wire)) << "the cross";
+    const int wire = Px(Y(5.5));
+    for (int x = right; x < Px(X(22)); ++x) EXPECT_TRUE(img.ink(x, wire)) << x;
+    for (int x = Px(std::ceil(X(10))); x < Px(X(11)); ++x) {
+        EXPECT_TRUE(img.ink(x, wire)) << "the cross";
+    }
 }
 
 TEST_F(PageRendererTest, TheBracketPrintsAsSWithItsCaron) {
     const Image with_caron = Render(Page({{30, 10, '['}}), "caron");
     const Image plain = Render(Page({{30, 10, 'S'}}), "plain");
     int top_of_s = -1, ink_above = 0, differences_below = 0;
-    for (int y = 10 * kPngCellHeight - 4; y < 11 * kPngCellHeight; ++y) {
-        for (int x = CellX(30); x < CellX(31); ++x) {
+    for (int y = Px(Y(10)) - 4; y < Px(Y(11)); ++y) {
+        for (int x = Px(X(30)); x < Px(X(31)); ++x) {
             if (plain.ink(x, y) && top_of_s < 0) top_of_s = y;
         }
     }
     ASSERT_GT(top_of_s, 0);
-    for (int y = 10 * kPngCellHeight - 4; y < 11 * kPngCellHeight; ++y) {
-        for (int x = CellX(30); x < CellX(31); ++x) {
+    for (int y = Px(Y(10)) - 4; y < Px(Y(11)); ++y) {
+        for (int x = Px(X(30)); x < Px(X(31)); ++x) {
             if (y < top_of_s - 1) ink_above += with_caron.ink(x, y);
             if (y > top_of_s + 2) differences_below += with_caron.ink(x, y) != plain.ink(x, y);
         }
@@ -135,7 +155,7 @@ TEST_F(PageRendererTest, APdfHasOnePagePerPrintedPage) {
     const auto pages = LayOutPrinterBytes(Bytes(bytes));
     ASSERT_EQ(pages.size(), 3u);
     std::string error;
-    ASSERT_TRUE(WritePagesPdf(pages, "out.pdf", &error)) << error;
+    ASSERT_TRUE(WritePagesPdf(pages, kLetterPaper, {.name = "PUMPA"}, "out.pdf", &error)) << error;
     const std::string pdf = Read("out.pdf");
     const std::regex page_object("/Type /Page\\b");
     EXPECT_EQ(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page_object), {}), 3);
