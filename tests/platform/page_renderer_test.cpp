@@ -11,6 +11,8 @@
 
 #include "platform/dos_file.h"
 #include "platform/temp_dir.h"
+#include "support/pdf_text.h"
+#include "support/scoped_env.h"
 
 namespace pc {
 namespace {
@@ -48,6 +50,60 @@ TEST(PrinterCharTextTest, YugoslavLettersAndCodePage437) {
     EXPECT_EQ(PrinterCharText(0xE1), "ß");
     EXPECT_EQ(PrinterCharText(' '), "");
     EXPECT_EQ(PrinterCharText(0x07), "");
+}
+
+const Paper kA3Paper{297 * kPointsPerMillimetre, 420 * kPointsPerMillimetre};
+
+TEST(SheetLayoutTest, TheGridFitsInsideTheMarginsUnderItsHeaderCentred) {
+    const struct {
+        const char* name;
+        Paper paper;
+        bool full_pitch;
+    } cases[] = {{"letter", kLetterPaper, false},
+                 {"a4", kA4Paper, false},
+                 {"a3", kA3Paper, true},
+                 {"a4 across", Paper{kA4Paper.height, kA4Paper.width}, false}};
+    constexpr double kEps = 1e-9;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SheetLayout at = LayOutSheet(c.paper);
+        const double right = at.grid_left + kGridWidth * at.scale;
+        const double bottom = at.grid_top + kGridHeight * at.scale;
+        EXPECT_GE(at.grid_left, kSheetMargin - kEps);
+        EXPECT_LE(right, c.paper.width - kSheetMargin + kEps);
+        EXPECT_LE(bottom, c.paper.height - kSheetMargin + kEps);
+        EXPECT_GE(at.header_baseline - kHeaderFontSize, kSheetMargin - kEps) << "the header too";
+        EXPECT_LT(at.header_baseline, at.grid_top);
+        EXPECT_NEAR(at.grid_left, c.paper.width - right, kEps) << "centred across";
+        EXPECT_NEAR(at.header_baseline - kHeaderFontSize - kSheetMargin,
+                    c.paper.height - bottom - kSheetMargin, 3)
+            << "and, header and grid together, down the sheet";
+        if (c.full_pitch) {
+            EXPECT_EQ(at.scale, 1.0) << "never enlarged";
+        } else {
+            EXPECT_LT(at.scale, 1.0);
+            // Scaled no more than it must: one way it fills the room between the margins.
+            EXPECT_TRUE(std::abs(at.grid_left - kSheetMargin) < 1e-6 ||
+                        std::abs(c.paper.height - bottom - kSheetMargin) < 1e-6);
+        }
+    }
+}
+
+TEST(PageHeaderTest, NameLocalTimeAndPageOfPages) {
+    plc_test::ScopedEnv tz("TZ", "UTC");
+    tzset();
+    const PageHeader h = MakePageHeader({.name = "[UMA", .printed = 1700000000}, 2, 5);
+    EXPECT_EQ(h.name, "ŠUMA") << "the name in the printer's letters";
+    EXPECT_EQ(h.time, "2023-11-14 22:13");
+    EXPECT_EQ(h.page, "page 2 of 5");
+    {
+        plc_test::ScopedEnv cet("TZ", "CET-1");
+        tzset();
+        EXPECT_EQ(MakePageHeader({.name = "A", .printed = 1700000000}, 1, 1).time,
+                  "2023-11-14 23:13")
+            << "local time";
+    }
+    tzset();
 }
 
 class PageRendererTest : public pc_test::InTempDir {
@@ -147,6 +203,83 @@ TEST_F(PageRendererTest, TheBracketPrintsAsSWithItsCaron) {
     }
     EXPECT_GT(ink_above, 2) << "a caron over the letter";
     EXPECT_LT(differences_below, 6) << "and below it the same S";
+}
+
+TEST_F(PageRendererTest, APngIsThePaperAtTheSameDotsWithInkOnlyInsideTheMargins) {
+    PrintedPage solid;  // every cell a full block: the ink is the grid itself
+    solid.chars.fill(0xDB);
+    const struct {
+        const char* name;
+        Paper paper;
+        PixelSize size;
+    } cases[] = {{"letter", kLetterPaper, {1020, 1320}}, {"a4", kA4Paper, {992, 1403}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Image img = Render(solid, c.name, c.paper);
+        ASSERT_EQ(img.size(), c.size);
+        const SheetLayout at = LayOutSheet(c.paper);
+        const int margin = static_cast<int>(kSheetMargin * kDotsPerPoint);
+        const int left = Px(at.grid_left * kDotsPerPoint);
+        const int top = Px(at.grid_top * kDotsPerPoint);
+        const int right = Px((at.grid_left + kGridWidth * at.scale) * kDotsPerPoint);
+        const int bottom = Px((at.grid_top + kGridHeight * at.scale) * kDotsPerPoint);
+        int stray = 0, header_ink = 0, grid_holes = 0;
+        for (int y = 0; y < c.size.height; ++y) {
+            for (int x = 0; x < c.size.width; ++x) {
+                const bool in_margin = x < margin || y < margin || x >= c.size.width - margin ||
+                                       y >= c.size.height - margin;
+                const bool in_grid = x > left && x < right - 1 && y > top && y < bottom - 1;
+                const bool by_grid = x >= left - 1 && x <= right && y >= top - 1 && y <= bottom;
+                if (in_margin || (!by_grid && y > top)) stray += img.ink(x, y);
+                if (!in_margin && y < top - 1) header_ink += img.ink(x, y);
+                if (in_grid) grid_holes += !img.ink(x, y);
+            }
+        }
+        EXPECT_EQ(stray, 0) << "nothing in the margins, nothing beside the grid";
+        EXPECT_EQ(grid_holes, 0);
+        EXPECT_GT(header_ink, 200) << "the header line above the grid";
+    }
+}
+
+TEST_F(PageRendererTest, APdfPageIsThePaperUnderAHeaderWithItsNumber) {
+    if (!plc_test::HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    plc_test::ScopedEnv tz("TZ", "UTC");
+    tzset();
+    std::string bytes;
+    for (int i = 0; i < 2 * 66 + 5; ++i) bytes += "\xb3 line " + std::to_string(i) + "\r\n";
+    const auto pages = LayOutPrinterBytes(Bytes(bytes));
+    for (const auto& [name, paper] : {std::pair{"letter", kLetterPaper}, {"a4", kA4Paper}}) {
+        SCOPED_TRACE(name);
+        std::string error;
+        const std::string file = std::string(name) + ".pdf";
+        ASSERT_TRUE(
+            WritePagesPdf(pages, paper, {.name = "PUMPA", .printed = 1700000000}, file, &error))
+            << error;
+        const auto boxes = plc_test::PdfMediaBoxes(Read(file));
+        ASSERT_EQ(boxes.size(), 3u);
+        for (const auto& [w, h] : boxes) {
+            EXPECT_NEAR(w, paper.width, 0.01);
+            EXPECT_NEAR(h, paper.height, 0.01);
+        }
+        const auto texts = plc_test::PdfPageTexts(file);
+        ASSERT_TRUE(texts);
+        ASSERT_EQ(texts->size(), 3u);
+        for (size_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const std::string& text = (*texts)[i];
+            const std::string first = text.substr(0, text.find('\n'));
+            const size_t at_name = first.find("PUMPA"), at_time = first.find("2023-11-14 22:13");
+            const std::string page = "page " + std::to_string(i + 1) + " of 3";
+            ASSERT_NE(at_name, std::string::npos) << first;
+            ASSERT_NE(at_time, std::string::npos) << first;
+            EXPECT_LT(at_name, at_time) << first;
+            EXPECT_EQ(first.substr(first.find_last_not_of(' ') + 1 - page.size()), page)
+                << "the page number ends the header line: " << first;
+            EXPECT_NE(text.find("line " + std::to_string(66 * i)), std::string::npos)
+                << "under it the page's first line";
+        }
+    }
+    tzset();
 }
 
 TEST_F(PageRendererTest, APdfHasOnePagePerPrintedPage) {
