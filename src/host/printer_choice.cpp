@@ -16,15 +16,6 @@ std::string EnvValue(const char* name) {
     return v ? v : "";
 }
 
-// The locale LC_PAPER takes from the environment, as setlocale would choose it.
-std::string PaperLocaleName() {
-    for (const char* name : {"LC_ALL", "LC_PAPER", "LANG"}) {
-        const std::string value = EnvValue(name);
-        if (!value.empty()) return value;
-    }
-    return "";
-}
-
 // C and POSIX are no country's locale: their paper is nobody's choice.
 bool NamesNoCountry(const std::string& locale) {
     return locale.empty() || locale == "C" || locale == "POSIX" || locale.rfind("C.", 0) == 0;
@@ -48,18 +39,21 @@ pc::PrinterSetting PrinterFromEnvironment() {
 }
 
 std::optional<pc::Paper> LocalePaper() {
-    const std::string name = PaperLocaleName();
-    if (NamesNoCountry(name)) return std::nullopt;
-    // A locale object of its own: the program's locale, which numbers are formatted in, stays.
-    const locale_t locale = ::newlocale(LC_PAPER_MASK, name.c_str(), locale_t{});
-    if (!locale) return std::nullopt;
-    // glibc answers these two with the number itself in place of a string.
-    const int width =
-        static_cast<int>(reinterpret_cast<intptr_t>(::nl_langinfo_l(_NL_PAPER_WIDTH, locale)));
-    const int height =
-        static_cast<int>(reinterpret_cast<intptr_t>(::nl_langinfo_l(_NL_PAPER_HEIGHT, locale)));
-    ::freelocale(locale);
-    return pc::PaperForMillimetres(width, height);
+    // Only LC_PAPER is switched, for the two questions, and put back at once: the program's
+    // other categories (numbers are formatted in LC_NUMERIC) are never touched.
+    const char* current = ::setlocale(LC_PAPER, nullptr);
+    const std::string before = current ? current : "C";
+    const char* chosen = ::setlocale(LC_PAPER, "");
+    std::optional<pc::Paper> paper;
+    if (chosen && !NamesNoCountry(chosen)) {
+        // glibc answers these two with the number itself in place of a string.
+        const auto number = [](nl_item item) {
+            return static_cast<int>(reinterpret_cast<intptr_t>(::nl_langinfo(item)));
+        };
+        paper = pc::PaperForMillimetres(number(_NL_PAPER_WIDTH), number(_NL_PAPER_HEIGHT));
+    }
+    ::setlocale(LC_PAPER, before.c_str());
+    return paper;
 }
 
 pc::Paper PaperFromEnvironment() {

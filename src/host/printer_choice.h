@@ -20,9 +20,9 @@ pc::PrinterSetting PrinterFromEnvironment();
 
 // PLCDESK_PAPER's paper, else the paper of the locale's LC_PAPER, else letter.
 pc::Paper PaperFromEnvironment();
-// The paper of the locale that LC_ALL, LC_PAPER or LANG name, read without changing the
-// program's own locale. Nothing when they name none (or C, POSIX), when it is not installed,
-// or gives no paper a printer takes.
+// The paper of the locale that LC_ALL, LC_PAPER or LANG name; the program's locale is as it
+// was afterwards. Nothing when they name none (or C, POSIX), when it is not installed, or when
+// it gives no paper a printer takes.
 std::optional<pc::Paper> LocalePaper();
 // What to warn about a PLCDESK_PAPER that names no paper; empty when it is unset or fine.
 std::string PaperVariableProblem();
