@@ -39,6 +39,8 @@ Environment:
   PLCDESK_SERIAL_TRACE  a file that gets one line per byte on a serial device
   PLCDESK_PRINTER where LPT1 prints: pdf[:PATH] (the default), png:DIR, raw:PATH,
                   device:PATH, lp[:QUEUE], lp-pdf[:QUEUE] or none
+  PLCDESK_PAPER   the paper of the PDF and PNG pages: a4 or letter (default: the
+                  locale's LC_PAPER, else letter)
   PATH            also searched for plc.h51 and zorvik
   XDG_CONFIG_HOME the settings folder (default ~/.config)
   XDG_STATE_HOME  the state folder (default ~/.local/state)

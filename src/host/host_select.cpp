@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "host/headless_host.h"
@@ -27,10 +28,15 @@ int RunHeadless(const ProgramInfo& program, const std::vector<std::string>& args
 int RunUnderChosenHost(const ProgramInfo& program, int argc, char** argv) {
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const std::string printer = PrinterVariableValue();
-    if (!pc::ParsePrinterSetting(printer)) {
+    const std::optional<pc::PrinterSetting> setting = pc::ParsePrinterSetting(printer);
+    if (!setting) {
         std::cerr << program.name << ": " << kPrinterVariable << " is '" << printer
                   << "'; it must be " << pc::kPrinterChoices << '\n';
         return 2;
+    }
+    if (const std::string paper = PaperVariableProblem();
+        !paper.empty() && pc::RendersPages(setting->kind)) {
+        std::cerr << program.name << ": " << paper << '\n';
     }
     InstallTerminationSignals();
     const char* chosen = std::getenv("PLCDESK_HOST");

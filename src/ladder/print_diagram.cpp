@@ -1,5 +1,6 @@
 #include "ladder/print_diagram.h"
 
+#include <ctime>
 #include <string>
 
 #include "ladder/diagram_file_commands.h"
@@ -68,7 +69,7 @@ void Print(Editor& ed, std::span<const PictureString> pictures) {
     ShowPrinting(ed.scr);
     const auto pages = BuildPrintPages(ed.grid(), pictures, gaps == screen::Answer::Yes);
     pc::Printer& printer = ed.scr.pc().lpt1;
-    printer.start_job(JobName(ed.edit().diagram_name));
+    printer.start_job({.name = JobName(ed.edit().diagram_name), .printed = std::time(nullptr)});
     const bool sent = SendPages(printer, pages);
     // A sink that works on whole jobs fails only once the job is complete.
     const bool done = printer.end_job() == pc::doserr::kOk;

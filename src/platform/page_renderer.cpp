@@ -6,7 +6,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -16,14 +18,12 @@ namespace pc {
 
 namespace {
 
-// Sheet geometry in points.
-constexpr double kPageWidth = 612, kPageHeight = 792;
-constexpr double kCellWidth = 7.2, kCellHeight = 12;  // 10 characters and 6 lines per inch
-constexpr double kLeftMargin = (kPageWidth - kPrinterColumns * kCellWidth) / 2;
 constexpr double kFontSize = 11.5;
 constexpr double kBaseline = 9.2;
 constexpr double kLineWidth = 1.2;  // a single box line
 constexpr double kDoubleGap = 1.8;  // a double line's strokes lie this far either side
+// The header line's baseline lies this far above the grid, within a band this deep.
+constexpr double kHeaderRise = 4, kHeaderBand = 14;
 
 constexpr char kFontFamily[] = "DejaVu Sans Mono";
 // Debian's fonts-dejavu-core; without it the system's monospaced font is asked for by name.
@@ -155,18 +155,39 @@ public:
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
     }
 
-    void paint(const PrintedPage& page) {
+    void paint(const PrintedPage& page, const SheetLayout& at, const PageHeader& header) {
         cairo_set_source_rgb(cr_, 1, 1, 1);
         cairo_paint(cr_);
         cairo_set_source_rgb(cr_, 0, 0, 0);
+        write_header(at, header);
+        cairo_save(cr_);
+        cairo_translate(cr_, at.grid_left, at.grid_top);
+        cairo_scale(cr_, at.scale, at.scale);
         for (int line = 0; line < kPrinterLines; ++line) {
             for (int col = 0; col < kPrinterColumns; ++col) {
-                put(page.at(col, line), kLeftMargin + col * kCellWidth, line * kCellHeight);
+                put(page.at(col, line), col * kCellWidth, line * kCellHeight);
             }
         }
+        cairo_restore(cr_);
     }
 
 private:
+    // Name at the grid's left edge, time over its middle, page number at its right edge.
+    void write_header(const SheetLayout& at, const PageHeader& header) {
+        cairo_save(cr_);
+        cairo_set_font_size(cr_, kHeaderFontSize);
+        const double width = kGridWidth * at.scale;
+        const std::pair<const std::string*, double> parts[] = {
+            {&header.name, 0}, {&header.time, 0.5}, {&header.page, 1}};
+        for (const auto& [text, align] : parts) {
+            cairo_text_extents_t ext;
+            cairo_text_extents(cr_, text->c_str(), &ext);
+            cairo_move_to(cr_, at.grid_left + (width - ext.x_advance) * align, at.header_baseline);
+            cairo_show_text(cr_, text->c_str());
+        }
+        cairo_restore(cr_);
+    }
+
     void put(uint8_t b, double x, double y) {
         if (b >= kFirstBoxPiece && b <= kLastBoxPiece) {
             DrawBoxPiece(cr_, x, y, kBoxArms[b - kFirstBoxPiece]);
@@ -229,16 +250,57 @@ std::string PrinterCharText(uint8_t byte) {
     return "";
 }
 
-bool WritePagesPdf(const std::vector<PrintedPage>& pages, const std::string& path,
-                   std::string* error) {
+// The grid at the printer's own pitch is 8 x 11 inches: on letter it would touch the top and
+// bottom edges, on A4 leave 0.13 inch at the sides, and a printer prints neither. So it is
+// scaled down evenly, its cells keeping their shape, to fit inside 0.4 inch margins under the
+// header line, and the two are centred on the sheet; a sheet large enough keeps the pitch.
+SheetLayout LayOutSheet(const Paper& paper) {
+    const double room_width = paper.width - 2 * kSheetMargin;
+    const double room_height = paper.height - 2 * kSheetMargin - kHeaderBand;
+    const double scale =
+        std::max(0.0, std::min({1.0, room_width / kGridWidth, room_height / kGridHeight}));
+    SheetLayout at;
+    at.scale = scale;
+    at.grid_left = (paper.width - kGridWidth * scale) / 2;
+    at.grid_top = (paper.height - kGridHeight * scale - kHeaderBand) / 2 + kHeaderBand;
+    at.header_baseline = at.grid_top - kHeaderRise;
+    return at;
+}
+
+PixelSize PngPageSize(const Paper& paper) {
+    constexpr double kDotsPerPoint = kPngDotsPerInch / 72.0;
+    return {static_cast<int>(std::lround(paper.width * kDotsPerPoint)),
+            static_cast<int>(std::lround(paper.height * kDotsPerPoint))};
+}
+
+PageHeader MakePageHeader(const PrintJob& job, size_t page, size_t pages) {
+    PageHeader h;
+    // The name in the printer's letters: its bytes are not text the font could take as such.
+    for (const char c : job.name) {
+        const std::string letter = PrinterCharText(static_cast<uint8_t>(c));
+        h.name += letter.empty() ? " " : letter;
+    }
+    std::tm local{};
+    char stamp[32] = "";
+    if (localtime_r(&job.printed, &local)) {
+        std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M", &local);
+    }
+    h.time = stamp;
+    h.page = "page " + std::to_string(page) + " of " + std::to_string(pages);
+    return h;
+}
+
+bool WritePagesPdf(const std::vector<PrintedPage>& pages, const Paper& paper, const PrintJob& job,
+                   const std::string& path, std::string* error) {
     const std::string pending = PendingName(path);
-    Surface surface(cairo_pdf_surface_create(pending.c_str(), kPageWidth, kPageHeight));
+    Surface surface(cairo_pdf_surface_create(pending.c_str(), paper.width, paper.height));
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "plcdesk");
     {
         Context cr(cairo_create(surface.get()));
         PagePainter painter(cr.get());
-        for (const PrintedPage& page : pages) {
-            painter.paint(page);
+        const SheetLayout at = LayOutSheet(paper);
+        for (size_t i = 0; i < pages.size(); ++i) {
+            painter.paint(pages[i], at, MakePageHeader(job, i + 1, pages.size()));
             cairo_show_page(cr.get());
         }
         if (Failed(cairo_status(cr.get()), pending, path, error)) return false;
@@ -249,16 +311,19 @@ bool WritePagesPdf(const std::vector<PrintedPage>& pages, const std::string& pat
     return CommitPending(pending, path, error);
 }
 
-bool WritePagesPng(const std::vector<PrintedPage>& pages, const std::string& dir,
-                   const std::string& stem, std::vector<std::string>* written, std::string* error) {
-    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, kPngPageWidth, kPngPageHeight));
+bool WritePagesPng(const std::vector<PrintedPage>& pages, const Paper& paper, const PrintJob& job,
+                   const std::string& dir, const std::string& stem,
+                   std::vector<std::string>* written, std::string* error) {
+    const PixelSize size = PngPageSize(paper);
+    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width, size.height));
     Context cr(cairo_create(surface.get()));
     cairo_scale(cr.get(), kPngDotsPerInch / 72.0, kPngDotsPerInch / 72.0);
     PagePainter painter(cr.get());
+    const SheetLayout at = LayOutSheet(paper);
     for (size_t i = 0; i < pages.size(); ++i) {
         const std::string path = dir + "/" + stem + "-" + std::to_string(i + 1) + ".png";
         const std::string pending = PendingName(path);
-        painter.paint(pages[i]);
+        painter.paint(pages[i], at, MakePageHeader(job, i + 1, pages.size()));
         cairo_surface_flush(surface.get());
         if (Failed(cairo_surface_write_to_png(surface.get(), pending.c_str()), pending, path,
                    error) ||

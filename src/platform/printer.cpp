@@ -1,5 +1,7 @@
 #include "platform/printer.h"
 
+#include <ctime>
+
 namespace pc {
 
 namespace {
@@ -39,14 +41,20 @@ std::optional<PrinterSetting> ParsePrinterSetting(std::string_view value) {
     return std::nullopt;
 }
 
-void Printer::start_job(const std::string& name) {
+bool RendersPages(PrinterKind kind) {
+    return kind == PrinterKind::kPdf || kind == PrinterKind::kPng || kind == PrinterKind::kLpPdf;
+}
+
+void Printer::start_job(const PrintJob& job) {
     if (in_job_) end_job();
-    sink_->start_job(name.empty() ? kDefaultJobName : name);
+    PrintJob named = job;
+    if (named.name.empty()) named.name = kDefaultJobName;
+    sink_->start_job(named);
     in_job_ = true;
 }
 
 int Printer::write(uint8_t byte) {
-    if (!in_job_) start_job(kDefaultJobName);
+    if (!in_job_) start_job({.name = kDefaultJobName, .printed = std::time(nullptr)});
     return sink_->put(byte);
 }
 

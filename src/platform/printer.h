@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/dos_file.h"
+#include "platform/page_renderer.h"
 
 namespace pc {
 
@@ -36,7 +37,11 @@ struct PrinterSetting {
     std::string target;  // path, folder or queue; empty for the default
     // Longest wait for a device or the printing system to take a byte, or for lp to finish.
     int wait_ms = 10000;
+    Paper paper = kLetterPaper;  // of the rendered pages; the raw bytes know none
 };
+
+// pdf, png and lp-pdf: the sinks that draw the pages, on paper.
+bool RendersPages(PrinterKind kind);
 
 inline constexpr char kPrinterChoices[] =
     "pdf[:PATH] (the default), png:DIR, raw:PATH, device:PATH, lp[:QUEUE], lp-pdf[:QUEUE] or "
@@ -48,7 +53,7 @@ std::optional<PrinterSetting> ParsePrinterSetting(std::string_view value);
 class PrinterSink {
 public:
     virtual ~PrinterSink() = default;
-    virtual void start_job(const std::string& name) { (void)name; }
+    virtual void start_job(const PrintJob& job) { (void)job; }
     virtual int put(uint8_t byte) = 0;  // doserr::kOk or an error
     virtual int end_job() = 0;
     // Why the last failure happened, for a tool to tell its user.
@@ -71,8 +76,8 @@ public:
     explicit Printer(const PrinterSetting& setting = {}) : sink_(MakePrinterSink(setting)) {}
     explicit Printer(std::unique_ptr<PrinterSink> sink) : sink_(std::move(sink)) {}
 
-    // name: what the job's files are called after (the diagram name).
-    void start_job(const std::string& name);
+    // job.name: what the job's files are called after (the diagram name); no name is plcdesk.
+    void start_job(const PrintJob& job);
     int write(uint8_t byte);
     int end_job();
     const std::string& problem() const { return sink_->problem(); }

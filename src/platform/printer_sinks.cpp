@@ -121,7 +121,7 @@ public:
     explicit StreamSink(const PrinterSetting& s) : setting_(s) { IgnoreBrokenPipes(); }
     ~StreamSink() override { close_stream(); }
 
-    void start_job(const std::string&) override { failed_ = false; }
+    void start_job(const PrintJob&) override { failed_ = false; }
 
     int put(uint8_t byte) override {
         if (failed_) return doserr::kDeviceWriteFault;
@@ -207,8 +207,8 @@ class PagesSink final : public PrinterSink {
 public:
     explicit PagesSink(const PrinterSetting& s) : setting_(s) {}
 
-    void start_job(const std::string& name) override {
-        name_ = name;
+    void start_job(const PrintJob& job) override {
+        job_ = job;
         bytes_.clear();
     }
     int put(uint8_t byte) override {
@@ -223,7 +223,7 @@ public:
         bool ok = false;
         switch (setting_.kind) {
             case PrinterKind::kPdf:
-                ok = WritePagesPdf(pages, pdf_path(), &why);
+                ok = WritePagesPdf(pages, setting_.paper, job_, pdf_path(), &why);
                 break;
             case PrinterKind::kPng:
                 ok = WritePng(pages, &why);
@@ -236,7 +236,7 @@ public:
     }
 
 private:
-    std::string stem() const { return name_ + "-print"; }
+    std::string stem() const { return job_.name + "-print"; }
     std::string pdf_path() const {
         return setting_.target.empty() ? stem() + ".pdf" : setting_.target;
     }
@@ -247,7 +247,7 @@ private:
             *why = "cannot make " + dir + ": " + std::strerror(errno);
             return false;
         }
-        return WritePagesPng(pages, dir, stem(), nullptr, why);
+        return WritePagesPng(pages, setting_.paper, job_, dir, stem(), nullptr, why);
     }
 
     bool PrintPdfWithLp(const std::vector<PrintedPage>& pages, std::string* why) {
@@ -259,7 +259,7 @@ private:
             return false;
         }
         ::close(fd);
-        bool ok = WritePagesPdf(pages, path, why);
+        bool ok = WritePagesPdf(pages, setting_.paper, job_, path, why);
         if (ok) {
             std::vector<std::string> args = QueueArgs(setting_.target);
             args.push_back(path);
@@ -277,7 +277,7 @@ private:
     }
 
     PrinterSetting setting_;
-    std::string name_;
+    PrintJob job_;
     std::vector<uint8_t> bytes_;
 };
 

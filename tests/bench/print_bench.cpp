@@ -55,7 +55,8 @@ void BM_PrintFullDiagramToPdf(benchmark::State& state) {
         std::vector<uint8_t> stream;
         for (const auto& p : pages) stream.insert(stream.end(), p.begin(), p.end());
         std::string error;
-        if (!pc::WritePagesPdf(pc::LayOutPrinterBytes(stream), pdf.string(), &error)) {
+        if (!pc::WritePagesPdf(pc::LayOutPrinterBytes(stream), pc::kLetterPaper, {.name = "FULL"},
+                               pdf.string(), &error)) {
             state.SkipWithError(error.c_str());
             break;
         }

@@ -12,6 +12,7 @@
 
 #include "diagram/diagram_file.h"
 #include "support/diagram_samples.h"
+#include "support/pdf_text.h"
 #include "support/temp_dir.h"
 
 namespace core_test {
@@ -48,22 +49,35 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     // plcdesk started on the diagram, the printer as given, the keys of the script.
+    // env: more of the environment, as env takes it.
     int RunPlcdesk(const std::string& printer, const std::string& script,
-                   const std::string& param = "PUMPA") {
+                   const std::string& param = "PUMPA", const std::string& env = "") {
         std::ofstream(dir_ / "keys.txt") << script;
         fs::remove(log_);
-        return Run("env PLCDESK_HOST=headless PLCDESK_PRINTER='" + printer + "' PLCDESK_KEYS='" +
-                   (dir_ / "keys.txt") + "' PLCDESK_LOG='" + log_ + "' XDG_CONFIG_HOME='" +
-                   (dir_ / "config") + "' PATH=/nonexistent '" + PLCDESK_BIN_DIR + "/plcdesk' " +
-                   param + " >'" + (dir_ / "out.txt") + "' 2>&1");
+        return Run("env " + env + " PLCDESK_HOST=headless PLCDESK_PRINTER='" + printer +
+                   "' PLCDESK_KEYS='" + (dir_ / "keys.txt") + "' PLCDESK_LOG='" + log_ +
+                   "' XDG_CONFIG_HOME='" + (dir_ / "config") + "' PATH=/nonexistent '" +
+                   PLCDESK_BIN_DIR + "/plcdesk' " + param + " >'" + (dir_ / "out.txt") + "' 2>&1");
     }
-    int RunPlctool(const std::string& args) {
-        return Run("env -u PLCDESK_PRINTER PATH=/nonexistent '" + std::string(PLCDESK_BIN_DIR) +
-                   "/plctool' print PUMPA " + args + " >'" + (dir_ / "out.txt") + "' 2>&1");
+    int RunPlctool(const std::string& args, const std::string& env = "") {
+        return Run("env -u PLCDESK_PRINTER " + env + " PATH=/nonexistent '" +
+                   std::string(PLCDESK_BIN_DIR) + "/plctool' print PUMPA " + args + " >'" +
+                   (dir_ / "out.txt") + "' 2>&1");
     }
     std::string Read(const fs::path& p) const {
         std::ifstream in(p, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // Width and height from a PNG's header chunk.
+    std::pair<uint32_t, uint32_t> PngSize(const fs::path& p) const {
+        const std::string png = Read(p);
+        if (png.size() < 24) return {0, 0};
+        const auto word = [&](size_t at) {
+            uint32_t v = 0;
+            for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<uint8_t>(png[at + i]);
+            return v;
+        };
+        return {word(16), word(20)};
     }
     bool SirenSounded() const {
         std::ifstream in(log_);
@@ -132,6 +146,56 @@ TEST_F(PlcdeskPrintTest, TheDefaultPdfIsNamedAfterTheDiagram) {
     EXPECT_EQ(RunPlctool("--png pages"), 0);
     EXPECT_TRUE(fs::exists(work_ / "pages" / "PUMPA-print-2.png"));
     EXPECT_FALSE(fs::exists(work_ / "pages" / "PUMPA-print-3.png"));
+}
+
+// No locale: the paper is PLCDESK_PAPER's, else letter.
+constexpr char kNoLocale[] = "-u LC_ALL -u LC_PAPER -u LANG";
+
+TEST_F(PlcdeskPrintTest, PlcdeskPaperSizesTheRenderedPagesAndNotTheBytes) {
+    const std::string env = std::string(kNoLocale) + " PLCDESK_PAPER=A4";
+    EXPECT_EQ(RunPlcdesk("png:" + (dir_ / "a4"), "F12 Space n Ctrl+Q", "PUMPA", env), 0)
+        << Read(dir_ / "out.txt");
+    EXPECT_EQ(PngSize(dir_ / "a4/PUMPA-print-1.png"), (std::pair<uint32_t, uint32_t>{992, 1403}));
+    EXPECT_EQ(RunPlcdesk("png:" + (dir_ / "letter"), "F12 Space n Ctrl+Q", "PUMPA", kNoLocale), 0);
+    EXPECT_EQ(PngSize(dir_ / "letter/PUMPA-print-1.png"),
+              (std::pair<uint32_t, uint32_t>{1020, 1320}));
+
+    EXPECT_EQ(RunPlctool("--raw '" + (dir_ / "a4.prn") + "'", env), 0);
+    EXPECT_EQ(RunPlctool("--raw '" + (dir_ / "plain.prn") + "'", kNoLocale), 0);
+    EXPECT_EQ(Read(dir_ / "a4.prn"), Read(dir_ / "plain.prn")) << "the bytes know no paper";
+
+    EXPECT_EQ(RunPlctool("--pdf '" + (dir_ / "a4.pdf") + "'", env), 0) << Read(dir_ / "out.txt");
+    const auto boxes = plc_test::PdfMediaBoxes(Read(dir_ / "a4.pdf"));
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_NEAR(boxes[1].first, 595.28, 0.01);
+    EXPECT_NEAR(boxes[1].second, 841.89, 0.01);
+    if (!plc_test::HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const auto texts = plc_test::PdfPageTexts(dir_ / "a4.pdf");
+    ASSERT_TRUE(texts);
+    ASSERT_EQ(texts->size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        const std::string first = (*texts)[i].substr(0, (*texts)[i].find('\n'));
+        EXPECT_EQ(first.find("PUMPA"), first.find_first_not_of(' ')) << first;
+        EXPECT_NE(first.find(" page " + std::to_string(i + 1) + " of 2"), std::string::npos)
+            << first;
+    }
+}
+
+TEST_F(PlcdeskPrintTest, AnUnknownPaperIsSaidOnceAndLetterIsUsed) {
+    const std::string env = std::string(kNoLocale) + " PLCDESK_PAPER=legal";
+    const std::string said =
+        "PLCDESK_PAPER is 'legal', not a4 or letter; the pages are printed on the locale's "
+        "paper, else letter\n";
+    EXPECT_EQ(RunPlcdesk("png:" + (dir_ / "pages"), "F12 Space n Ctrl+Q", "PUMPA", env), 0);
+    EXPECT_EQ(Read(dir_ / "out.txt"), "plcdesk: " + said);
+    EXPECT_EQ(PngSize(dir_ / "pages/PUMPA-print-1.png"),
+              (std::pair<uint32_t, uint32_t>{1020, 1320}));
+    EXPECT_EQ(RunPlctool("--png '" + (dir_ / "tool") + "'", env), 0);
+    EXPECT_EQ(Read(dir_ / "out.txt"), "plctool print: " + said + "PUMPA: 2 pages\n");
+    EXPECT_EQ(RunPlctool("--raw '" + (dir_ / "x.prn") + "'", env), 0);
+    EXPECT_EQ(Read(dir_ / "out.txt"), "PUMPA: 2 pages\n") << "raw bytes have no paper to warn of";
+    EXPECT_EQ(RunPlcdesk("raw:" + (dir_ / "x.prn"), "F12 Space n Ctrl+Q", "PUMPA", env), 0);
+    EXPECT_EQ(Read(dir_ / "out.txt"), "");
 }
 
 TEST_F(PlcdeskPrintTest, ABadPrinterSettingIsRefusedAtStart) {

@@ -65,7 +65,7 @@ protected:
     }
     // Sends the bytes; the index of the first refused byte, or -1.
     static int Send(Printer& p, const std::string& bytes) {
-        p.start_job("JOB");
+        p.start_job({.name = "JOB"});
         for (size_t i = 0; i < bytes.size(); ++i) {
             if (p.write(uint8_t(bytes[i])) != doserr::kOk) return int(i);
         }

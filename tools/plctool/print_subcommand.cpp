@@ -1,5 +1,6 @@
 #include "print_subcommand.h"
 
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -33,7 +34,9 @@ void Help(std::ostream& out) {
         << "  --png DIR    one PNG per page in DIR\n"
         << "Without a file option the pages go where " << host::kPrinterVariable << " says:\n"
         << "  " << pc::kPrinterChoices << "\n"
-        << "(pdf writes NAME-print.pdf here).\n";
+        << "(pdf writes NAME-print.pdf here).\n"
+        << "PDF and PNG pages are on " << host::kPaperVariable
+        << " (a4 or letter), else the locale's paper, else letter.\n";
 }
 
 bool TakeSink(pc::PrinterKind kind, const std::string& target, PrintRequest& r, bool& chosen) {
@@ -100,8 +103,14 @@ int Print(const PrintRequest& r, std::ostream& out, std::ostream& err) {
         err << "plctool print: " << r.name << ".sav is empty; nothing to print\n";
         return kUsageOrFile;
     }
-    pc::Printer printer(pc::MakePrinterSink(r.printer));
-    printer.start_job(r.name);
+    pc::PrinterSetting setting = r.printer;
+    if (pc::RendersPages(setting.kind)) {
+        const std::string paper = host::PaperVariableProblem();
+        if (!paper.empty()) err << "plctool print: " << paper << '\n';
+        setting.paper = host::PaperFromEnvironment();
+    }
+    pc::Printer printer(pc::MakePrinterSink(setting));
+    printer.start_job({.name = r.name, .printed = std::time(nullptr)});
     for (const auto& page : pages) {
         for (const uint8_t b : page) {
             if (printer.write(b) != pc::doserr::kOk) {
