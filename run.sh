@@ -9,7 +9,7 @@ cd "$(dirname "$0")"
 packages=(cmake g++ clang libclang-rt-14-dev ninja-build libsdl2-dev libgtest-dev libgmock-dev
           libbenchmark-dev libpng-dev libcairo2-dev fonts-dejavu-core hershey-fonts-data xvfb xdotool
           x11-apps x11-xkb-utils desktop-file-utils man-db libx11-dev libxml2-utils
-          python3-cycler libmodbus-dev mbpoll python3-pymodbus)
+          python3-cycler libmodbus-dev mbpoll python3-pymodbus poppler-utils locales)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
