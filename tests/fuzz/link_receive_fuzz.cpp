@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "link/link_protocol.h"
@@ -23,12 +24,30 @@ void Check(bool ok) {
 
 constexpr uint64_t kSecond = 1000000;
 
+// The link reaches the machine only through its clock and its UARTs' ports. Building a whole
+// machine (its video memory above all) would cost far more than a receive, so one serves every
+// input: with its clock back at 0 and a COM1 as it comes from the factory, the link finds it as
+// it would find a new one.
+struct Machine {
+    plc_test::QuietPorts ports;
+    pc::Pc pc{ports.host()};
+};
+
+Machine& FreshMachine() {
+    static Machine* const m = new Machine;
+    m->ports.now = 0;
+    std::destroy_at(&m->pc.com1);
+    std::construct_at(&m->pc.com1, m->ports, pc::uart::kCom1Base);
+    return *m;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    plc_test::QuietPorts ports;
-    pc::Pc machine{ports.host()};
+    Machine& fresh = FreshMachine();
+    plc_test::QuietPorts& ports = fresh.ports;
+    pc::Pc& machine = fresh.pc;
     plc_test::ScriptedLine line;
     machine.com1.attach(&line);
     plclink::LinkState state;
