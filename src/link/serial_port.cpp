@@ -1,5 +1,7 @@
 #include "link/serial_port.h"
 
+#include <algorithm>
+
 namespace plclink {
 
 namespace {
@@ -22,14 +24,17 @@ void SerialLink::InitPort(const LinkSettings& settings) {
 }
 
 void SerialLink::SendChar(uint8_t c) {
-    while (!(lsr() & pc::uart::kLsrTxEmpty)) {
-    }
+    WaitTransmitterEmpty();
     pc_.outb(st_.port.uart_base, c);
 }
 
 void SerialLink::WaitTransmitterEmpty() {
-    while (!(lsr() & pc::uart::kLsrTxEmpty)) {
-    }
+    while (!(lsr() & pc::uart::kLsrTxEmpty)) RepeatLooks(UINT64_MAX);
+}
+
+uint64_t SerialLink::RepeatLooks(uint64_t max_looks) {
+    pc::Uart* uart = pc_.uart_at(st_.port.uart_base);
+    return uart ? uart->repeat_empty_looks(max_looks) : 0;
 }
 
 void SerialLink::SendLine(std::string_view s) {
@@ -41,6 +46,21 @@ void SerialLink::SendLine(std::string_view s) {
 unsigned SerialLink::ClockSecond() {
     const uint64_t us = pc_.clock.time_of_day_at_start_us() + pc_.clock.now_us();
     return static_cast<unsigned>((us / 1000000) % kSecondsPerMinute);
+}
+
+uint64_t SerialLink::RepeatsUntil(uint32_t poll) {
+    const uint64_t pass_left = kPollsPerPass - 1 - poll;
+    if (!wait_hook_) return pass_left;
+    // Each look costs its time: the hook is due at the first look of its polls that ends at
+    // least kWaitLookUs after its last call.
+    const uint64_t since = pc_.clock.now_us() - last_look_us_;
+    const uint64_t looks_due =
+        since >= kWaitLookUs
+            ? 1
+            : (kWaitLookUs - since + pc::uart::kEmptyPollUs - 1) / pc::uart::kEmptyPollUs;
+    const uint64_t due_poll =
+        (poll + looks_due + kLookAroundPolls - 1) / kLookAroundPolls * kLookAroundPolls;
+    return std::min(pass_left, due_poll - poll);
 }
 
 void SerialLink::LookAround() {
@@ -58,7 +78,13 @@ RxStatus SerialLink::ReceiveBytes(const std::function<void(uint8_t)>& on_byte) {
         bool ready = false;
         for (uint32_t poll = 0; poll < kPollsPerPass && !ready; ++poll) {
             ready = lsr() & pc::uart::kLsrDataReady;
-            if (wait_hook_ && !ready && poll % 64 == 0) LookAround();
+            if (ready) break;
+            if (wait_hook_ && poll % kLookAroundPolls == 0) LookAround();
+            // The looks after an empty one that must find the same, up to the pass's end or the
+            // first look the hook is due at, as one.
+            const uint64_t repeats = RepeatLooks(RepeatsUntil(poll));
+            poll += static_cast<uint32_t>(repeats);
+            if (wait_hook_ && repeats > 0 && poll % kLookAroundPolls == 0) LookAround();
         }
         if (ready) {
             const uint8_t byte = pc_.inb(st_.port.uart_base);

@@ -19,6 +19,7 @@ namespace plclink {
 inline constexpr uint8_t kLineFeed = 0x0A;
 inline constexpr size_t kMaxLineBytes = 255;  // a 256th byte before the line feed: malformed
 inline constexpr uint32_t kPollsPerPass = 65536;
+inline constexpr uint32_t kLookAroundPolls = 64;  // a receive tries the wait hook every so many
 // Half a frame of the window: a key that arrives during an exchange is acted on within one.
 inline constexpr uint64_t kWaitLookUs = 8000;
 
@@ -75,6 +76,12 @@ private:
     uint8_t lsr() { return pc_.inb(static_cast<uint16_t>(st_.port.uart_base + pc::uart::kLsr)); }
     unsigned ClockSecond();  // the seconds field of the time of day, 0..59
     void LookAround();       // the wait hook, when its time has come
+    // The looks after an empty one that must find the same (the UART can tell), up to
+    // max_looks, made at once as the loop would make them one by one; how many.
+    uint64_t RepeatLooks(uint64_t max_looks);
+    // How many looks a receive's pass may make at once after its empty look at poll: to the
+    // pass's end, or to the look at which the wait hook is due.
+    uint64_t RepeatsUntil(uint32_t poll);
 
     pc::Pc& pc_;
     LinkState& st_;

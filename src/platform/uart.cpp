@@ -98,6 +98,18 @@ void Uart::write(uint16_t offset, uint8_t value) {
     }
 }
 
+uint64_t Uart::repeat_empty_looks(uint64_t max_looks) {
+    if (!polling_ || max_looks == 0 || line_->changes() != quiet_changes_) return 0;
+    const uint64_t now_us = clock_.now_us();
+    // A read at t finds the same while t is before the quiet end: update() leaves all as it is.
+    const uint64_t quiet_us = quiet_until_ns_ / 1000 + (quiet_until_ns_ % 1000 != 0);
+    if (now_us >= quiet_us) return 0;
+    const uint64_t looks =
+        std::min(max_looks, (quiet_us - now_us + uart::kEmptyPollUs - 1) / uart::kEmptyPollUs);
+    clock_.serial_wait(*line_, {now_us + looks * uart::kEmptyPollUs, false, tx_empty_us()});
+    return looks;
+}
+
 uint8_t Uart::read(uint16_t offset) {
     const uint64_t now_us = clock_.now_us();
     update(now_us * 1000);

@@ -39,6 +39,12 @@ public:
     // offset 0..7 from the base.
     void write(uint16_t offset, uint8_t value);
     uint8_t read(uint16_t offset);
+    // Up to max_looks further reads of the line status register after one that found no byte,
+    // made in one step: each would find what that one found, because neither side can change
+    // before the last of them. They cost their program time and the host's serial wait as one
+    // such read after another would. Returns how many were made: 0 when the next read may find
+    // something new, and then the program must read for itself.
+    uint64_t repeat_empty_looks(uint64_t max_looks);
 
     uint16_t divisor() const { return divisor_; }
     uint8_t lcr() const { return lcr_; }

@@ -1,13 +1,17 @@
 // Bytes and silences from a PLC into the link's receivers: whatever comes, a text line holds
 // at most 255 bytes, a hex line at most 128, each receive ends (by a line feed, a malformed
 // line or the time-out) within its time-out after the last byte, and a select or a command start
-// answers with one of its own results.
+// answers with one of its own results. With a wait hook, as the watch mode sets one, the hook
+// comes no sooner than kWaitLookUs after its last call, and no later than that and one round of
+// its polls (and what is sent between two receives) while the receivers wait.
 //
-// Input: the first byte picks the receiver and its time-out; then each byte arrives one
-// character time after the one before, except FFh n, which is a silence of n x 10 ms.
+// Input: the first byte picks the receiver and its time-out, and bit 5 the wait hook; then each
+// byte arrives one character time after the one before, except FFh n, which is a silence of
+// n x 10 ms.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "link/link_protocol.h"
@@ -22,13 +26,33 @@ void Check(bool ok) {
 }
 
 constexpr uint64_t kSecond = 1000000;
+// What a select or a command letter takes to send at 57600 bit/s, with room to spare.
+constexpr uint64_t kSendingUs = 1000;
+
+// The link reaches the machine only through its clock and its UARTs' ports. Building a whole
+// machine (its video memory above all) would cost far more than a receive, so one serves every
+// input: with its clock back at 0 and a COM1 as it comes from the factory, the link finds it as
+// it would find a new one.
+struct Machine {
+    plc_test::QuietPorts ports;
+    pc::Pc pc{ports.host()};
+};
+
+Machine& FreshMachine() {
+    static Machine* const m = new Machine;
+    m->ports.now = 0;
+    std::destroy_at(&m->pc.com1);
+    std::construct_at(&m->pc.com1, m->ports, pc::uart::kCom1Base);
+    return *m;
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    plc_test::QuietPorts ports;
-    pc::Pc machine{ports.host()};
+    Machine& fresh = FreshMachine();
+    plc_test::QuietPorts& ports = fresh.ports;
+    pc::Pc& machine = fresh.pc;
     plc_test::ScriptedLine line;
     machine.com1.attach(&line);
     plclink::LinkState state;
@@ -52,6 +76,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const uint8_t timeout = 1 + (data[0] >> 4) % 2;
     serial.set_rx_timeout(timeout);
+    uint64_t last_hook_us = 0;
+    if (data[0] & 0x20) {
+        serial.set_wait_hook([&ports, &last_hook_us] {
+            const uint64_t gap = ports.now - last_hook_us;
+            Check(gap >= plclink::kWaitLookUs);
+            Check(gap <= plclink::kWaitLookUs + plclink::kLookAroundPolls * pc::uart::kEmptyPollUs +
+                             kSendingUs);
+            last_hook_us = ports.now;
+        });
+    }
     const uint64_t bytes_us = size * 200;  // 57600 bit/s: 174 us a byte, and the polls
     // Every receive ends within its time-out (plus a pass) after the last byte.
     const uint64_t bound = silences_us + bytes_us + 2 * (2 * kSecond + kSecond / 5);

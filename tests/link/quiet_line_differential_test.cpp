@@ -1,7 +1,9 @@
-// A line that says when its next byte can come lets the UART skip the looks before then. The
-// same exchanges through the same far end, once as it is and once behind a line that tells
-// nothing (so the UART asks at every look, as it always did), must give the same results, the
-// same bytes at the same program times and the same time at the end.
+// A line that says when its next byte can come lets the UART skip the looks before then, and
+// the link's waits make the looks that must find nothing new in one step. The same exchanges
+// through the same far end, once as it is and once behind a line that tells nothing (so the
+// UART asks at every look and every look is made, as it always was), must give the same
+// results, the same bytes at the same program times, the wait hook called at the same times
+// and the same time at the end.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -42,6 +44,12 @@ public:
     }
     std::string log;
 
+    void note_hook(uint64_t now_us) {
+        log += "h@";
+        log += std::to_string(now_us);
+        log += ' ';
+    }
+
 private:
     void note(char direction, uint8_t byte, uint64_t now_us) {
         log += direction;
@@ -57,6 +65,19 @@ private:
 
 enum class Op { kReceiveLine, kReceiveHexLine, kPing, kStartS, kStartM };
 
+// The wait hook of a receive: none, one that only notes its calls, or one that also looks at
+// an empty keyboard as the watch mode does, which costs the headless host's millisecond.
+enum class Hook { kNone, kNotes, kKeyLook };
+
+// Notes each call of the link's wait hook in the line's log; a key look moves the clock on.
+void SetHook(plclink::SerialLink& serial, Hook hook, Recorded& line, plc_test::QuietClock& clock) {
+    if (hook == Hook::kNone) return;
+    serial.set_wait_hook([hook, &line, &clock] {
+        line.note_hook(clock.now);
+        if (hook == Hook::kKeyLook) clock.idle_until(clock.now + kMs);
+    });
+}
+
 struct Script {
     struct Step {
         bool expect;
@@ -67,6 +88,8 @@ struct Script {
     Op op = Op::kReceiveLine;
     uint8_t timeout = 1;
     uint64_t day_start_ms = 0;  // moves the seconds boundaries against the answers
+    Hook hook = Hook::kNone;
+    bool unplugged = false;  // nothing on the port: no answer, ever
 };
 
 // One run: the outcome of the exchange, the bytes both ways with their times, the end time.
@@ -82,12 +105,14 @@ std::string RunScript(const Script& s, bool tells) {
             far.answer(step.bytes, step.delay_us);
         }
     }
-    Recorded line(far, tells);
+    pc::UnconnectedLine nothing;
+    Recorded line(s.unplugged ? static_cast<pc::SerialLine&>(nothing) : far, tells);
     machine.com1.attach(&line);
     plclink::LinkState state;
     plclink::SerialLink serial{machine, state};
     serial.InitPort(link_test::kSettings);
     serial.set_rx_timeout(s.timeout);
+    SetHook(serial, s.hook, line, ports);
     std::string out;
     switch (s.op) {
         case Op::kReceiveLine: {
@@ -119,11 +144,15 @@ Script RandomScript(std::mt19937& rng) {
     static const std::vector<std::string> kPieces = {
         "#A\n", "#B\n",  "#As\n", "#Am\n", "#Au\n", std::string("\0#A\n", 4), "214338\n",
         "5A\n", "214\n", "#A",    "\n",    "xx\n",  std::string(260, 'y'),    "#A\r\n"};
-    static const uint64_t kDelaysMs[] = {0, 1, 10, 300, 990, 1000, 1010, 1900, 2100};
+    static const uint64_t kDelaysMs[] = {0, 1, 10, 300, 990, 1000, 1010, 1900, 2100, 3900};
+    static const uint8_t kTimeouts[] = {1, 2, 4};
     Script s;
     s.op = static_cast<Op>(rng() % 5);
-    s.timeout = static_cast<uint8_t>(1 + rng() % 2);
-    s.day_start_ms = rng() % 1000;
+    s.timeout = kTimeouts[rng() % std::size(kTimeouts)];
+    // Now and then the seconds' count wraps at the minute during the receive.
+    s.day_start_ms = rng() % 4 == 0 ? 56000 + rng() % 4000 : rng() % 1000;
+    s.hook = static_cast<Hook>(rng() % 3);
+    s.unplugged = rng() % 8 == 0;
     const bool selects = s.op == Op::kPing || s.op == Op::kStartS || s.op == Op::kStartM;
     if (selects) s.steps.push_back({true, "#A\n", 0});
     const size_t answers = rng() % 4;
@@ -145,10 +174,10 @@ TEST_P(QuietLineScript, GoesAsWhenEveryLookAsks) {
     EXPECT_EQ(RunScript(s, true), RunScript(s, false));
 }
 
-INSTANTIATE_TEST_SUITE_P(Random, QuietLineScript, ::testing::Range(0, 24));
+INSTANTIATE_TEST_SUITE_P(Random, QuietLineScript, ::testing::Range(0, 48));
 
 // Whole commands against the virtual PLC, whose scans run at the looks that find them due.
-std::string RunCommand(int command, const std::vector<std::string>& faults, bool tells) {
+std::string RunCommand(int command, const std::vector<std::string>& faults, Hook hook, bool tells) {
     link_test::DayClockPorts ports;
     pc::Pc machine{ports.host()};
     plcemu::PlcOptions options;
@@ -160,6 +189,7 @@ std::string RunCommand(int command, const std::vector<std::string>& faults, bool
     plclink::LinkState state;
     plclink::SerialLink serial{machine, state};
     serial.InitPort({6, 1, 'A'});
+    SetHook(serial, hook, line, ports);
     std::vector<uint8_t> code;
     for (int i = 0; i < 60; ++i) {
         const uint16_t w = static_cast<uint16_t>(0x8700 + i);
@@ -196,19 +226,28 @@ struct CommandCase {
     const char* name;
     int command;  // 0 download, 1 upload, 2 monitor snapshot
     std::vector<std::string> faults;
+    Hook hook = Hook::kNone;
 };
 
 const CommandCase kCommands[] = {
-    {"Download", 0, {}}, {"DownloadWriteUnanswered", 0, {"none@write"}},
-    {"Upload", 1, {}},   {"UploadLineCut", 1, {"cut@line3"}},
-    {"Monitor", 2, {}},  {"MonitorBlockSpoilt", 2, {"digit@mblock5"}},
+    {"Download", 0, {}},
+    {"DownloadWriteUnanswered", 0, {"none@write"}},
+    {"DownloadWriteUnansweredKeyLooks", 0, {"none@write"}, Hook::kKeyLook},
+    {"Upload", 1, {}},
+    {"UploadLineCut", 1, {"cut@line3"}},
+    {"UploadLineCutHookNotes", 1, {"cut@line3"}, Hook::kNotes},
+    {"Monitor", 2, {}},
+    {"MonitorKeyLooks", 2, {}, Hook::kKeyLook},
+    {"MonitorBlockSpoilt", 2, {"digit@mblock5"}},
+    {"MonitorBlockUnansweredKeyLooks", 2, {"none@mblock3"}, Hook::kKeyLook},
 };
 
 class QuietLineCommand : public ::testing::TestWithParam<CommandCase> {};
 
 TEST_P(QuietLineCommand, GoesAsWhenEveryLookAsks) {
     const CommandCase& c = GetParam();
-    EXPECT_EQ(RunCommand(c.command, c.faults, true), RunCommand(c.command, c.faults, false));
+    EXPECT_EQ(RunCommand(c.command, c.faults, c.hook, true),
+              RunCommand(c.command, c.faults, c.hook, false));
 }
 
 INSTANTIATE_TEST_SUITE_P(VirtualPlc, QuietLineCommand, ::testing::ValuesIn(kCommands),
