@@ -2,10 +2,19 @@
 
 namespace plc {
 
+namespace {
+
+// Copied whole rather than filled record by record: every download to the virtual PLC and
+// every run of the simulator clears the program area, and a fill steps through 9209 records.
+constexpr std::array<plc::Instruction, kProgramCapacity> kNoProgram{};
+constexpr std::array<DecodedRecord, kProgramCapacity + 1> kNoDecoded{};
+
+}  // namespace
+
 void ClearRunState(SimState& s) {
     s.relay_image.fill(0);
-    s.program.fill(plc::Instruction{});
-    s.decoded.fill(DecodedRecord{});
+    s.program = kNoProgram;
+    s.decoded = kNoDecoded;
     s.timer_values.fill(0);
     s.counter_values.fill(0);
     s.counter_last_input.fill(0);
