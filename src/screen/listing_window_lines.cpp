@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <cstring>
 #include <vector>
 
 #include "platform/disk_error.h"
@@ -27,7 +28,11 @@ ListingCheck Refuse(Screen& scr, OpenListing& listing, ListingCheck why) {
 
 }  // namespace
 
-ListingLineTable::ListingLineTable(std::span<uint8_t> storage) : storage_(storage) { Reset(); }
+ListingLineTable::ListingLineTable(std::span<uint8_t> storage) : storage_(storage) {
+    // Room for every entry up to the limit, so that entering one needs no check of its own.
+    assert(storage_.size() >= kLineTableBytes);
+    Reset();
+}
 
 void ListingLineTable::Reset() {
     lines_ = 0;
@@ -38,9 +43,11 @@ void ListingLineTable::Reset() {
 }
 
 void ListingLineTable::Put(int k, uint32_t offset) {
-    assert(k >= 0 && static_cast<size_t>(k) * 4 + 4 <= storage_.size());
     uint8_t* p = &storage_[static_cast<size_t>(k) * 4];
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(offset >> (8 * i));
+    p[0] = static_cast<uint8_t>(offset);
+    p[1] = static_cast<uint8_t>(offset >> 8);
+    p[2] = static_cast<uint8_t>(offset >> 16);
+    p[3] = static_cast<uint8_t>(offset >> 24);
 }
 
 uint32_t ListingLineTable::start(int k) const {
@@ -51,17 +58,26 @@ uint32_t ListingLineTable::start(int k) const {
 
 bool ListingLineTable::Scan(std::span<const uint8_t> bytes) {
     if (overflow_) return false;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        const uint8_t b = bytes[i];
-        if (after_cr_ && b == kLf) {
-            if (lines_ == kMaxListingLines) {
-                overflow_ = true;
-                return false;
-            }
-            Put(++lines_, scanned_ + static_cast<uint32_t>(i) + 1);
+    if (bytes.empty()) return true;
+    // From line feed to line feed: only the byte before each decides whether a line ends.
+    const uint8_t* const first = bytes.data();
+    const uint8_t* const end = first + bytes.size();
+    const auto end_line = [&](const uint8_t* lf) {
+        if (lines_ == kMaxListingLines) {
+            overflow_ = true;
+            return false;
         }
-        after_cr_ = b == kCr;
+        Put(++lines_, scanned_ + static_cast<uint32_t>(lf - first) + 1);
+        return true;
+    };
+    if (after_cr_ && first[0] == kLf && !end_line(first)) return false;
+    for (const uint8_t* at = first + 1;;) {
+        const auto* lf = static_cast<const uint8_t*>(std::memchr(at, kLf, size_t(end - at)));
+        if (lf == nullptr) break;
+        if (lf[-1] == kCr && !end_line(lf)) return false;
+        at = lf + 1;
     }
+    after_cr_ = end[-1] == kCr;
     scanned_ += static_cast<uint32_t>(bytes.size());
     return true;
 }
@@ -82,8 +98,11 @@ std::string ListingCheckMessage(ListingCheck check) {
 
 ListingCheck CheckListingLines(const ListingLineTable& table) {
     if (table.lines() == 0) return ListingCheck::kNotListing;
-    for (int k = 0; k < table.lines(); ++k) {
-        if (table.length(k) > kMaxListingLineBytes) return ListingCheck::kNotListing;
+    uint32_t line_start = table.start(0);
+    for (int k = 1; k <= table.lines(); ++k) {
+        const uint32_t line_end = table.start(k);
+        if (line_end - line_start > kMaxListingLineBytes) return ListingCheck::kNotListing;
+        line_start = line_end;
     }
     return ListingCheck::kListing;
 }
