@@ -1,14 +1,38 @@
 #include "platform/printed_pages.h"
 
+#include <algorithm>
+
 namespace pc {
 
 namespace {
 
 constexpr uint8_t kBackSpace = 0x08, kLineFeed = 0x0A, kFormFeed = 0x0C, kReturn = 0x0D;
 
+// 1 for the control codes, 0 for the bytes that print.
+constexpr std::array<uint8_t, 256> kControl = [] {
+    std::array<uint8_t, 256> t{};
+    for (int b = 0; b < 0x20; ++b) t[b] = 1;
+    t[0x7F] = 1;
+    return t;
+}();
+
+// Where the printable bytes from `at` end.
+size_t PrintedRunEnd(std::span<const uint8_t> bytes, size_t at) {
+    // Eight at a time while none is a control code: most of a page prints.
+    for (; at + 8 <= bytes.size(); at += 8) {
+        const uint8_t* p = &bytes[at];
+        if (kControl[p[0]] | kControl[p[1]] | kControl[p[2]] | kControl[p[3]] | kControl[p[4]] |
+            kControl[p[5]] | kControl[p[6]] | kControl[p[7]])
+            break;
+    }
+    while (at < bytes.size() && !kControl[bytes[at]]) ++at;
+    return at;
+}
+
 class PrintHead {
 public:
-    void take(uint8_t b) {
+    // A byte that prints nothing: it moves the head, or does nothing at all.
+    void control(uint8_t b) {
         switch (b) {
             case kReturn:
                 column_ = 0;
@@ -23,14 +47,20 @@ public:
             case kBackSpace:
                 if (column_ > 0) --column_;
                 return;
-            default:
-                break;
+            default:  // other control codes print nothing
+                return;
         }
-        if (b < 0x20 || b == 0x7F) return;  // other control codes print nothing
+    }
+    // Printable bytes, one after another on the line.
+    void print(std::span<const uint8_t> run) {
         touch();
         // A line longer than the carriage is cut, as the printer's buffer would drop it.
-        if (column_ < kPrinterColumns) pages_.back().chars[line_ * kPrinterColumns + column_] = b;
-        ++column_;
+        if (column_ < kPrinterColumns) {
+            const size_t room = size_t(kPrinterColumns - column_);
+            std::copy_n(run.begin(), std::min(run.size(), room),
+                        pages_.back().chars.begin() + line_ * kPrinterColumns + column_);
+        }
+        column_ += int(run.size());
     }
     std::vector<PrintedPage> finish() { return std::move(pages_); }
 
@@ -56,7 +86,16 @@ private:
 
 std::vector<PrintedPage> LayOutPrinterBytes(std::span<const uint8_t> bytes) {
     PrintHead head;
-    for (const uint8_t b : bytes) head.take(b);
+    // A line's printable bytes go to the page together: a page is thousands of bytes.
+    for (size_t at = 0; at < bytes.size();) {
+        const size_t end = PrintedRunEnd(bytes, at);
+        if (end > at) {
+            head.print(bytes.subspan(at, end - at));
+            at = end;
+        } else {
+            head.control(bytes[at++]);
+        }
+    }
     return head.finish();
 }
 
