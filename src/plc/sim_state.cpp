@@ -2,15 +2,6 @@
 
 namespace plc {
 
-namespace {
-
-// Copied whole rather than filled record by record: every download to the virtual PLC and
-// every run of the simulator clears the program area, and a fill steps through 9209 records.
-constexpr std::array<plc::Instruction, kProgramCapacity> kNoProgram{};
-constexpr std::array<DecodedRecord, kProgramCapacity + 1> kNoDecoded{};
-
-}  // namespace
-
 void ClearRunState(SimState& s) {
     s.relay_image.fill(0);
     s.program = kNoProgram;
