@@ -65,7 +65,7 @@ public:
     void BlankLastRows(int rows) {
         for (size_t line = page_.size() - size_t(rows) * kPrintRowBytes; line < page_.size();
              line += kPrintLineBytes)
-            std::fill_n(&page_[line], kPrintLineBytes - 2, ' ');
+            std::fill(&page_[line], &page_[line] + kPrintLineBytes - 2, ' ');
     }
 
     int RowsOnPage() const { return int(page_.size() / kPrintRowBytes); }
@@ -84,7 +84,7 @@ private:
         }
         const size_t index = size_t(code) - kFirstPictureCode;
         if (code < kFirstPictureCode || index >= pictures_.size()) {
-            std::fill_n(out, kCellChars, ' ');
+            std::fill(out, out + kCellChars, ' ');
             return;
         }
         std::copy_n(&pictures_[index][line * kPicturePitch], kCellChars, out);
@@ -102,9 +102,10 @@ private:
             std::copy_n(g_.text(c, r), kCellChars, out);
         } else if (line == 2 && IsBlockBottom(code)) {
             // As the screen shows it: the first four characters of the upper half's text.
-            std::fill_n(out, kCellChars, ' ');
+            std::fill(out, out + kCellChars, ' ');
             if (r > 0) std::copy_n(g_.text(c, r - 1), 4, out + 1);
         }
+#pragma GCC unroll 6
         for (int k = 0; k < kCellChars; ++k) out[k] = kPrinterChars[out[k]];
     }
 
@@ -116,7 +117,7 @@ private:
     }
 
     void AppendCommentPiece(int c, int r, int line, uint8_t* out) const {
-        std::fill_n(out, kCellChars, ' ');
+        std::fill(out, out + kCellChars, ' ');
         if (c == 0) return;
         const int from = kCellChars * (c - 1);
         std::copy_n(g_.comment(line, r) + from, std::min(kCellChars, diagram::kCommentLen - from),

@@ -1,6 +1,7 @@
 #include "platform/printed_pages.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace pc {
 
@@ -16,14 +17,20 @@ constexpr std::array<uint8_t, 256> kControl = [] {
     return t;
 }();
 
+// Whether any of eight bytes is a control code: below 20h, or 7Fh.
+bool HoldsControl(uint64_t eight) {
+    constexpr uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+    const uint64_t below_20h = (eight - 0x20 * kOnes) & ~eight & kHighs;
+    const uint64_t rubout = eight ^ (0x7F * kOnes);
+    return (below_20h | ((rubout - kOnes) & ~rubout & kHighs)) != 0;
+}
+
 // Where the printable bytes from `at` end.
 size_t PrintedRunEnd(std::span<const uint8_t> bytes, size_t at) {
     // Eight at a time while none is a control code: most of a page prints.
-    for (; at + 8 <= bytes.size(); at += 8) {
-        const uint8_t* p = &bytes[at];
-        if (kControl[p[0]] | kControl[p[1]] | kControl[p[2]] | kControl[p[3]] | kControl[p[4]] |
-            kControl[p[5]] | kControl[p[6]] | kControl[p[7]])
-            break;
+    for (uint64_t eight; at + 8 <= bytes.size(); at += 8) {
+        std::memcpy(&eight, &bytes[at], sizeof eight);
+        if (HoldsControl(eight)) break;
     }
     while (at < bytes.size() && !kControl[bytes[at]]) ++at;
     return at;
