@@ -39,6 +39,8 @@ void ListingLineTable::Reset() {
     scanned_ = 0;
     after_cr_ = false;
     overflow_ = false;
+    last_start_ = 0;
+    longest_ = 0;
     Put(0, 0);
 }
 
@@ -67,7 +69,10 @@ bool ListingLineTable::Scan(std::span<const uint8_t> bytes) {
             overflow_ = true;
             return false;
         }
-        Put(++lines_, scanned_ + static_cast<uint32_t>(lf - first) + 1);
+        const uint32_t next = scanned_ + static_cast<uint32_t>(lf - first) + 1;
+        longest_ = std::max(longest_, next - last_start_);
+        last_start_ = next;
+        Put(++lines_, next);
         return true;
     };
     if (after_cr_ && first[0] == kLf && !end_line(first)) return false;
@@ -97,13 +102,8 @@ std::string ListingCheckMessage(ListingCheck check) {
 }
 
 ListingCheck CheckListingLines(const ListingLineTable& table) {
-    if (table.lines() == 0) return ListingCheck::kNotListing;
-    uint32_t line_start = table.start(0);
-    for (int k = 1; k <= table.lines(); ++k) {
-        const uint32_t line_end = table.start(k);
-        if (line_end - line_start > kMaxListingLineBytes) return ListingCheck::kNotListing;
-        line_start = line_end;
-    }
+    if (table.lines() == 0 || table.longest() > kMaxListingLineBytes)
+        return ListingCheck::kNotListing;
     return ListingCheck::kListing;
 }
 

@@ -44,14 +44,16 @@ bool ScanInPieces(screen::ListingLineTable& t, const uint8_t* data, size_t size,
 
 void CheckLines(const screen::ListingLineTable& t, const uint8_t* data, size_t size) {
     Check(t.lines() >= 0 && t.lines() <= screen::kMaxListingLines);
-    uint32_t start = t.start(0);
+    uint32_t start = t.start(0), longest = 0;
     Check(start == 0);
     for (int k = 0; k < t.lines(); ++k) {
         const uint32_t end = t.start(k + 1);
         Check(end >= start + 2 && end <= size);
         Check(data[end - 2] == '\r' && data[end - 1] == '\n');
+        longest = std::max(longest, end - start);
         start = end;
     }
+    Check(t.longest() == longest);
 }
 
 constexpr int kEndLines = 32, kSpreadLines = 32;
