@@ -20,6 +20,15 @@ void CheckIO(Screen& scr, pc::DosFile& file) {
     if (file.io_result() != pc::doserr::kOk) scr.Fatal(pc::kDiskErrorFatalText);
 }
 
+// The next LF at or after `from` that follows a CR, the byte before `from` being in the chunk.
+const uint8_t* LineEndFrom(const uint8_t* from, const uint8_t* end) {
+    for (;;) {
+        const auto* lf = static_cast<const uint8_t*>(std::memchr(from, kLf, size_t(end - from)));
+        if (lf == nullptr || lf[-1] == kCr) return lf;
+        from = lf + 1;
+    }
+}
+
 ListingCheck Refuse(Screen& scr, OpenListing& listing, ListingCheck why) {
     listing.file.close();
     CheckIO(scr, listing.file);
@@ -64,7 +73,8 @@ bool ListingLineTable::Scan(std::span<const uint8_t> bytes) {
     // From line feed to line feed: only the byte before each decides whether a line ends.
     const uint8_t* const first = bytes.data();
     const uint8_t* const end = first + bytes.size();
-    const auto end_line = [&](const uint8_t* lf) {
+    const uint8_t* lf = after_cr_ && first[0] == kLf ? first : LineEndFrom(first + 1, end);
+    for (; lf != nullptr; lf = LineEndFrom(lf + 1, end)) {
         if (lines_ == kMaxListingLines) {
             overflow_ = true;
             return false;
@@ -73,14 +83,6 @@ bool ListingLineTable::Scan(std::span<const uint8_t> bytes) {
         longest_ = std::max(longest_, next - last_start_);
         last_start_ = next;
         Put(++lines_, next);
-        return true;
-    };
-    if (after_cr_ && first[0] == kLf && !end_line(first)) return false;
-    for (const uint8_t* at = first + 1;;) {
-        const auto* lf = static_cast<const uint8_t*>(std::memchr(at, kLf, size_t(end - at)));
-        if (lf == nullptr) break;
-        if (lf[-1] == kCr && !end_line(lf)) return false;
-        at = lf + 1;
     }
     after_cr_ = end[-1] == kCr;
     scanned_ += static_cast<uint32_t>(bytes.size());
