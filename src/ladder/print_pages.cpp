@@ -65,7 +65,7 @@ public:
     void BlankLastRows(int rows) {
         for (size_t line = page_.size() - size_t(rows) * kPrintRowBytes; line < page_.size();
              line += kPrintLineBytes)
-            std::fill(&page_[line], &page_[line] + kPrintLineBytes - 2, ' ');
+            std::memset(&page_[line], ' ', kPrintLineBytes - 2);
     }
 
     int RowsOnPage() const { return int(page_.size() / kPrintRowBytes); }
@@ -84,7 +84,7 @@ private:
         }
         const size_t index = size_t(code) - kFirstPictureCode;
         if (code < kFirstPictureCode || index >= pictures_.size()) {
-            std::fill(out, out + kCellChars, ' ');
+            std::memset(out, ' ', kCellChars);
             return;
         }
         std::copy_n(&pictures_[index][line * kPicturePitch], kCellChars, out);
@@ -102,7 +102,7 @@ private:
             std::copy_n(g_.text(c, r), kCellChars, out);
         } else if (line == 2 && IsBlockBottom(code)) {
             // As the screen shows it: the first four characters of the upper half's text.
-            std::fill(out, out + kCellChars, ' ');
+            std::memset(out, ' ', kCellChars);
             if (r > 0) std::copy_n(g_.text(c, r - 1), 4, out + 1);
         }
 #pragma GCC unroll 6
@@ -117,7 +117,7 @@ private:
     }
 
     void AppendCommentPiece(int c, int r, int line, uint8_t* out) const {
-        std::fill(out, out + kCellChars, ' ');
+        std::memset(out, ' ', kCellChars);
         if (c == 0) return;
         const int from = kCellChars * (c - 1);
         std::copy_n(g_.comment(line, r) + from, std::min(kCellChars, diagram::kCommentLen - from),

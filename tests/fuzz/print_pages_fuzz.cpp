@@ -69,6 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(pages.empty() == (last < 0));
         CheckPages(pages);
         std::vector<uint8_t> stream;
+        stream.reserve(pages.size() * ladder::kPrintPageBytes);
         for (const auto& p : pages) stream.insert(stream.end(), p.begin(), p.end());
         Check(pc::LayOutPrinterBytes(stream).size() == pages.size());
         if (!gaps) Check(stream.size() == size_t(last + 1) * ladder::kPrintRowBytes);
