@@ -105,6 +105,7 @@ private:
             std::memset(out, ' ', kCellChars);
             if (r > 0) std::copy_n(g_.text(c, r - 1), 4, out + 1);
         }
+        // Unrolled: a loop of six, left as one at -O1, would count its steps at every cell.
 #pragma GCC unroll 6
         for (int k = 0; k < kCellChars; ++k) out[k] = kPrinterChars[out[k]];
     }
