@@ -1,5 +1,7 @@
 #include "ladder/print_pages.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace ladder {
@@ -29,61 +31,83 @@ bool ContinuesDownward(const diagram::LadderGrid& g, int r) {
     return IsBlockTop(g.cell(diagram::kColumns - 1, r));
 }
 
+// The arrow characters of the pictures, 10h and 11h, print as > and <.
+constexpr std::array<uint8_t, 256> kPrinterChars = [] {
+    std::array<uint8_t, 256> t{};
+    for (int i = 0; i < 256; ++i) t[i] = uint8_t(i);
+    t[0x10] = '>';
+    t[0x11] = '<';
+    return t;
+}();
+
 class PageBuilder {
 public:
     PageBuilder(const diagram::LadderGrid& g, std::span<const PictureString> pictures)
-        : g_(g), pictures_(pictures) {}
+        : g_(g), pictures_(pictures) {
+        page_.reserve(kPrintPageBytes);
+    }
 
     void AppendRow(int r, int rung_number) {
+        const size_t at = page_.size();
+        page_.resize(at + kPrintRowBytes);
+        uint8_t* out = &page_[at];
+        std::array<uint8_t, diagram::kColumns> codes;
+        for (int c = 0; c < diagram::kColumns; ++c) codes[c] = g_.cell(c, r);
         for (int line = 0; line < 3; ++line) {
-            for (int c = 0; c < diagram::kColumns; ++c) AppendCellLine(c, r, line, rung_number);
-            page_.push_back('\r');
-            page_.push_back('\n');
+            for (int c = 0; c < diagram::kColumns; ++c, out += kCellChars)
+                AppendCellLine(codes[c], c, r, line, rung_number, out);
+            *out++ = '\r';
+            *out++ = '\n';
         }
     }
 
     // The last `rows` rows of the page blanked, their CR LF kept.
     void BlankLastRows(int rows) {
-        const size_t from = page_.size() - size_t(rows) * kPrintRowBytes;
-        for (size_t i = from; i < page_.size(); ++i) {
-            if (i % kPrintLineBytes < kPrintLineBytes - 2) page_[i] = ' ';
-        }
+        for (size_t line = page_.size() - size_t(rows) * kPrintRowBytes; line < page_.size();
+             line += kPrintLineBytes)
+            std::memset(&page_[line], ' ', kPrintLineBytes - 2);
     }
 
     int RowsOnPage() const { return int(page_.size() / kPrintRowBytes); }
-    std::vector<uint8_t> TakePage() { return std::exchange(page_, {}); }
+    std::vector<uint8_t> TakePage() {
+        std::vector<uint8_t> page = std::exchange(page_, {});
+        page_.reserve(kPrintPageBytes);
+        return page;
+    }
 
 private:
-    void AppendCellLine(int c, int r, int line, int rung_number) {
-        const uint8_t code = g_.cell(c, r);
+    // The six characters of cell (c, r), holding code, on printed line `line` of its row, at out.
+    void AppendCellLine(uint8_t code, int c, int r, int line, int rung_number, uint8_t* out) const {
         if (code == diagram::CodeComment) {
-            AppendCommentPiece(c, r, line);
+            AppendCommentPiece(c, r, line, out);
             return;
         }
         const size_t index = size_t(code) - kFirstPictureCode;
-        const bool has_picture = code >= kFirstPictureCode && index < pictures_.size();
-        for (int k = 0; k < kCellChars; ++k) {
-            uint8_t ch = has_picture ? pictures_[index][line * kPicturePitch + k] : ' ';
-            if (has_picture) ch = Replaced(ch, c, r, line, k, code, rung_number);
-            page_.push_back(ch);
+        if (code < kFirstPictureCode || index >= pictures_.size()) {
+            std::memset(out, ' ', kCellChars);
+            return;
         }
-    }
-
-    uint8_t Replaced(uint8_t ch, int c, int r, int line, int k, uint8_t code, int rung_number) {
+        std::copy_n(&pictures_[index][line * kPicturePitch], kCellChars, out);
         if (c == 0) {
-            if (code == diagram::CodeRungStart && line == 1 && k < 3)
-                ch = RungDigit(rung_number, k);
-        } else if (line == 0 && ch == '0' && k >= 1 && k <= 4) {
-            ch = g_.operand(c, r)[k - 1];
+            if (code == diagram::CodeRungStart && line == 1) {
+                for (int k = 0; k < 3; ++k) out[k] = RungDigit(rung_number, k);
+            }
+        } else if (line == 0) {
+            // The zeros of the picture's address field stand for the operand.
+            const uint8_t* operand = g_.operand(c, r);
+            for (int k = 1; k <= 4; ++k) {
+                if (out[k] == '0') out[k] = operand[k - 1];
+            }
         } else if (line == 2 && PrintsCellText(code)) {
-            ch = g_.text(c, r)[k];
+            std::copy_n(g_.text(c, r), kCellChars, out);
         } else if (line == 2 && IsBlockBottom(code)) {
             // As the screen shows it: the first four characters of the upper half's text.
-            ch = (k >= 1 && k <= 4 && r > 0) ? g_.text(c, r - 1)[k - 1] : ' ';
+            std::memset(out, ' ', kCellChars);
+            if (r > 0) std::copy_n(g_.text(c, r - 1), 4, out + 1);
         }
-        if (ch == 0x10) return '>';
-        if (ch == 0x11) return '<';
-        return ch;
+        // Unrolled: a loop of six, left as one at -O1, would count its steps at every cell.
+#pragma GCC unroll 6
+        for (int k = 0; k < kCellChars; ++k) out[k] = kPrinterChars[out[k]];
     }
 
     // The rung number right-aligned in three characters.
@@ -93,12 +117,12 @@ private:
         return uint8_t('0' + (n / divisor) % 10);
     }
 
-    void AppendCommentPiece(int c, int r, int line) {
-        const uint8_t* text = g_.comment(line, r);
-        for (int k = 0; k < kCellChars; ++k) {
-            const int pos = kCellChars * (c - 1) + k;
-            page_.push_back(c >= 1 && pos < diagram::kCommentLen ? text[pos] : ' ');
-        }
+    void AppendCommentPiece(int c, int r, int line, uint8_t* out) const {
+        std::memset(out, ' ', kCellChars);
+        if (c == 0) return;
+        const int from = kCellChars * (c - 1);
+        std::copy_n(g_.comment(line, r) + from, std::min(kCellChars, diagram::kCommentLen - from),
+                    out);
     }
 
     const diagram::LadderGrid& g_;
@@ -106,10 +130,11 @@ private:
     std::vector<uint8_t> page_;
 };
 
-std::array<int, diagram::kRows> CountRungs(const diagram::LadderGrid& g) {
+// The rung numbers of rows 0..last.
+std::array<int, diagram::kRows> CountRungs(const diagram::LadderGrid& g, int last) {
     std::array<int, diagram::kRows> numbers{};
     int n = 0;
-    for (int r = 0; r < diagram::kRows; ++r) {
+    for (int r = 0; r <= last; ++r) {
         if (g.cell(0, r) == diagram::CodeRungStart) numbers[r] = ++n;
     }
     return numbers;
@@ -126,12 +151,25 @@ int RowsToMove(const diagram::LadderGrid& g, int last_row, int rows_on_page) {
 }  // namespace
 
 int LastPrintedRow(const diagram::LadderGrid& grid) {
-    for (int r = diagram::kRows - 1; r >= 0; --r) {
-        for (int c = 1; c < diagram::kColumns; ++c) {
-            if (grid.cell(c, r) != diagram::CodeBlank) return r;
+    // Column by column, as the grid stores its cells, each only below the last row found yet,
+    // and eight cells at a time while they are blank: most of a grid lies below its last rung.
+    constexpr uint64_t kBlankCells = diagram::CodeBlank * 0x0101010101010101u;
+    int last = -1;
+    for (int c = 1; c < diagram::kColumns; ++c) {
+        const uint8_t* column = grid.cells.data() + size_t(c) * diagram::kRows;
+        int below = diagram::kRows;  // rows from here down are blank
+        for (uint64_t cells; below - 8 > last; below -= 8) {
+            std::memcpy(&cells, column + below - 8, sizeof cells);
+            if (cells != kBlankCells) break;
+        }
+        for (int r = below - 1; r > last; --r) {
+            if (column[r] != diagram::CodeBlank) {
+                last = r;
+                break;
+            }
         }
     }
-    return -1;
+    return last;
 }
 
 std::vector<std::vector<uint8_t>> BuildPrintPages(const diagram::LadderGrid& grid,
@@ -139,7 +177,7 @@ std::vector<std::vector<uint8_t>> BuildPrintPages(const diagram::LadderGrid& gri
                                                   bool page_gaps) {
     std::vector<std::vector<uint8_t>> pages;
     const int last = LastPrintedRow(grid);
-    const std::array<int, diagram::kRows> rung_numbers = CountRungs(grid);
+    const std::array<int, diagram::kRows> rung_numbers = CountRungs(grid, last);
     PageBuilder page(grid, pictures);
     for (int r = 0; r <= last; ++r) {
         page.AppendRow(r, rung_numbers[r]);

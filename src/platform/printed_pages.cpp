@@ -1,14 +1,45 @@
 #include "platform/printed_pages.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace pc {
 
 namespace {
 
 constexpr uint8_t kBackSpace = 0x08, kLineFeed = 0x0A, kFormFeed = 0x0C, kReturn = 0x0D;
 
+// 1 for the control codes, 0 for the bytes that print.
+constexpr std::array<uint8_t, 256> kControl = [] {
+    std::array<uint8_t, 256> t{};
+    for (int b = 0; b < 0x20; ++b) t[b] = 1;
+    t[0x7F] = 1;
+    return t;
+}();
+
+// Whether any of eight bytes is a control code: below 20h, or 7Fh.
+bool HoldsControl(uint64_t eight) {
+    constexpr uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+    const uint64_t below_20h = (eight - 0x20 * kOnes) & ~eight & kHighs;
+    const uint64_t rubout = eight ^ (0x7F * kOnes);
+    return (below_20h | ((rubout - kOnes) & ~rubout & kHighs)) != 0;
+}
+
+// Where the printable bytes from `at` end.
+size_t PrintedRunEnd(std::span<const uint8_t> bytes, size_t at) {
+    // Eight at a time while none is a control code: most of a page prints.
+    for (uint64_t eight; at + 8 <= bytes.size(); at += 8) {
+        std::memcpy(&eight, &bytes[at], sizeof eight);
+        if (HoldsControl(eight)) break;
+    }
+    while (at < bytes.size() && !kControl[bytes[at]]) ++at;
+    return at;
+}
+
 class PrintHead {
 public:
-    void take(uint8_t b) {
+    // A byte that prints nothing: it moves the head, or does nothing at all.
+    void control(uint8_t b) {
         switch (b) {
             case kReturn:
                 column_ = 0;
@@ -23,14 +54,20 @@ public:
             case kBackSpace:
                 if (column_ > 0) --column_;
                 return;
-            default:
-                break;
+            default:  // other control codes print nothing
+                return;
         }
-        if (b < 0x20 || b == 0x7F) return;  // other control codes print nothing
+    }
+    // Printable bytes, one after another on the line.
+    void print(std::span<const uint8_t> run) {
         touch();
         // A line longer than the carriage is cut, as the printer's buffer would drop it.
-        if (column_ < kPrinterColumns) pages_.back().chars[line_ * kPrinterColumns + column_] = b;
-        ++column_;
+        if (column_ < kPrinterColumns) {
+            const size_t room = size_t(kPrinterColumns - column_);
+            std::copy_n(run.begin(), std::min(run.size(), room),
+                        pages_.back().chars.begin() + line_ * kPrinterColumns + column_);
+        }
+        column_ += int(run.size());
     }
     std::vector<PrintedPage> finish() { return std::move(pages_); }
 
@@ -56,7 +93,16 @@ private:
 
 std::vector<PrintedPage> LayOutPrinterBytes(std::span<const uint8_t> bytes) {
     PrintHead head;
-    for (const uint8_t b : bytes) head.take(b);
+    // A line's printable bytes go to the page together: a page is thousands of bytes.
+    for (size_t at = 0; at < bytes.size();) {
+        const size_t end = PrintedRunEnd(bytes, at);
+        if (end > at) {
+            head.print(bytes.subspan(at, end - at));
+            at = end;
+        } else {
+            head.control(bytes[at++]);
+        }
+    }
     return head.finish();
 }
 

@@ -4,8 +4,8 @@ namespace plc {
 
 void ClearRunState(SimState& s) {
     s.relay_image.fill(0);
-    s.program.fill(plc::Instruction{});
-    s.decoded.fill(DecodedRecord{});
+    s.program = kNoProgram;
+    s.decoded = kNoDecoded;
     s.timer_values.fill(0);
     s.counter_values.fill(0);
     s.counter_last_input.fill(0);

@@ -49,13 +49,18 @@ struct DecodedRecord {
     uint16_t arg = 0;  // bit index, constant or preset
 };
 
+// The program area holding no program. A state starts as a copy of these and a clear copies
+// them back: made or filled record by record, the 9209 records cost a loop each time.
+inline constexpr std::array<plc::Instruction, kProgramCapacity> kNoProgram{};
+inline constexpr std::array<DecodedRecord, kProgramCapacity + 1> kNoDecoded{};
+
 struct SimState {
     // --- the work area, in its order ------------------------------------------------------
-    std::array<uint8_t, kImageSize> relay_image{};             // RelayImage: 0 or 1 per bit index
-    std::array<plc::Instruction, kProgramCapacity> program{};  // SimProgram
+    std::array<uint8_t, kImageSize> relay_image{};  // RelayImage: 0 or 1 per bit index
+    std::array<plc::Instruction, kProgramCapacity> program = kNoProgram;  // SimProgram
     // The same, ready to run, and an END after the last record loaded, so that the scan needs
     // no count of its own.
-    std::array<DecodedRecord, kProgramCapacity + 1> decoded{};
+    std::array<DecodedRecord, kProgramCapacity + 1> decoded = kNoDecoded;
     std::array<uint16_t, plc::kNumberedUnits> timer_values{};
     std::array<uint16_t, plc::kNumberedUnits> counter_values{};
     std::array<uint8_t, plc::kNumberedUnits> counter_last_input{};  // 0 or 1

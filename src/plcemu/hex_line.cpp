@@ -21,8 +21,13 @@ uint8_t Checksum(std::span<const uint8_t> data) {
 std::string EncodeHexLine(std::span<const uint8_t> data) {
     std::string text;
     text.reserve(2 * data.size() + 2);
-    for (uint8_t b : data) text += HexPair(b);
-    text += HexPair(Checksum(data));
+    // Digit by digit into the one string: a pair's own string would be made for every byte.
+    const auto append = [&text](uint8_t b) {
+        text += HexDigit(b & 0x0F);
+        text += HexDigit(b >> 4);
+    };
+    for (uint8_t b : data) append(b);
+    append(Checksum(data));
     return text;
 }
 

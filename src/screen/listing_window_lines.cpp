@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <cstring>
 #include <vector>
 
 #include "platform/disk_error.h"
@@ -19,6 +20,15 @@ void CheckIO(Screen& scr, pc::DosFile& file) {
     if (file.io_result() != pc::doserr::kOk) scr.Fatal(pc::kDiskErrorFatalText);
 }
 
+// The next LF at or after `from` that follows a CR, the byte before `from` being in the chunk.
+const uint8_t* LineEndFrom(const uint8_t* from, const uint8_t* end) {
+    for (;;) {
+        const auto* lf = static_cast<const uint8_t*>(std::memchr(from, kLf, size_t(end - from)));
+        if (lf == nullptr || lf[-1] == kCr) return lf;
+        from = lf + 1;
+    }
+}
+
 ListingCheck Refuse(Screen& scr, OpenListing& listing, ListingCheck why) {
     listing.file.close();
     CheckIO(scr, listing.file);
@@ -27,20 +37,28 @@ ListingCheck Refuse(Screen& scr, OpenListing& listing, ListingCheck why) {
 
 }  // namespace
 
-ListingLineTable::ListingLineTable(std::span<uint8_t> storage) : storage_(storage) { Reset(); }
+ListingLineTable::ListingLineTable(std::span<uint8_t> storage) : storage_(storage) {
+    // Room for every entry up to the limit, so that entering one needs no check of its own.
+    assert(storage_.size() >= kLineTableBytes);
+    Reset();
+}
 
 void ListingLineTable::Reset() {
     lines_ = 0;
     scanned_ = 0;
     after_cr_ = false;
     overflow_ = false;
+    last_start_ = 0;
+    longest_ = 0;
     Put(0, 0);
 }
 
 void ListingLineTable::Put(int k, uint32_t offset) {
-    assert(k >= 0 && static_cast<size_t>(k) * 4 + 4 <= storage_.size());
     uint8_t* p = &storage_[static_cast<size_t>(k) * 4];
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(offset >> (8 * i));
+    p[0] = static_cast<uint8_t>(offset);
+    p[1] = static_cast<uint8_t>(offset >> 8);
+    p[2] = static_cast<uint8_t>(offset >> 16);
+    p[3] = static_cast<uint8_t>(offset >> 24);
 }
 
 uint32_t ListingLineTable::start(int k) const {
@@ -51,17 +69,22 @@ uint32_t ListingLineTable::start(int k) const {
 
 bool ListingLineTable::Scan(std::span<const uint8_t> bytes) {
     if (overflow_) return false;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        const uint8_t b = bytes[i];
-        if (after_cr_ && b == kLf) {
-            if (lines_ == kMaxListingLines) {
-                overflow_ = true;
-                return false;
-            }
-            Put(++lines_, scanned_ + static_cast<uint32_t>(i) + 1);
+    if (bytes.empty()) return true;
+    // From line feed to line feed: only the byte before each decides whether a line ends.
+    const uint8_t* const first = bytes.data();
+    const uint8_t* const end = first + bytes.size();
+    const uint8_t* lf = after_cr_ && first[0] == kLf ? first : LineEndFrom(first + 1, end);
+    for (; lf != nullptr; lf = LineEndFrom(lf + 1, end)) {
+        if (lines_ == kMaxListingLines) {
+            overflow_ = true;
+            return false;
         }
-        after_cr_ = b == kCr;
+        const uint32_t next = scanned_ + static_cast<uint32_t>(lf - first) + 1;
+        longest_ = std::max(longest_, next - last_start_);
+        last_start_ = next;
+        Put(++lines_, next);
     }
+    after_cr_ = end[-1] == kCr;
     scanned_ += static_cast<uint32_t>(bytes.size());
     return true;
 }
@@ -81,10 +104,8 @@ std::string ListingCheckMessage(ListingCheck check) {
 }
 
 ListingCheck CheckListingLines(const ListingLineTable& table) {
-    if (table.lines() == 0) return ListingCheck::kNotListing;
-    for (int k = 0; k < table.lines(); ++k) {
-        if (table.length(k) > kMaxListingLineBytes) return ListingCheck::kNotListing;
-    }
+    if (table.lines() == 0 || table.longest() > kMaxListingLineBytes)
+        return ListingCheck::kNotListing;
     return ListingCheck::kListing;
 }
 

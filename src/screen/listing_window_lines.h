@@ -38,6 +38,7 @@ public:
     int lines() const { return lines_; }
     uint32_t start(int k) const;  // k = 0..lines(): entry lines() is the end of the last line
     uint32_t length(int k) const { return start(k + 1) - start(k); }  // CR LF included
+    uint32_t longest() const { return longest_; }  // the longest line's length; 0 for none
 
 private:
     void Put(int k, uint32_t offset);
@@ -47,6 +48,8 @@ private:
     uint32_t scanned_ = 0;   // bytes scanned so far
     bool after_cr_ = false;  // the last byte scanned was CR
     bool overflow_ = false;
+    uint32_t last_start_ = 0;  // where the line after the last one begins
+    uint32_t longest_ = 0;
 };
 
 enum class ListingCheck { kListing, kEmpty, kTooManyLines, kNotListing };

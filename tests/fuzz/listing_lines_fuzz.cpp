@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -43,12 +44,16 @@ bool ScanInPieces(screen::ListingLineTable& t, const uint8_t* data, size_t size,
 
 void CheckLines(const screen::ListingLineTable& t, const uint8_t* data, size_t size) {
     Check(t.lines() >= 0 && t.lines() <= screen::kMaxListingLines);
-    Check(t.start(0) == 0);
+    uint32_t start = t.start(0), longest = 0;
+    Check(start == 0);
     for (int k = 0; k < t.lines(); ++k) {
         const uint32_t end = t.start(k + 1);
-        Check(end >= t.start(k) + 2 && end <= size);
+        Check(end >= start + 2 && end <= size);
         Check(data[end - 2] == '\r' && data[end - 1] == '\n');
+        longest = std::max(longest, end - start);
+        start = end;
     }
+    Check(t.longest() == longest);
 }
 
 constexpr int kEndLines = 32, kSpreadLines = 32;
@@ -90,19 +95,23 @@ void CheckReadBack(Machine& m, const uint8_t* data, size_t size,
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Machine* machine = new Machine;
-    std::vector<uint8_t> storage(screen::kLineTableBytes);
-    screen::ListingLineTable whole(storage);
+    // Both tables' storage lives as long as the process: a table needs no clearing, its
+    // Reset() and Scan() write every entry it reads.
+    static std::vector<uint8_t>* storage = new std::vector<uint8_t>(screen::kLineTableBytes);
+    static std::vector<uint8_t>* other = new std::vector<uint8_t>(screen::kLineTableBytes);
+    screen::ListingLineTable whole(*storage);
     const bool fits = whole.Scan({data, size});
     if (fits) CheckLines(whole, data, size);
 
     // The first byte picks where the reads are cut; the table must come out the same.
     const size_t piece = size == 0 ? 1 : 1 + data[0] % 37;
-    std::vector<uint8_t> other(screen::kLineTableBytes);
-    screen::ListingLineTable cut(other);
+    screen::ListingLineTable cut(*other);
     Check(ScanInPieces(cut, data, size, piece) == fits);
     if (fits) {
         Check(cut.lines() == whole.lines());
-        for (int k = 0; k <= whole.lines(); ++k) Check(cut.start(k) == whole.start(k));
+        // Every line start the same, as the tables store them.
+        const size_t used = 4 * size_t(whole.lines() + 1);
+        Check(std::memcmp(storage->data(), other->data(), used) == 0);
     }
     CheckReadBack(*machine, data, size, whole);
     return 0;

@@ -1,10 +1,11 @@
 // Any grid, even one the editor would never make (any code in any cell, wires that run on
 // past the last row), prints in whole pages: every page but the last 5280 bytes, every line
 // 78 characters and CR LF, and a printer lays the stream out into as many sheets.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
+#include <span>
 #include <vector>
 
 #include "ladder/print_pages.h"
@@ -28,21 +29,35 @@ void CheckPages(const std::vector<std::vector<uint8_t>>& pages) {
     }
 }
 
+// The pictures of the first codes: an input picks how many of them exist.
+constexpr size_t kMostPictures = 92;
+std::array<ladder::PictureString, kMostPictures> MakePictures() {
+    std::array<ladder::PictureString, kMostPictures> pictures;
+    for (size_t i = 0; i < kMostPictures; ++i) {
+        for (size_t k = 0; k < pictures[i].size(); ++k)
+            pictures[i][k] = uint8_t(0x80 + (i + k) % 0x7F);
+    }
+    return pictures;
+}
+
+// A grid of blank cells and blank fields, made once: an input writes only cells, which are
+// blanked again before the next.
+diagram::LadderGrid* MakeGrid() {
+    auto* grid = new diagram::LadderGrid;
+    grid->operands.fill(' ');
+    grid->texts.fill(' ');
+    return grid;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
-    auto grid = std::make_unique<diagram::LadderGrid>();
+    static const std::array<ladder::PictureString, kMostPictures> all_pictures = MakePictures();
+    static diagram::LadderGrid* const grid = MakeGrid();
     grid->cells.fill(diagram::CodeBlank);
-    grid->operands.fill(' ');
-    grid->texts.fill(' ');
     // The first byte sets how many picture codes exist; the rest fills the cells from row 0.
-    const size_t picture_count = data[0] % 93;
-    std::vector<ladder::PictureString> pictures(picture_count);
-    for (size_t i = 0; i < picture_count; ++i) {
-        for (size_t k = 0; k < pictures[i].size(); ++k)
-            pictures[i][k] = uint8_t(0x80 + (i + k) % 0x7F);
-    }
+    const std::span<const ladder::PictureString> pictures(all_pictures.data(), data[0] % 93);
     for (size_t i = 1; i < size && i - 1 < grid->cells.size(); ++i) {
         const size_t n = i - 1;  // row-major: the grid fills from its top
         const int row = int(n / diagram::kColumns), column = int(n % diagram::kColumns);
@@ -54,6 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(pages.empty() == (last < 0));
         CheckPages(pages);
         std::vector<uint8_t> stream;
+        stream.reserve(pages.size() * ladder::kPrintPageBytes);
         for (const auto& p : pages) stream.insert(stream.end(), p.begin(), p.end());
         Check(pc::LayOutPrinterBytes(stream).size() == pages.size());
         if (!gaps) Check(stream.size() == size_t(last + 1) * ladder::kPrintRowBytes);

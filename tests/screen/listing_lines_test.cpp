@@ -63,6 +63,22 @@ TEST(ListingLineTable, ScanStopsAtTheLineAfterTheLimit) {
     EXPECT_EQ(t.lines(), kMaxListingLines);
 }
 
+TEST(ListingLineTable, KeepsTheLongestLineWhereverTheChunksEnd) {
+    // The tail after the last CR LF is no line, however long it is.
+    const std::string bytes = "ab\r\n" + std::string(19, 'x') + "\r\nc\r\n" + std::string(40, 'y');
+    std::vector<uint8_t> storage(kLineTableBytes);
+    for (size_t split = 0; split <= bytes.size(); ++split) {
+        SCOPED_TRACE(testing::Message() << "split at " << split);
+        ListingLineTable t(storage);
+        EXPECT_EQ(t.longest(), 0u);
+        ASSERT_TRUE(t.Scan(Bytes(bytes.substr(0, split))));
+        ASSERT_TRUE(t.Scan(Bytes(bytes.substr(split))));
+        EXPECT_EQ(t.longest(), 21u);
+        t.Reset();
+        EXPECT_EQ(t.longest(), 0u);
+    }
+}
+
 class ListingFileOpen : public ListingTest {
 protected:
     ListingCheck Open(const std::string& bytes) {
