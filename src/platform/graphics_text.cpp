@@ -95,7 +95,9 @@ void Graphics::out_text_xy(int x, int y, std::string_view s) {
 void Graphics::draw_bitmap_text(int x, int y, std::string_view s) {
     const int k = size_;
     const ClipBox box = clip_box();
-    const Planes all = planes();
+    // Taken at the first byte painted: a text wholly clipped away writes nothing.
+    Planes all{};
+    bool taken = false;
     constexpr int kMaxBytes = (8 * kMaxSize + 7) / 8 + 1;
     for (char ch : s) {
         const uint8_t* glyph = &bgi_fonts::kFont8x8[static_cast<uint8_t>(ch) * 8];
@@ -115,9 +117,10 @@ void Graphics::draw_bitmap_text(int x, int y, std::string_view s) {
                 const int row = y + r * k + dy;
                 if (row < box.y1 || row > box.y2) continue;
                 for (int b = 0; b < bytes; ++b) {
-                    if (masks[b])
-                        paint_byte(all, static_cast<size_t>(row) * kRowBytes + first_byte + b,
-                                   masks[b], colour_, bgi::kCopyPut);
+                    if (!masks[b]) continue;
+                    if (!taken) all = planes(), taken = true;
+                    paint_byte(all, static_cast<size_t>(row) * kRowBytes + first_byte + b, masks[b],
+                               colour_, bgi::kCopyPut);
                 }
             }
         }
