@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "diagram/block_cells.h"
 #include "ladder/cursor_moves.h"
@@ -117,15 +118,19 @@ void RemoveForeignLowerHalf(Editor& ed, int r) {
         ClearCell(ed, kLastColumn, r + 1);
 }
 
-void CopyRow(diagram::LadderGrid& g, int from, int to) {
-    g.cell(0, to) = g.cell(0, from);
+// Rows from..from+count-1 with their cells, fields and comments moved to start at row to (the
+// rung numbers stay). The grid keeps each column's rows together, so a column moves at once.
+void MoveRows(diagram::LadderGrid& g, int from, int to, int count) {
+    if (count <= 0) return;
+    const auto n = static_cast<size_t>(count);
+    std::memmove(&g.cell(0, to), &g.cell(0, from), n);
     for (int c = 1; c < diagram::kColumns; ++c) {
-        g.cell(c, to) = g.cell(c, from);
-        std::copy_n(g.operand(c, from), diagram::kOperandLen, g.operand(c, to));
-        std::copy_n(g.text(c, from), diagram::kTextLen, g.text(c, to));
+        std::memmove(&g.cell(c, to), &g.cell(c, from), n);
+        std::memmove(g.operand(c, to), g.operand(c, from), n * diagram::kOperandLen);
+        std::memmove(g.text(c, to), g.text(c, from), n * diagram::kTextLen);
     }
     for (int k = 0; k < diagram::kCommentLines; ++k) {
-        std::copy_n(g.comment(k, from), diagram::kCommentLen, g.comment(k, to));
+        std::memmove(g.comment(k, to), g.comment(k, from), n * diagram::kCommentLen);
     }
 }
 
@@ -260,7 +265,7 @@ void InsertRow(Editor& ed) {
         ed.sounds.ErrorBeep();
         return;
     }
-    for (int row = diagram::kRows - 1; row > r; --row) CopyRow(g, row - 1, row);
+    MoveRows(g, r, r + 1, diagram::kRows - 1 - r);
     BlankRow(g, r);
     diagram::EditState& e = ed.edit();
     e.last_used_row = std::min(e.last_used_row + 1, diagram::kRows - 1);
@@ -274,7 +279,7 @@ void DeleteRow(Editor& ed) {
         ed.sounds.ErrorBeep();
         return;
     }
-    for (int row = r; row < diagram::kRows - 1; ++row) CopyRow(g, row + 1, row);
+    MoveRows(g, r + 1, r, diagram::kRows - 1 - r);
     BlankRow(g, diagram::kRows - 1);
     diagram::EditState& e = ed.edit();
     e.last_used_row = std::max(e.last_used_row - 1, 0);

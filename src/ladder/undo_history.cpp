@@ -12,17 +12,18 @@ bool SameGrid(const diagram::LadderGrid& a, const diagram::LadderGrid& b) {
 }
 
 void See(UndoHistory& h, const diagram::Diagram& d, uint64_t id) {
-    if (!h.seen) h.seen = std::make_unique<diagram::LadderGrid>();
-    *h.seen = d.grid;
+    if (h.seen)
+        *h.seen = d.grid;
+    else
+        h.seen = std::make_unique<diagram::LadderGrid>(d.grid);
     h.seen_last_used_row = d.edit.last_used_row;
     h.seen_id = id;
 }
 
-// The state the history has seen, handed over to a stack with the place of its change.
+// The state the history has seen, handed over to a stack with the place of its change. What
+// it sees next comes right after (See or Restore), so no grid is made for the meantime.
 UndoState TakeSeen(UndoHistory& h, const CursorPlace& where) {
-    UndoState s{std::move(h.seen), h.seen_last_used_row, where, h.seen_id};
-    h.seen = std::make_unique<diagram::LadderGrid>();
-    return s;
+    return UndoState{std::move(h.seen), h.seen_last_used_row, where, h.seen_id};
 }
 
 void Restore(UndoHistory& h, diagram::Diagram& d, UndoState& s) {

@@ -1,6 +1,9 @@
 // Set-up, viewport, colours, styles and pixels of the graphics library.
 #include "graphics.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace pc {
 
 namespace {
@@ -89,9 +92,7 @@ void Graphics::set_viewport(int x1, int y1, int x2, int y2, bool clip) {
     clip_ = clip;
 }
 
-void Graphics::clear_viewport() {
-    for (int y = vy1_; y <= vy2_; ++y) fill_span(vx1_, vx2_, y, 0);
-}
+void Graphics::clear_viewport() { fill_box(vx1_, vy1_, vx2_, vy2_, 0); }
 
 void Graphics::set_bk_colour(int c) {
     bk_colour_ = c & bgi::kMaxColour;
@@ -153,29 +154,34 @@ Graphics::ClipBox Graphics::clip_box() const {
     return {vx1_, vy1_, vx2_, vy2_};
 }
 
-void Graphics::paint_byte(Planes& planes, size_t offset, uint8_t mask, int c, int op) {
-    for (int p = 0; p < 4; ++p) {
-        uint8_t& byte = planes[p][offset];
-        if (op == bgi::kXorPut)
-            byte = (c >> p & 1) ? byte ^ mask : byte;
-        else
-            byte = (c >> p & 1) ? byte | mask : byte & ~mask;
-    }
+Graphics::Planes Graphics::planes() {
+    auto& p = vga_.planes();
+    return {{p[0].data(), p[1].data(), p[2].data(), p[3].data()}};
 }
 
-// Spans are written a byte of eight pixels at a time straight into the four planes.
-void Graphics::fill_span(int x1, int x2, int y, int c) {
+void Graphics::fill_span(int x1, int x2, int y, int c) { fill_box(x1, y, x2, y, c); }
+
+// Boxes are written straight into the four planes, plane by plane and row by row: the partly
+// covered bytes at either end under a mask, the bytes between in one memset.
+void Graphics::fill_box(int x1, int y1, int x2, int y2, int c) {
     const ClipBox box = clip_box();
-    if (y < box.y1 || y > box.y2) return;
-    if (x1 < box.x1) x1 = box.x1;
-    if (x2 > box.x2) x2 = box.x2;
-    if (x1 > x2) return;
-    Planes& planes = vga_.planes();
-    for (int b = x1 >> 3; b <= x2 >> 3; ++b) {
-        uint8_t mask = 0xFF;
-        if (b == x1 >> 3) mask &= 0xFF >> (x1 & 7);
-        if (b == x2 >> 3) mask &= static_cast<uint8_t>(0xFF << (7 - (x2 & 7)));
-        paint_byte(planes, static_cast<size_t>(y) * kRowBytes + b, mask, c, bgi::kCopyPut);
+    x1 = std::max(x1, box.x1), x2 = std::min(x2, box.x2);
+    y1 = std::max(y1, box.y1), y2 = std::min(y2, box.y2);
+    if (x1 > x2 || y1 > y2) return;
+    const Planes all = planes();
+    const int b1 = x1 >> 3, b2 = x2 >> 3;
+    const auto last = static_cast<uint8_t>(0xFF << (7 - (x2 & 7)));
+    const auto first = static_cast<uint8_t>((0xFF >> (x1 & 7)) & (b1 == b2 ? last : 0xFF));
+    const size_t between = static_cast<size_t>(b2 > b1 ? b2 - b1 - 1 : 0);
+    for (int p = 0; p < 4; ++p) {
+        const bool on = c >> p & 1;
+        uint8_t* row = all.plane[p] + static_cast<size_t>(y1) * kRowBytes;
+        for (int y = y1; y <= y2; ++y, row += kRowBytes) {
+            row[b1] = on ? row[b1] | first : row[b1] & ~first;
+            if (b2 == b1) continue;
+            std::memset(row + b1 + 1, on ? 0xFF : 0x00, between);
+            row[b2] = on ? row[b2] | last : row[b2] & ~last;
+        }
     }
 }
 

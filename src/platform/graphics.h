@@ -91,7 +91,11 @@ private:
     // Screen coordinates from here on.
     bool visible(int x, int y) const;  // on the screen and, when clipping, in the viewport
     void plot(int x, int y, int c, int op);
-    void fill_span(int x1, int x2, int y, int c);  // copy mode, clipped
+    void fill_span(int x1, int x2, int y, int c);          // copy mode, clipped
+    void fill_box(int x1, int y1, int x2, int y2, int c);  // copy mode, clipped, inclusive
+    // The scan-line fill of fill_poly's interior, rows top to bottom.
+    void fill_rows(const std::vector<int>& px, const std::vector<int>& py, int top, int bottom,
+                   int fill);
     void draw_line(int x1, int y1, int x2, int y2, int c, int op, uint16_t pattern, int thickness);
     // Straight lines a byte of eight pixels at a time, with the same pixels as draw_line.
     void draw_horizontal(int x1, int x2, int y, int c, int op, uint16_t pattern, int thickness);
@@ -100,9 +104,21 @@ private:
         int x1, y1, x2, y2;  // screen coordinates, inclusive
     };
     ClipBox clip_box() const;
-    using Planes = std::array<std::vector<uint8_t>, 4>;
+    // The four planes' bytes, taken once per drawing call (which counts as a write to them).
+    struct Planes {
+        uint8_t* plane[4];
+    };
+    Planes planes();
     // The pixels of mask in video memory byte offset to colour c, or XORed with it.
-    static void paint_byte(Planes& planes, size_t offset, uint8_t mask, int c, int op);
+    static void paint_byte(const Planes& planes, size_t offset, uint8_t mask, int c, int op) {
+        for (int p = 0; p < 4; ++p) {
+            uint8_t& byte = planes.plane[p][offset];
+            if (op == bgi::kXorPut)
+                byte = (c >> p & 1) ? byte ^ mask : byte;
+            else
+                byte = (c >> p & 1) ? byte | mask : byte & ~mask;
+        }
+    }
     void plot_brush(int x, int y, int c, int op, int thickness, bool steep);
     void draw_bitmap_text(int x, int y, std::string_view s);
     void draw_stroke_text(int x, int y, std::string_view s);

@@ -69,12 +69,12 @@ void Graphics::draw_horizontal(int x1, int x2, int y, int c, int op, uint16_t pa
     const int left = std::max(std::min(x1, x2), box.x1), right = std::min(std::max(x1, x2), box.x2);
     if (left > right) return;
     const int half = thickness == bgi::kThickWidth ? 1 : 0;
-    Planes& planes = vga_.planes();
+    const Planes all = planes();
     for (int row = y - half; row <= y + half; ++row) {
         if (row < box.y1 || row > box.y2) continue;
         for (int b = left >> 3; b <= right >> 3; ++b) {
             if (masks[b])
-                paint_byte(planes, static_cast<size_t>(row) * kRowBytes + b, masks[b], c, op);
+                paint_byte(all, static_cast<size_t>(row) * kRowBytes + b, masks[b], c, op);
         }
     }
 }
@@ -93,13 +93,13 @@ void Graphics::draw_vertical(int x, int y1, int y2, int c, int op, uint16_t patt
     }
     const int sy = y1 < y2 ? 1 : -1;
     const int n = std::abs(y2 - y1) + 1;
-    Planes& planes = vga_.planes();
+    const Planes all = planes();
     for (int step = 0; step < n; ++step) {
         const int y = y1 + sy * step;
         if (y < box.y1 || y > box.y2 || !PatternDraws(pattern, step)) continue;
         const size_t row = static_cast<size_t>(y) * kRowBytes;
-        paint_byte(planes, row + first_byte, masks[0], c, op);
-        if (last_byte != first_byte) paint_byte(planes, row + last_byte, masks[1], c, op);
+        paint_byte(all, row + first_byte, masks[0], c, op);
+        if (last_byte != first_byte) paint_byte(all, row + last_byte, masks[1], c, op);
     }
 }
 
@@ -152,6 +152,29 @@ void Graphics::fill_poly(int n_points, const int* xy) {
     const int top = *std::min_element(py.begin(), py.end());
     const int bottom = *std::max_element(py.begin(), py.end());
     const int fill = fill_pattern_ == bgi::kEmptyFill ? 0 : fill_colour_;
+    // An upright rectangle, as filled boxes come: its two upright edges cut every row from
+    // the top to the row before the bottom.
+    const bool four = n_points == 4;
+    const bool across_first =
+        four && py[0] == py[1] && px[1] == px[2] && py[2] == py[3] && px[3] == px[0];
+    const bool upright_first =
+        four && px[0] == px[1] && py[1] == py[2] && px[2] == px[3] && py[3] == py[0];
+    if (across_first || upright_first) {
+        const int xa = across_first ? px[1] : px[0], xb = across_first ? px[3] : px[2];
+        fill_box(std::min(xa, xb), std::max(top, 0), std::max(xa, xb),
+                 std::min(bottom - 1, kScreenH - 1), fill);
+    } else {
+        fill_rows(px, py, top, bottom, fill);
+    }
+    for (int i = 0; i < n_points; ++i) {
+        const int j = (i + 1) % n_points;
+        draw_line(px[i], py[i], px[j], py[j], colour_, bgi::kCopyPut, line_pattern_, thickness_);
+    }
+}
+
+void Graphics::fill_rows(const std::vector<int>& px, const std::vector<int>& py, int top,
+                         int bottom, int fill) {
+    const int n_points = static_cast<int>(px.size());
     std::vector<int> cuts;
     for (int y = std::max(top, 0); y <= std::min(bottom, kScreenH - 1); ++y) {
         cuts.clear();
@@ -164,10 +187,6 @@ void Graphics::fill_poly(int n_points, const int* xy) {
         }
         std::sort(cuts.begin(), cuts.end());
         for (size_t k = 0; k + 1 < cuts.size(); k += 2) fill_span(cuts[k], cuts[k + 1], y, fill);
-    }
-    for (int i = 0; i < n_points; ++i) {
-        const int j = (i + 1) % n_points;
-        draw_line(px[i], py[i], px[j], py[j], colour_, bgi::kCopyPut, line_pattern_, thickness_);
     }
 }
 

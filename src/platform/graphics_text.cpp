@@ -9,6 +9,7 @@ namespace pc {
 namespace {
 
 constexpr int kMinSize = 1, kMaxSize = 10;
+constexpr int kRowBytes = kScreenW / 8;
 
 // Stroked fonts are designed at size 4; the other sizes scale them by these ratios.
 constexpr int kMagnification[kMaxSize + 1][2] = {{0, 1}, {3, 5}, {2, 3}, {3, 4}, {1, 1}, {4, 3},
@@ -89,22 +90,38 @@ void Graphics::out_text_xy(int x, int y, std::string_view s) {
         draw_stroke_text(x, y, s);
 }
 
-// Each font pixel becomes a square of size x size; a run of set bits is drawn as spans.
+// Each font pixel becomes a square of size x size. A glyph row's pixels, clipped, are gathered
+// into masks for the video memory bytes it covers, which each of its size rows then takes.
 void Graphics::draw_bitmap_text(int x, int y, std::string_view s) {
     const int k = size_;
+    const ClipBox box = clip_box();
+    // Taken at the first byte painted: a text wholly clipped away writes nothing.
+    Planes all{};
+    bool taken = false;
+    constexpr int kMaxBytes = (8 * kMaxSize + 7) / 8 + 1;
     for (char ch : s) {
         const uint8_t* glyph = &bgi_fonts::kFont8x8[static_cast<uint8_t>(ch) * 8];
-        for (int r = 0; r < 8; ++r) {
-            for (int col = 0; col < 8;) {
-                if (!(glyph[r] & (0x80 >> col))) {
-                    ++col;
-                    continue;
+        const int first_byte = x >> 3, bytes = ((x & 7) + 8 * k - 1) / 8 + 1;
+        const int left = std::max(x, box.x1), right = std::min(x + 8 * k - 1, box.x2);
+        for (int r = 0; r < 8 && left <= right; ++r) {
+            if (!glyph[r]) continue;
+            uint8_t masks[kMaxBytes] = {};
+            for (int col = 0; col < 8; ++col) {
+                if (!(glyph[r] & (0x80 >> col))) continue;
+                const int from = std::max(x + col * k, left),
+                          to = std::min(x + col * k + k - 1, right);
+                for (int px = from; px <= to; ++px)
+                    masks[(px >> 3) - first_byte] |= static_cast<uint8_t>(0x80 >> (px & 7));
+            }
+            for (int dy = 0; dy < k; ++dy) {
+                const int row = y + r * k + dy;
+                if (row < box.y1 || row > box.y2) continue;
+                for (int b = 0; b < bytes; ++b) {
+                    if (!masks[b]) continue;
+                    if (!taken) all = planes(), taken = true;
+                    paint_byte(all, static_cast<size_t>(row) * kRowBytes + first_byte + b, masks[b],
+                               colour_, bgi::kCopyPut);
                 }
-                int end = col;
-                while (end < 8 && (glyph[r] & (0x80 >> end))) ++end;
-                for (int dy = 0; dy < k; ++dy)
-                    fill_span(x + col * k, x + end * k - 1, y + r * k + dy, colour_);
-                col = end;
             }
         }
         x += 8 * k;

@@ -5,6 +5,7 @@
 #include "vga.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "bgi_fonts.h"
 
@@ -22,12 +23,19 @@ constexpr std::array<uint8_t, 16> kEgaPalette = {0,  1,  2,  3,  4,  5,  20, 7,
 
 // The 64 EGA colours as the BIOS loads them: bits 0..2 blue, green, red at 2/3, bits 3..5 the
 // same at 1/3.
-std::array<uint8_t, 3> EgaColour(int i) {
+constexpr std::array<uint8_t, 3> EgaColour(int i) {
     auto level = [i](int hi_bit, int lo_bit) {
         return static_cast<uint8_t>(((i >> hi_bit) & 1) * 42 + ((i >> lo_bit) & 1) * 21);
     };
     return {level(2, 5), level(1, 4), level(0, 3)};
 }
+
+// The DAC as a mode set leaves it: the 64 EGA colours four times over.
+constexpr std::array<std::array<uint8_t, 3>, 256> kDefaultDac = [] {
+    std::array<std::array<uint8_t, 3>, 256> d{};
+    for (int i = 0; i < 256; ++i) d[i] = EgaColour(i & 63);
+    return d;
+}();
 
 // Bit i of a plane byte moved to bit 4i: one plane's share of eight pixel values.
 constexpr std::array<uint32_t, 256> kSpread = [] {
@@ -46,7 +54,7 @@ uint32_t Rgb(const std::array<uint8_t, 3>& c) {
 }  // namespace
 
 Vga::Vga(Clock& clock) : clock_(clock), text_(kTextBufferBytes), font_(256 * 16) {
-    for (auto& p : planes_) p.assign(kPlaneBytes, 0);
+    for (auto& p : planes_) p.resize(kPlaneBytes);
     set_mode(kTextMode);
 }
 
@@ -54,15 +62,17 @@ void Vga::set_mode(uint8_t mode) {
     if (mode != kTextMode && mode != kGraphicsMode) return;
     mode_ = mode;
     ++picture_writes_;
-    for (auto& p : planes_) std::fill(p.begin(), p.end(), uint8_t{0});  // one memset each
-    for (int i = 0; i < kTextBufferBytes; i += 2) {
-        text_[i] = ' ';
-        text_[i + 1] = 0x07;
-    }
+    // A mode set comes with every start of the editor: whole buffers in a few library calls,
+    // not a loop over their bytes.
+    for (auto& p : planes_) std::memset(p.data(), 0, p.size());
+    text_[0] = ' ';
+    text_[1] = 0x07;
+    for (size_t done = 2; done < text_.size(); done *= 2)
+        std::memcpy(text_.data() + done, text_.data(), std::min(done, text_.size() - done));
     latch_ = {};
     palette_reg = kEgaPalette;
     overscan = 0;
-    for (int i = 0; i < 256; ++i) dac[i] = EgaColour(i & 63);
+    dac = kDefaultDac;
     crtc_start = 0;
     preset_row_scan = 0;
     cursor_shape = 0x0607;
@@ -79,8 +89,13 @@ void Vga::set_mode(uint8_t mode) {
 void Vga::load_default_font() {
     // The 8 x 8 font of the graphics library, each row doubled: legible, and the program loads
     // its own font before it shows anything of its own in text mode.
-    for (int g = 0; g < 256; ++g)
-        for (int r = 0; r < kCellH; ++r) font_[g * 16 + r] = bgi_fonts::kFont8x8[g * 8 + r / 2];
+    static const std::array<uint8_t, 256 * kCellH> kDoubled = [] {
+        std::array<uint8_t, 256 * kCellH> f{};
+        for (int g = 0; g < 256; ++g)
+            for (int r = 0; r < kCellH; ++r) f[g * 16 + r] = bgi_fonts::kFont8x8[g * 8 + r / 2];
+        return f;
+    }();
+    std::memcpy(font_.data(), kDoubled.data(), kDoubled.size());
 }
 
 void Vga::load_font(int first, int count, const uint8_t* glyphs16) {

@@ -68,6 +68,28 @@ public:
     // leaves them, and both writes of a row go through them.
     void mem_or16_rows(uint32_t offset, uint32_t stride, const uint16_t* bits, int rows) {
         if (rows <= 0) return;
+        const uint8_t* const read = planes_[gc_read_map & 3].data();
+        const auto at = [&](int r) { return (offset + uint32_t(r) * stride) & (kPlaneBytes - 1); };
+        const auto next = [](uint32_t a) { return (a + 1) & (kPlaneBytes - 1); };
+        picture_writes_ += 2 * static_cast<uint64_t>(rows);
+        // As glyph text usually finds the controller: all four planes written, every bit from
+        // the data, none from the latches or set/reset. The latches end as the last row's read
+        // leaves them, before its writes.
+        if ((seq_map_mask & 0x0F) == 0x0F && gc_bit_mask == 0xFF && !(gc_enable_set_reset & 0x0F)) {
+            uint8_t* const p0 = planes_[0].data();
+            uint8_t* const p1 = planes_[1].data();
+            uint8_t* const p2 = planes_[2].data();
+            uint8_t* const p3 = planes_[3].data();
+            for (int r = 0; r < rows; ++r) {
+                const uint32_t a = at(r), b = next(a);
+                const auto lo = static_cast<uint8_t>(read[a] | bits[r]);
+                const auto hi = static_cast<uint8_t>(read[b] | bits[r] >> 8);
+                if (r == rows - 1) latch_ = {p0[b], p1[b], p2[b], p3[b]};
+                p0[a] = p1[a] = p2[a] = p3[a] = lo;
+                p0[b] = p1[b] = p2[b] = p3[b] = hi;
+            }
+            return;
+        }
         // Per written plane, what a byte written there becomes: the data or the set/reset
         // colour, under the bit mask, the rest from the latch.
         uint8_t* written[4];
@@ -81,13 +103,10 @@ public:
             fill[n] = fixed && (gc_set_reset >> p & 1) ? 0xFF : 0x00;
             ++n;
         }
-        const uint8_t* const read = planes_[gc_read_map & 3].data();
         const uint8_t mask = gc_bit_mask;
-        // As glyph text usually finds the controller: every bit from the data, none from the
-        // latches or set/reset.
         const bool plain = mask == 0xFF && !(gc_enable_set_reset & seq_map_mask & 0x0F);
-        for (int r = 0; r < rows; ++r, offset += stride) {
-            const uint32_t a = offset & (kPlaneBytes - 1), b = (offset + 1) & (kPlaneBytes - 1);
+        for (int r = 0; r < rows; ++r) {
+            const uint32_t a = at(r), b = next(a);
             const auto lo = static_cast<uint8_t>(read[a] | bits[r]);
             const auto hi = static_cast<uint8_t>(read[b] | bits[r] >> 8);
             if (r == rows - 1) {
@@ -107,7 +126,6 @@ public:
                 plane[b] = static_cast<uint8_t>((((hi & keep_data[i]) | fill[i]) & mask) | kept);
             }
         }
-        picture_writes_ += 2 * static_cast<uint64_t>(rows);
     }
 
     // Direct plane access for the graphics library and the scan-out (no registers involved).

@@ -93,6 +93,11 @@ void VideoBios::fill_graphic_row(int row, int c1, int c2, uint8_t colour) {
     auto& planes = vga_.planes();
     for (int p = 0; p < 4; ++p) {
         const uint8_t value = (colour >> p & 1) ? 0xFF : 0x00;
+        // A whole-width row is one run of bytes.
+        if (c2 - c1 + 1 == kRowBytes) {
+            std::memset(planes[p].data() + row * kCellH * kRowBytes, value, kCellH * kRowBytes);
+            continue;
+        }
         for (int y = 0; y < kCellH; ++y) {
             uint8_t* start = planes[p].data() + (row * kCellH + y) * kRowBytes + c1;
             std::memset(start, value, c2 - c1 + 1);

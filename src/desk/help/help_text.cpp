@@ -1,6 +1,7 @@
 #include "desk/help/help_text.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace desk {
 
@@ -36,10 +37,16 @@ private:
 }  // namespace
 
 uint32_t LoadHelpText(std::span<const uint8_t> text, std::span<uint8_t> text_buffer) {
-    for (size_t i = 0; i + 1 < text_buffer.size(); i += 2) {
-        text_buffer[i] = 0;
-        text_buffer[i + 1] = kHelpAttribute;
+    // The first cell, then what is done copied after itself: a few copies, not a loop over
+    // sixteen thousand cells.
+    const size_t cells_bytes = text_buffer.size() & ~size_t{1};
+    if (cells_bytes > 0) {
+        text_buffer[0] = 0;
+        text_buffer[1] = kHelpAttribute;
     }
+    for (size_t done = 2; done < cells_bytes; done *= 2)
+        std::memcpy(text_buffer.data() + done, text_buffer.data(),
+                    std::min(done, cells_bytes - done));
     TextScreenWriter out(text_buffer);
     for (size_t i = 0; i < text.size() && !out.Full(); ++i) {
         const uint8_t b = text[i];
