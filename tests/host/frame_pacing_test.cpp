@@ -93,9 +93,13 @@ TEST(NextWaitStep, ATimerWaitSleepsToItsDeadline) {
         SCOPED_TRACE(c.left);
         const WaitStep s = NextWaitStep(5000, 5000 + c.left, WaitEnd::kDeadline);
         EXPECT_EQ(s.kind, c.kind);
-        if (s.kind != WaitStep::kDone) EXPECT_EQ(s.amount, c.amount);
+        if (s.kind != WaitStep::kDone) {
+            EXPECT_EQ(s.amount, c.amount);
+        }
         // An event wait that wakes a millisecond late still ends before the deadline.
-        if (s.kind == WaitStep::kEvents) EXPECT_GE(c.left, s.amount * 1000 + 1000);
+        if (s.kind == WaitStep::kEvents) {
+            EXPECT_GE(c.left, s.amount * 1000 + 1000);
+        }
     }
 }
 
