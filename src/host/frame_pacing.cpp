@@ -25,14 +25,15 @@ void FramePacer::shown(uint64_t now_us) {
     }
 }
 
-WaitStep NextWaitStep(uint64_t now_us, uint64_t until_us, bool exact) {
+WaitStep NextWaitStep(uint64_t now_us, uint64_t until_us, WaitEnd end) {
     if (now_us >= until_us) return {WaitStep::kDone, 0};
     const uint64_t left = until_us - now_us;
-    if (!exact) return {WaitStep::kEvents, (left + 999) / 1000};
-    if (left >= kSpinUs + kEventWaitSlackUs + 1000) {
-        return {WaitStep::kEvents, (left - kSpinUs - kEventWaitSlackUs) / 1000};
+    if (end == WaitEnd::kAbout) return {WaitStep::kEvents, (left + 999) / 1000};
+    const uint64_t spun = end == WaitEnd::kEdge ? kSpinUs : 0;
+    if (left >= spun + kEventWaitSlackUs + 1000) {
+        return {WaitStep::kEvents, (left - spun - kEventWaitSlackUs) / 1000};
     }
-    if (left > kSpinUs) return {WaitStep::kSleep, left - kSpinUs};
+    if (left > spun) return {WaitStep::kSleep, left - spun};
     return {WaitStep::kSpin, 0};
 }
 

@@ -26,15 +26,20 @@ private:
     bool redraw_ = true;
 };
 
+// How a wait is to end. kAbout: about then (a frame; the event wait may wake a millisecond
+// late). kDeadline: on time (a timer, a delay): slept to in the end, nothing spun, as a late
+// end only makes the program's wait a few microseconds longer. kEdge: the program waits for a
+// retrace edge and reads it right after; only then is the last fraction of a millisecond spun
+// through, as a sleep can overshoot by that much.
+enum class WaitEnd { kAbout, kDeadline, kEdge };
+
 // One step of a wait until until_us: wait for window events (milliseconds, the host's event
-// wait wakes early for an event), sleep, or spin. exact: the program waits for something that
-// moves by itself (a retrace edge, a timer) and reads it right after; only then is the last
-// fraction of a millisecond spun through, as a sleep can overshoot by that much.
+// wait wakes early for an event), sleep (to now_us + amount), or spin.
 struct WaitStep {
     enum Kind { kEvents, kSleep, kSpin, kDone } kind;
     uint64_t amount;  // milliseconds for kEvents, microseconds for kSleep
 };
 constexpr uint64_t kSpinUs = 300;
-WaitStep NextWaitStep(uint64_t now_us, uint64_t until_us, bool exact);
+WaitStep NextWaitStep(uint64_t now_us, uint64_t until_us, WaitEnd end);
 
 }  // namespace host

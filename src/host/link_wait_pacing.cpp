@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "host/timer_slack.h"
 #include "platform/uart.h"
 
 namespace host {
@@ -38,6 +39,7 @@ void LinkWaitPacer::wait_until(pc::SerialLine& line, uint64_t target_us, const R
         const std::optional<uint64_t> arrival = line.next_arrival_us();
         if (arrival && *arrival <= now) return;
         uint64_t step = std::min(target_us - now, kPumpUs);
+        const FineTimerSlack slack;
         if (line.wall_paced()) {
             if (line.wait_readable(step)) return;
         } else {

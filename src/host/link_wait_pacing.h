@@ -23,8 +23,9 @@ class LinkWaitPacer {
 public:
     static constexpr uint32_t kBatchPolls = 1000;
     static constexpr uint64_t kPumpUs = 16000;
-    // A sleep may end this much late: the looks take over for the last of a transmitter wait.
-    static constexpr uint64_t kWakeUs = 100;
+    // A sleep (with 1 us of timer slack) may end this much late on a loaded machine: the looks
+    // take over for the last of a transmitter wait.
+    static constexpr uint64_t kWakeUs = 50;
 
     // One empty look at the UART. Every kBatchPolls looks, waits through what they cost, or
     // until the transmitter is done (tx_empty_us, while it is busy).

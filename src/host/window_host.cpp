@@ -25,10 +25,11 @@
 #include "host/printer_choice.h"
 #include "host/surface_picture.h"
 #include "host/termination_signals.h"
-#include "serialdev/tty_serial_line.h"
+#include "host/timer_slack.h"
 #include "host/window_audio.h"
 #include "host/window_keys.h"
 #include "platform/picture_watch.h"
+#include "serialdev/tty_serial_line.h"
 
 namespace host {
 namespace {
@@ -157,9 +158,10 @@ public:
             std::chrono::duration_cast<std::chrono::microseconds>(d).count());
     }
 
-    // A program waiting for a retrace edge or a timer reads it again right after the wait
-    // and must find the edge still there: the wait ends on time.
-    void idle_until(uint64_t t_us) override { wait_until(t_us); }
+    // A timer or a delay: slept to. A program waiting for a retrace edge reads it again right
+    // after the wait and must find the edge still there: the end of that wait is spun through.
+    void idle_until(uint64_t t_us) override { wait_until(t_us, WaitEnd::kDeadline); }
+    void idle_until_edge(uint64_t t_us) override { wait_until(t_us, WaitEnd::kEdge); }
 
     // A link wait: paced to about a microsecond a look at the UART, sleeping on the device and
     // still taking window events and showing frames. Keys typed meanwhile are dropped: the
@@ -259,19 +261,19 @@ public:
 
 private:
     // Sleeps in the window's event wait, taking events and showing frames as they come due,
-    // until t_us, and spins through the last fraction of a millisecond.
-    void wait_until(uint64_t t_us) {
+    // until t_us, and ends as end says.
+    void wait_until(uint64_t t_us, WaitEnd end) {
         for (;;) {
             take_events(t_us);
             const uint64_t now = now_us();
             uint64_t until = t_us;
-            bool until_exact = true;
+            WaitEnd until_end = end;
             if (window_ && frames_.wanted(watch_.changed(pc_->vga)) &&
                 frames_.next_due_us() > now && frames_.next_due_us() < until) {
                 until = frames_.next_due_us();
-                until_exact = false;
+                until_end = WaitEnd::kAbout;
             }
-            const WaitStep step = NextWaitStep(now, until, until_exact);
+            const WaitStep step = NextWaitStep(now, until, until_end);
             switch (step.kind) {
                 case WaitStep::kDone:
                     if (until == t_us) return;
@@ -280,7 +282,7 @@ private:
                     wait_for_events(step.amount);
                     break;
                 case WaitStep::kSleep:
-                    std::this_thread::sleep_for(std::chrono::microseconds(step.amount));
+                    SleepUntil(start_ + std::chrono::microseconds(now + step.amount));
                     break;
                 case WaitStep::kSpin:
                     std::this_thread::yield();

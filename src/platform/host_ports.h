@@ -29,6 +29,9 @@ public:
     // The program is waiting for t_us (a timer, a delay, the next retrace edge). The window host
     // sleeps while pumping its events; the headless host jumps its virtual time to t_us.
     virtual void idle_until(uint64_t t_us) = 0;
+    // The same for a retrace edge, which the program reads right after the wait: a host that
+    // sleeps ends this one on time, where a timer's may end a few microseconds late.
+    virtual void idle_until_edge(uint64_t t_us) { idle_until(t_us); }
     // Local time of day, in microseconds after midnight, at program time 0. The window host
     // gives the wall clock at its start; a fixed noon keeps headless runs repeatable.
     virtual uint64_t time_of_day_at_start_us() { return uint64_t{12} * 3600 * 1000000; }

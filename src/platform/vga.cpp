@@ -307,7 +307,7 @@ uint8_t Vga::read_input_status() {
     if (missed) return 0x09;  // that retrace ends with this read
     // The program only reads this port to wait for an edge: passing time here is what lets
     // its loop see one, at no cost in real time.
-    clock_.idle_until(edge);
+    clock_.idle_until_edge(edge);
     return on ? 0x09 : 0x00;
 }
 

@@ -69,6 +69,7 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& args) {
     CommandLine& c = out.line;
     c.plc.initial_rate = kDefaultLineRate;
     c.plc.real_time = true;
+    c.plc.turnaround_us = 0;
     bool addresses_given = false;
     auto fail = [&](std::string why) {
         out.error = std::move(why);

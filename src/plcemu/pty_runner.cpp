@@ -1,6 +1,7 @@
 #include "plcemu/pty_runner.h"
 
 #include <poll.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -93,6 +94,9 @@ PtyRunner::CommandInput PtyRunner::read_commands(int fd) {
 }
 
 void PtyRunner::run(int command_fd, int quit_fd) {
+    // The bytes go out on deadlines a character time apart (174 us at 57600 bit/s): the
+    // default 50 us of slack on each wake-up would stretch every answer.
+    ::prctl(PR_SET_TIMERSLACK, 1000UL);
     for (;;) {
         // Opens are taken before the bytes: a new opener's request comes after its open.
         port_.take_opens();

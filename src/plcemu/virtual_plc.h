@@ -27,8 +27,10 @@ struct PlcOptions {
     uint32_t initial_rate = 19200;     // the line's rate until configure() says otherwise
     uint64_t scan_period_us = 100000;  // one scan each timer unit
     uint64_t write_time_us = 1500000;  // the EEPROM write at the end of a download
-    uint64_t turnaround_us = 1000;     // from a line's last byte to the answer's first bit
-    bool real_time = false;            // a scan run a period late counts as a slow cycle
+    // From a line's last byte to the answer's first bit. plcemu on a pty answers at once: a
+    // pause there is wall time the workbench waits through on every answer.
+    uint64_t turnaround_us = 1000;
+    bool real_time = false;  // a scan run a period late counts as a slow cycle
     std::vector<FaultSpec> faults;
 };
 

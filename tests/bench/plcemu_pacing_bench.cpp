@@ -65,6 +65,7 @@ private:
     static plcemu::PlcOptions Options(bool babble) {
         plcemu::PlcOptions o;
         o.real_time = true;
+        o.turnaround_us = 0;  // as plcemu's command line sets it
         if (babble) o.faults.push_back(*plcemu::ParseFault("endless@select").spec);
         return o;
     }

@@ -60,6 +60,7 @@ private:
     static plcemu::PlcOptions Options() {
         plcemu::PlcOptions o;
         o.real_time = true;
+        o.turnaround_us = 0;  // as plcemu's command line sets it
         o.write_time_us = 0;
         return o;
     }

@@ -64,7 +64,8 @@ TEST(NextWaitStep, SleepsInTheEventWaitAndSpinsOnlyTheLastFractionOfAMillisecond
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.left << (c.exact ? " exact" : ""));
-        const WaitStep s = NextWaitStep(5000, 5000 + c.left, c.exact);
+        const WaitStep s =
+            NextWaitStep(5000, 5000 + c.left, c.exact ? WaitEnd::kEdge : WaitEnd::kAbout);
         EXPECT_EQ(s.kind, c.kind);
         if (s.kind == WaitStep::kEvents || s.kind == WaitStep::kSleep) {
             EXPECT_EQ(s.amount, c.amount);
@@ -72,6 +73,32 @@ TEST(NextWaitStep, SleepsInTheEventWaitAndSpinsOnlyTheLastFractionOfAMillisecond
         // An event wait that wakes a millisecond late still leaves the spin its time.
         if (c.exact && s.kind == WaitStep::kEvents) {
             EXPECT_GE(c.left, s.amount * 1000 + 1000 + kSpinUs);
+        }
+    }
+}
+
+// A timer's wait sleeps to its deadline at the end, spinning through none of it.
+TEST(NextWaitStep, ATimerWaitSleepsToItsDeadline) {
+    struct Case {
+        uint64_t left;
+        WaitStep::Kind kind;
+        uint64_t amount;
+    };
+    const Case cases[] = {
+        {16000, WaitStep::kEvents, 15}, {2000, WaitStep::kEvents, 1},
+        {1999, WaitStep::kSleep, 1999}, {300, WaitStep::kSleep, 300},
+        {1, WaitStep::kSleep, 1},       {0, WaitStep::kDone, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left);
+        const WaitStep s = NextWaitStep(5000, 5000 + c.left, WaitEnd::kDeadline);
+        EXPECT_EQ(s.kind, c.kind);
+        if (s.kind != WaitStep::kDone) {
+            EXPECT_EQ(s.amount, c.amount);
+        }
+        // An event wait that wakes a millisecond late still ends before the deadline.
+        if (s.kind == WaitStep::kEvents) {
+            EXPECT_GE(c.left, s.amount * 1000 + 1000);
         }
     }
 }

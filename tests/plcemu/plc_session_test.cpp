@@ -6,6 +6,7 @@
 
 #include "plc_requests.h"
 #include "plcemu/plc_memory.h"
+#include "plcemu/plcemu_options.h"
 
 namespace {
 
@@ -190,6 +191,22 @@ TEST(PlcSession, AnswersArriveAtTheLinesPaceInProgramTime) {
     EXPECT_EQ(line.receive(first + 1100), 'A');
     EXPECT_EQ(line.receive(first + 5000), '\n');
     EXPECT_FALSE(line.next_arrival_us());
+}
+
+// plcemu's own PLC answers as soon as it has the line's last byte, one character after another.
+TEST(PlcSession, PlcemusPlcAnswersAsSoonAsTheLineIsIn) {
+    plcemu::VirtualPlc plc(plcemu::ParseCommandLine({}).line.plc);
+    pc::SerialLine& line = plc;
+    line.configure(57600, 0x03);
+    uint64_t t = 5000000;
+    for (char c : std::string("#A\n")) {
+        t += plcemu::CharactersUs(1, 57600);
+        line.transmit(static_cast<uint8_t>(c), t);
+    }
+    for (uint64_t n = 1; n <= 3; ++n) {
+        EXPECT_EQ(line.next_arrival_us(), t + plcemu::CharactersUs(n, 57600));
+        EXPECT_EQ(line.receive(t + plcemu::CharactersUs(n, 57600)), "#A\n"[n - 1]);
+    }
 }
 
 }  // namespace
