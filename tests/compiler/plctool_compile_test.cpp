@@ -11,17 +11,12 @@
 #include "diagram/diagram_file.h"
 #include "diagram/yu_text.h"
 #include "platform/dos_file.h"
+#include "support/sav_file.h"
 
 namespace compiler_test {
 namespace {
 
-void WriteSav(const std::string& file_name, diagram::Diagram& d) {
-    diagram::FindLastUsedRow(d);
-    const std::vector<uint8_t> bytes = diagram::EncodeDiagram(d);
-    std::ofstream(file_name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-}
+using plc_test::WriteSav;
 
 struct ToolRun {
     int status;

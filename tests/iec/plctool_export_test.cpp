@@ -10,6 +10,7 @@
 #include "compiler/compile_fixture.h"
 #include "diagram/diagram_file.h"
 #include "export_subcommand.h"
+#include "support/sav_file.h"
 
 namespace iec_test {
 namespace {
@@ -17,13 +18,7 @@ namespace {
 using compiler_test::FileExists;
 using compiler_test::Sketch;
 
-void WriteSav(const std::string& file_name, diagram::Diagram& d) {
-    diagram::FindLastUsedRow(d);
-    const std::vector<uint8_t> bytes = diagram::EncodeDiagram(d);
-    std::ofstream(file_name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-}
+using plc_test::WriteSav;
 
 std::string ReadText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -23,6 +23,7 @@
 #include "link/monitor_snapshot.h"
 #include "monitor_subcommand.h"
 #include "platform/dos_file.h"
+#include "support/sav_file.h"
 #include "watch_subcommand.h"
 
 namespace {
@@ -31,13 +32,7 @@ namespace fs = std::filesystem;
 const std::string kBin = PLCDESK_BIN_DIR;
 constexpr char kLine[] = " --baud 9600 --address A";
 
-void WriteSav(const std::string& file_name, diagram::Diagram& d) {
-    diagram::FindLastUsedRow(d);
-    const std::vector<uint8_t> bytes = diagram::EncodeDiagram(d);
-    std::ofstream(file_name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-}
+using plc_test::WriteSav;
 
 std::string ReadText(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
