@@ -25,9 +25,9 @@ public:
     // --- mode and presence --------------------------------------------------------------
     bool present = true;  // false when the host has no display: the BIOS then answers "no VGA"
     // For runs where nobody looks at the picture: drawing (the graphics library's primitives,
-    // writes to video memory at A000h) checks its arguments and stops there, so the picture
-    // and what is read back from it are left as they were. Registers, modes and the text
-    // buffer work as ever.
+    // writes to video memory at A000h, the BIOS's scrolls in mode 12h) checks its arguments and
+    // stops there, so the picture and what is read back from it are left as they were.
+    // Registers, modes and the text buffer work as ever.
     bool skip_drawing = false;
     uint8_t mode() const { return mode_; }
     // 03h or 12h (others are ignored): clears video memory, loads the EGA palette registers and

@@ -1,5 +1,6 @@
-// A VGA that skips drawing leaves every plane byte as it was, whatever is drawn, while the
-// library still checks and logs as ever; switched off again, drawing is what it always was.
+// A VGA that skips drawing leaves every plane byte as it was, whatever the graphics library or
+// the BIOS draws, while the library still checks and logs as ever; switched off again, drawing is
+// what it always was.
 #include <functional>
 #include <string>
 
@@ -12,7 +13,7 @@ using namespace pc::bgi;
 
 struct Drawing {
     std::string name;
-    std::function<void(pc::Graphics&, pc::Vga&)> draw;
+    std::function<void(pc::Graphics&, pc::Vga&, pc::VideoBios&)> draw;
 };
 
 const uint8_t kImage[] = {2, 0, 1, 0, 0xE0, 0xA0, 0x40, 0xE0, 0x40, 0xE0, 0xA0, 0x40};
@@ -21,46 +22,49 @@ std::vector<Drawing> Drawings() {
     const int poly[] = {10, 10, 200, 40, 120, 300, 30, 90};
     const int box[] = {50, 60, 300, 60, 300, 200, 50, 200};
     return {
-        {"pixel", [](pc::Graphics& g, pc::Vga&) { g.put_pixel(3, 4, 9); }},
-        {"line", [](pc::Graphics& g, pc::Vga&) { g.line(5, 7, 400, 311); }},
-        {"horizontal", [](pc::Graphics& g, pc::Vga&) { g.line(0, 100, 639, 100); }},
+        {"pixel", [](pc::Graphics& g, pc::Vga&, pc::VideoBios&) { g.put_pixel(3, 4, 9); }},
+        {"line", [](pc::Graphics& g, pc::Vga&, pc::VideoBios&) { g.line(5, 7, 400, 311); }},
+        {"horizontal", [](pc::Graphics& g, pc::Vga&, pc::VideoBios&) { g.line(0, 100, 639, 100); }},
         {"vertical thick",
-         [](pc::Graphics& g, pc::Vga&) {
+         [](pc::Graphics& g, pc::Vga&, pc::VideoBios&) {
              g.set_line_style(kSolidLine, 0, kThickWidth);
              g.line(77, 0, 77, 479);
          }},
         {"rectangle xor",
-         [](pc::Graphics& g, pc::Vga&) {
+         [](pc::Graphics& g, pc::Vga&, pc::VideoBios&) {
              g.set_write_mode(kXorPut);
              g.rectangle(20, 30, 500, 400);
          }},
-        {"circle", [](pc::Graphics& g, pc::Vga&) { g.circle(320, 240, 100); }},
-        {"polygon", [poly](pc::Graphics& g, pc::Vga&) { g.fill_poly(4, poly); }},
-        {"box", [box](pc::Graphics& g, pc::Vga&) { g.fill_poly(4, box); }},
+        {"circle", [](pc::Graphics& g, pc::Vga&, pc::VideoBios&) { g.circle(320, 240, 100); }},
+        {"polygon", [poly](pc::Graphics& g, pc::Vga&, pc::VideoBios&) { g.fill_poly(4, poly); }},
+        {"box", [box](pc::Graphics& g, pc::Vga&, pc::VideoBios&) { g.fill_poly(4, box); }},
         {"cleared viewport",
-         [](pc::Graphics& g, pc::Vga&) {
+         [](pc::Graphics& g, pc::Vga&, pc::VideoBios&) {
              g.set_bk_colour(3);
              g.set_viewport(10, 10, 90, 90, true);
              g.clear_viewport();
          }},
         {"bitmap text",
-         [](pc::Graphics& g, pc::Vga&) {
+         [](pc::Graphics& g, pc::Vga&, pc::VideoBios&) {
              g.set_text_style(kDefaultFont, kHorizDir, 2);
              g.out_text_xy(30, 40, "Ab[{");
          }},
         {"stroke text",
-         [](pc::Graphics& g, pc::Vga&) {
+         [](pc::Graphics& g, pc::Vga&, pc::VideoBios&) {
              g.set_text_style(kTriplexFont, kHorizDir, 3);
              g.out_text_xy(30, 140, "Ab[{");
          }},
-        {"image", [](pc::Graphics& g, pc::Vga&) { g.put_image(101, 50, kImage, kCopyPut); }},
+        {"image",
+         [](pc::Graphics& g, pc::Vga&, pc::VideoBios&) { g.put_image(101, 50, kImage, kCopyPut); }},
         {"video memory",
-         [](pc::Graphics&, pc::Vga& v) {
+         [](pc::Graphics&, pc::Vga& v, pc::VideoBios&) {
              v.mem_read(1000);
              v.mem_write(1000, 0x5A);
              const uint16_t rows[] = {0x0FF0, 0x8001};
              v.mem_or16_rows(2000, 80, rows, 2);
          }},
+        {"bios scroll",
+         [](pc::Graphics&, pc::Vga&, pc::VideoBios& b) { b.scroll_up(3, 0x1E, 2, 4, 20, 70); }},
     };
 }
 
@@ -81,12 +85,12 @@ TEST_F(SkipDrawingTest, NothingIsDrawnAndEverythingDrawsAgainAfter) {
         SetUp();
         const auto before = vga.planes();
         vga.skip_drawing = true;
-        d.draw(gfx, vga);
+        d.draw(gfx, vga, bios);
         EXPECT_EQ(vga.planes(), before);
 
         // Drawn again, switched off, it gives the pixels of a machine that never skipped.
         vga.skip_drawing = false;
-        d.draw(gfx, vga);
+        d.draw(gfx, vga, bios);
         Machine plain;
         plain.gfx.register_trip_font();
         plain.gfx.set_colour(6);
@@ -95,7 +99,7 @@ TEST_F(SkipDrawingTest, NothingIsDrawnAndEverythingDrawsAgainAfter) {
         plain.gfx.fill_poly(4, top);
         plain.gfx.set_colour(kMaxColour);
         plain.gfx.set_fill_style(kSolidFill, 12);
-        d.draw(plain.gfx, plain.vga);
+        d.draw(plain.gfx, plain.vga, plain.bios);
         EXPECT_EQ(vga.planes(), plain.vga.planes());
     }
 }
