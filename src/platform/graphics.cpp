@@ -144,7 +144,7 @@ bool Graphics::visible(int x, int y) const {
 }
 
 void Graphics::plot(int x, int y, int c, int op) {
-    if (!visible(x, y)) return;
+    if (!visible(x, y) || vga_.skip_drawing) return;
     if (op == bgi::kXorPut) c ^= vga_.pixel(x, y);
     vga_.set_pixel(x, y, static_cast<uint8_t>(c));
 }
@@ -167,7 +167,7 @@ void Graphics::fill_box(int x1, int y1, int x2, int y2, int c) {
     const ClipBox box = clip_box();
     x1 = std::max(x1, box.x1), x2 = std::min(x2, box.x2);
     y1 = std::max(y1, box.y1), y2 = std::min(y2, box.y2);
-    if (x1 > x2 || y1 > y2) return;
+    if (x1 > x2 || y1 > y2 || vga_.skip_drawing) return;
     const Planes all = planes();
     const int b1 = x1 >> 3, b2 = x2 >> 3;
     const auto last = static_cast<uint8_t>(0xFF << (7 - (x2 & 7)));

@@ -32,6 +32,7 @@ void Graphics::get_image(int x1, int y1, int x2, int y2, uint8_t* buf) const {
     const int w = x2 - x1 + 1, h = y2 - y1 + 1, n = row_bytes(w);
     put_word(buf, w - 1);
     put_word(buf + 2, h - 1);
+    if (vga_.skip_drawing) return;
     uint8_t* row = buf + kHeaderBytes;
     for (int r = 0; r < h; ++r, row += 4 * n) {
         std::fill(row, row + 4 * n, 0);
@@ -49,6 +50,7 @@ void Graphics::put_image(int x, int y, const uint8_t* buf, int op) {
         result_ = bgi::grError;
         return;
     }
+    if (vga_.skip_drawing) return;
     const int w = get_word(buf) + 1, h = get_word(buf + 2) + 1, n = row_bytes(w);
     x += vx1_, y += vy1_;
     const uint8_t* row = buf + kHeaderBytes;

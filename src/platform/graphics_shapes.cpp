@@ -30,6 +30,7 @@ void Graphics::rectangle(int x1, int y1, int x2, int y2) {
 // to the first pixel and it turns once per pixel.
 void Graphics::draw_line(int x1, int y1, int x2, int y2, int c, int op, uint16_t pattern,
                          int thickness) {
+    if (vga_.skip_drawing) return;
     if (y1 == y2) return draw_horizontal(x1, x2, y1, c, op, pattern, thickness);
     if (x1 == x2) return draw_vertical(x1, y1, y2, c, op, pattern, thickness);
     const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
@@ -67,7 +68,7 @@ void Graphics::draw_horizontal(int x1, int x2, int y, int c, int op, uint16_t pa
         masks[x >> 3] |= static_cast<uint8_t>(0x80 >> (x & 7));
     }
     const int left = std::max(std::min(x1, x2), box.x1), right = std::min(std::max(x1, x2), box.x2);
-    if (left > right) return;
+    if (left > right || vga_.skip_drawing) return;
     const int half = thickness == bgi::kThickWidth ? 1 : 0;
     const Planes all = planes();
     for (int row = y - half; row <= y + half; ++row) {
@@ -85,7 +86,7 @@ void Graphics::draw_vertical(int x, int y1, int y2, int c, int op, uint16_t patt
     const ClipBox box = clip_box();
     const int half = thickness == bgi::kThickWidth ? 1 : 0;
     const int left = std::max(x - half, box.x1), right = std::min(x + half, box.x2);
-    if (left > right) return;
+    if (left > right || vga_.skip_drawing) return;
     const int first_byte = left >> 3, last_byte = right >> 3;
     uint8_t masks[2] = {0, 0};
     for (int px = left; px <= right; ++px) {
@@ -118,7 +119,7 @@ void Graphics::plot_brush(int x, int y, int c, int op, int thickness, bool steep
 }
 
 void Graphics::circle(int x, int y, int radius) {
-    if (radius < 0) return;
+    if (radius < 0 || vga_.skip_drawing) return;
     x += vx1_, y += vy1_;
     auto dot = [&](int px, int py) {
         if (thickness_ != bgi::kThickWidth) {
@@ -146,7 +147,7 @@ void Graphics::circle(int x, int y, int radius) {
 // Scan-line fill: an edge covers the rows from its upper end up to, not including, its lower
 // one, so shared vertices count once; the outline drawn afterwards closes the last row.
 void Graphics::fill_poly(int n_points, const int* xy) {
-    if (n_points < 1) return;
+    if (n_points < 1 || vga_.skip_drawing) return;
     std::vector<int> px(n_points), py(n_points);
     for (int i = 0; i < n_points; ++i) px[i] = xy[2 * i] + vx1_, py[i] = xy[2 * i + 1] + vy1_;
     const int top = *std::min_element(py.begin(), py.end());

@@ -84,6 +84,7 @@ void Graphics::out_text_xy(int x, int y, std::string_view s) {
     if (v_justify_ == bgi::kCenterText) y -= text_height(s) / 2;
     if (v_justify_ == bgi::kBottomText) y -= text_height(s);
     log_.text(x, y, colour_, s);
+    if (vga_.skip_drawing) return;
     if (font_ == bgi::kDefaultFont)
         draw_bitmap_text(x, y, s);
     else

@@ -24,6 +24,11 @@ public:
 
     // --- mode and presence --------------------------------------------------------------
     bool present = true;  // false when the host has no display: the BIOS then answers "no VGA"
+    // For runs where nobody looks at the picture: drawing (the graphics library's primitives,
+    // writes to video memory at A000h, the BIOS's scrolls in mode 12h) checks its arguments and
+    // stops there, so the picture and what is read back from it are left as they were.
+    // Registers, modes and the text buffer work as ever.
+    bool skip_drawing = false;
     uint8_t mode() const { return mode_; }
     // 03h or 12h (others are ignored): clears video memory, loads the EGA palette registers and
     // the default DAC, resets the controllers and, for 03h, loads the default text font.
@@ -51,6 +56,7 @@ public:
     }
     // Write mode 0 with set/reset, map mask and bit mask.
     void mem_write(uint32_t offset, uint8_t value) {
+        if (skip_drawing) return;
         offset &= kPlaneBytes - 1;
         ++picture_writes_;
         const uint8_t mask = gc_bit_mask;
@@ -67,7 +73,7 @@ public:
     // one go: the way glyph text ORs a glyph into the screen. The latches end as the last read
     // leaves them, and both writes of a row go through them.
     void mem_or16_rows(uint32_t offset, uint32_t stride, const uint16_t* bits, int rows) {
-        if (rows <= 0) return;
+        if (rows <= 0 || skip_drawing) return;
         const uint8_t* const read = planes_[gc_read_map & 3].data();
         const auto at = [&](int r) { return (offset + uint32_t(r) * stride) & (kPlaneBytes - 1); };
         const auto next = [](uint32_t a) { return (a + 1) & (kPlaneBytes - 1); };

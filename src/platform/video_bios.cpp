@@ -41,7 +41,7 @@ void VideoBios::scroll(int lines, uint8_t attr, int r1, int c1, int r2, int c2) 
     c1 = std::max(c1, 0);
     r2 = std::min(r2, (graphic ? kGraphicRows : kTextRows) - 1);
     c2 = std::min(c2, kCols - 1);
-    if (r1 > r2 || c1 > c2) return;
+    if (r1 > r2 || c1 > c2 || (graphic && vga_.skip_drawing)) return;
     const int height = r2 - r1 + 1;
     const int n = (lines == 0 || std::abs(lines) >= height) ? height : std::abs(lines);
     auto move = [&](int dst, int src) {

@@ -61,6 +61,8 @@ void Screen::DrawGlyphRun(int x, int y, std::string_view s, int pitch, uint8_t c
     y += st_.text_origin.y;
     pc_.log.text(x, y, colour, s);
     auto& vga = pc_.vga;
+    // The controller's registers would end as they began.
+    if (vga.skip_drawing) return;
     GcWrite(vga, kGcSetReset, 0);
     GcWrite(vga, kGcEnableSetReset, 0x0F);
     GcWrite(vga, kGcSetReset, colour);

@@ -2,8 +2,9 @@
 // save and load with their pick lists, and the hooks for compile, simulate, comments, the rung
 // clipboard and search), in a folder holding diagram files: the editor must stay inside the
 // grid and the screen, every diagram file it writes must load again, and no pending file may be
-// left. Input: a count k, then k keys of two bytes (which key, which of Shift/Ctrl/Alt are
-// held), then a diagram file, put in the folder as A.sav (when it loads) and as B.sav.
+// left. Input: a count k (and whether to draw), then k keys of two bytes (which key, which of
+// Shift/Ctrl/Alt are held), then a diagram file (fuzz::KeyScript), put in the folder as A.sav
+// (when it loads) and as B.sav.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -68,9 +69,8 @@ void CheckFolder(const std::vector<uint8_t>& input_file) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    const size_t key_bytes = std::min<size_t>(2 * size_t{data[0]}, size - 1);
-    const std::span<const uint8_t> keys(data + 1, key_bytes);
-    const std::span<const uint8_t> file(data + 1 + key_bytes, size - 1 - key_bytes);
+    const fuzz::KeyScript script = fuzz::ReadKeyScript(data, size);
+    const std::span<const uint8_t> file = script.file;
     const std::vector<uint8_t> input_file(file.begin(), file.end());
 
     fuzz::InScratch here;
@@ -80,9 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             WriteFile("A.sav", file);
         WriteFile("B.sav", file);
     }
-    fuzz::KeyPorts ports(kKeys, keys);
+    fuzz::KeyPorts ports(kKeys, script.keys);
     pc::Pc machine(ports.host());
     ports.attach(&machine.keyboard);
+    machine.vga.skip_drawing = !script.draw;
     auto desk = desk::MakeDesk(machine);
     desk->screen_state.fast_start = true;
     desk->aux.conn_error_text = "lo{e veze        ";

@@ -1,6 +1,7 @@
 // Any keys typed into the editor over any diagram file the loader accepts: the editor must stay
-// inside the grid and the screen, and keep its cursor and view in range. Input: a count k, then
-// k keys of two bytes (which key, which of Shift/Ctrl/Alt are held), then the diagram file.
+// inside the grid and the screen, and keep its cursor and view in range. Input: a count k (and
+// whether to draw), then k keys of two bytes (which key, which of Shift/Ctrl/Alt are held), then
+// the diagram file (fuzz::KeyScript).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -36,17 +37,16 @@ constexpr fuzz::KeyDef kKeys[] = {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    const size_t key_bytes = std::min<size_t>(2 * size_t{data[0]}, size - 1);
-    const std::span<const uint8_t> keys(data + 1, key_bytes);
-    const std::span<const uint8_t> file(data + 1 + key_bytes, size - 1 - key_bytes);
+    const fuzz::KeyScript script = fuzz::ReadKeyScript(data, size);
 
     auto diagram = std::make_unique<diagram::Diagram>();
-    if (diagram::DecodeDiagram(file, *diagram) != diagram::DecodeStatus::Ok) {
+    if (diagram::DecodeDiagram(script.file, *diagram) != diagram::DecodeStatus::Ok) {
         diagram::NewDiagram(*diagram);
     }
-    fuzz::KeyPorts ports(kKeys, keys);
+    fuzz::KeyPorts ports(kKeys, script.keys);
     pc::Pc pc(ports.host());
     ports.attach(&pc.keyboard);
+    pc.vga.skip_drawing = !script.draw;
     auto st = std::make_unique<screen::ScreenState>();
     st->fast_start = true;
     st->fatal_exit = [](const std::string&) { throw pc::ProgramEnd{0}; };

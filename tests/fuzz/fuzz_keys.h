@@ -3,10 +3,12 @@
 // run ends (pc::ProgramEnd) when the keys are used up, or after very many looks at a keyboard
 // that never empties, so that a program that waits without end shows as such.
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
+#include <vector>
 
 #include "diagram/diagram_file.h"
 #include "diagram/ladder_grid.h"
@@ -19,6 +21,25 @@ namespace fuzz {
 struct KeyDef {
     uint8_t scan, ch;
 };
+
+// An editor input: a byte whose low six bits count k keys and whose top two bits, both set,
+// ask for the screens to be drawn; then k keys of two bytes; then the diagram file. Up to 63
+// keys reach every screen and dialog of the editor (the seeds need at most 27) while keeping
+// an input short; the fuzzer's corpus carries longer sessions on as new inputs. Drawing is
+// what most of a key's time goes to, and nothing here looks at the picture, so three inputs
+// in four leave it out; the fourth keeps the drawing code under the fuzzer.
+struct KeyScript {
+    std::span<const uint8_t> keys, file;
+    bool draw = false;
+};
+
+inline KeyScript ReadKeyScript(const uint8_t* data, size_t size) {
+    if (size == 0) return {};
+    const size_t key_bytes = std::min<size_t>(2 * size_t{data[0] & 0x3Fu}, size - 1);
+    return {std::span<const uint8_t>(data + 1, key_bytes),
+            std::span<const uint8_t>(data + 1 + key_bytes, size - 1 - key_bytes),
+            (data[0] & 0xC0) == 0xC0};
+}
 
 inline constexpr uint8_t kModifiers[] = {0, pc::shift::kLeftShift, pc::shift::kCtrl,
                                          pc::shift::kAlt};
