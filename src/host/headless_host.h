@@ -12,8 +12,8 @@
 #include "host/handoff.h"
 #include "host/key_script.h"
 #include "host/program_entry.h"
-#include "serialdev/tty_serial_line.h"
 #include "platform/pc.h"
+#include "serialdev/tty_serial_line.h"
 
 namespace host {
 

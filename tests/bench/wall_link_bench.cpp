@@ -14,7 +14,6 @@
 
 #include "host/headless_host.h"
 #include "host/link_wait_pacing.h"
-#include "serialdev/tty_serial_line.h"
 #include "link/link_protocol.h"
 #include "link/monitor_snapshot.h"
 #include "link/program_codec.h"
@@ -24,6 +23,7 @@
 #include "plcemu/pty_port.h"
 #include "plcemu/pty_runner.h"
 #include "plcemu/virtual_plc.h"
+#include "serialdev/tty_serial_line.h"
 #include "support/quiet_ports.h"
 
 namespace {

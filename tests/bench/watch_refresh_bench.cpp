@@ -14,11 +14,11 @@
 #include <string>
 
 #include "host/headless_host.h"
-#include "serialdev/tty_serial_line.h"
 #include "link/monitor_snapshot.h"
 #include "platform/pc.h"
 #include "plcemu/line_rate.h"
 #include "plcemu/virtual_plc.h"
+#include "serialdev/tty_serial_line.h"
 #include "support/quiet_ports.h"
 #include "support/temp_dir.h"
 

@@ -10,8 +10,8 @@
 #include "english_messages.h"
 #include "exit_status.h"
 #include "host/headless_host.h"
-#include "serialdev/tty_serial_line.h"
 #include "link/link_settings.h"
+#include "serialdev/tty_serial_line.h"
 
 namespace plctool {
 
