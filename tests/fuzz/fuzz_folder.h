@@ -18,6 +18,8 @@ namespace fuzz {
 
 // In memory where the system has a folder there (/dev/shm): the writers force every file onto
 // the disk, which on a real disk costs milliseconds an input.
+// What the program keeps for the user at a forced end (an unsaved diagram in XDG_STATE_HOME)
+// lands in the scratch folder too, and goes with it, instead of in the user's home.
 inline const plc_test::TempDir& ScratchFolder() {
     static const plc_test::TempDir folder = [] {
         std::error_code ec;
@@ -26,6 +28,9 @@ inline const plc_test::TempDir& ScratchFolder() {
             return plc_test::TempDir(shm);
         return plc_test::TempDir();
     }();
+    static const bool state_here =
+        ::setenv("XDG_STATE_HOME", (folder.path() / "state").c_str(), 1) == 0;
+    (void)state_here;
     return folder;
 }
 
