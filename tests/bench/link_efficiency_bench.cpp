@@ -11,6 +11,7 @@
 #include "link/monitor_snapshot.h"
 #include "link/program_codec.h"
 #include "link/program_transfer.h"
+#include "link_bench_support.h"
 #include "platform/pc.h"
 #include "plcemu/line_rate.h"
 #include "plcemu/virtual_plc.h"
@@ -18,44 +19,9 @@
 
 namespace {
 
-class CountingLine : public pc::SerialLine {
-public:
-    CountingLine(uint32_t rate, bool eeprom_write) : plc(Options(rate, eeprom_write)) {}
-    void configure(uint32_t baud, uint8_t lcr) override { plc.configure(baud, lcr); }
-    void transmit(uint8_t byte, uint64_t now_us) override {
-        ++chars;
-        plc.transmit(byte, now_us);
-    }
-    std::optional<uint8_t> receive(uint64_t now_us) override {
-        const auto b = plc.receive(now_us);
-        if (b) ++chars;
-        return b;
-    }
-    std::optional<uint64_t> next_arrival_us() const override { return plc.next_arrival_us(); }
-    uint64_t quiet_until_us(uint64_t now_us) const override { return plc.quiet_until_us(now_us); }
-    static plcemu::PlcOptions Options(uint32_t rate, bool eeprom_write) {
-        plcemu::PlcOptions o;
-        o.initial_rate = rate;
-        if (!eeprom_write) o.write_time_us = 0;
-        return o;
-    }
-    plcemu::VirtualPlc plc;
-    uint64_t chars = 0;
-};
-
-uint8_t BaudIndex(uint32_t rate) { return rate == 9600 ? 3 : 6; }
-
-// A program as large as the EEPROM takes: LD and OUT pairs up to 2046 bytes, then END.
-std::vector<uint8_t> FullSizeCode() {
-    std::vector<uint8_t> code;
-    for (int i = 0; i < 1022; ++i) {
-        const uint16_t w = static_cast<uint16_t>(0x8700 + i % 1024);
-        code.insert(code.end(), {static_cast<uint8_t>(i % 2 ? 4 : 1), static_cast<uint8_t>(w),
-                                 static_cast<uint8_t>(w >> 8)});
-    }
-    code.insert(code.end(), {0, 0, 0});
-    return code;
-}
+using link_bench::BaudIndex;
+using link_bench::CountingLine;
+using link_bench::FullSizeCode;
 
 enum class Command { kDownload, kDownloadNoWrite, kUpload, kMonitor, kMonitorNoPause };
 
@@ -65,7 +31,10 @@ void Efficiency(benchmark::State& state, Command command) {
     for (auto _ : state) {
         plc_test::QuietPorts ports;
         pc::Pc machine(ports.host());
-        CountingLine line(rate, command != Command::kDownloadNoWrite);
+        plcemu::PlcOptions options;
+        options.initial_rate = rate;
+        if (command == Command::kDownloadNoWrite) options.write_time_us = 0;
+        CountingLine line(options);
         const bool download = command == Command::kDownload || command == Command::kDownloadNoWrite;
         machine.com1.attach(&line);
         plclink::LinkState link;

@@ -18,6 +18,7 @@
 #include "link/monitor_snapshot.h"
 #include "link/program_codec.h"
 #include "link/program_transfer.h"
+#include "link_bench_support.h"
 #include "platform/pc.h"
 #include "plcemu/line_rate.h"
 #include "plcemu/pty_port.h"
@@ -27,6 +28,8 @@
 #include "support/quiet_ports.h"
 
 namespace {
+
+using link_bench::FullSizeCode;
 
 uint64_t WallUs() {
     return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
@@ -90,17 +93,6 @@ private:
         [this] { return now_us(); }, [] {},
         [](uint64_t us) { std::this_thread::sleep_for(std::chrono::microseconds(us)); }};
 };
-
-std::vector<uint8_t> FullSizeCode() {
-    std::vector<uint8_t> code;
-    for (int i = 0; i < 1022; ++i) {
-        const uint16_t w = static_cast<uint16_t>(0x8700 + i % 1024);
-        code.insert(code.end(), {static_cast<uint8_t>(i % 2 ? 4 : 1), static_cast<uint8_t>(w),
-                                 static_cast<uint8_t>(w >> 8)});
-    }
-    code.insert(code.end(), {0, 0, 0});
-    return code;
-}
 
 enum class Command { kDownload, kUpload, kMonitor };
 

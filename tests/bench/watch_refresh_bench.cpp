@@ -15,6 +15,7 @@
 
 #include "host/headless_host.h"
 #include "link/monitor_snapshot.h"
+#include "link_bench_support.h"
 #include "platform/pc.h"
 #include "plcemu/line_rate.h"
 #include "plcemu/virtual_plc.h"
@@ -26,24 +27,8 @@ extern char** environ;
 
 namespace {
 
-uint8_t BaudIndex(uint32_t rate) { return rate == 9600 ? 3 : 6; }
-
-class CountingLine : public pc::SerialLine {
-public:
-    void configure(uint32_t baud, uint8_t lcr) override { plc.configure(baud, lcr); }
-    void transmit(uint8_t byte, uint64_t now_us) override {
-        ++chars;
-        plc.transmit(byte, now_us);
-    }
-    std::optional<uint8_t> receive(uint64_t now_us) override {
-        const auto b = plc.receive(now_us);
-        if (b) ++chars;
-        return b;
-    }
-    std::optional<uint64_t> next_arrival_us() const override { return plc.next_arrival_us(); }
-    plcemu::VirtualPlc plc;
-    uint64_t chars = 0;
-};
+using link_bench::BaudIndex;
+using link_bench::CountingLine;
 
 // Characters of one snapshot, both ways together.
 uint64_t SnapshotCharacters() {

@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/free_port.h"
 #include "support/temp_dir.h"
 
 extern char** environ;
@@ -98,19 +99,6 @@ inline bool Eventually(int seconds, const std::function<bool()>& what) {
     return what();
 }
 
-// A loopback port free a moment ago.
-inline int FreePort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    close(fd);
-    return ntohs(a.sin_port);
-}
-
 inline bool ProgramFound(const std::string& name) {
     return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
 }
@@ -182,7 +170,7 @@ protected:
     }
 
     void StartGate(const std::vector<std::string>& extra) {
-        port_ = FreePort();
+        port_ = plc_test::FreePort();
         std::vector<std::string> args = {
             kBin + "/plcgate", "--port",   link_,
             "--baud",          kBaud,      "--address",

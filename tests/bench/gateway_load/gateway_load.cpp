@@ -29,6 +29,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/free_port.h"
+
 extern char** environ;
 
 namespace {
@@ -123,19 +125,6 @@ void Poll(int port, int period_ms, Clock::time_point end, Tally& t) {
     modbus_free(ctx);
 }
 
-// A loopback port free a moment ago.
-int FreePort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    close(fd);
-    return ntohs(a.sin_port);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -170,7 +159,7 @@ int main(int argc, char** argv) {
         kill(plc, SIGTERM);
         return 2;
     }
-    const int port = FreePort();
+    const int port = plc_test::FreePort();
     const pid_t gate = Spawn({kBin + "/plcgate", "--port", link, "--baud", "57600", "--address",
                               "A", "--listen", "127.0.0.1:" + std::to_string(port), "--stats"},
                              (dir / "gate.out").string(), (dir / "gate.err").string());
