@@ -1,26 +1,17 @@
 #include "gateway/serial_plc.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "link/monitor_snapshot.h"
 #include "link/program_transfer.h"
 #include "link/serial_port.h"
 #include "platform/pc.h"
 #include "serialdev/tty_serial_line.h"
+#include "serialdev/wire_pacing.h"
 
 namespace gateway {
 
 namespace {
-
-// A wait on the device blocks at least this long, which keeps the sleeps few.
-constexpr uint64_t kMinDeviceBlockUs = 1000;
-
-uint64_t WallUs() {
-    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
-                                     std::chrono::steady_clock::now().time_since_epoch())
-                                     .count());
-}
 
 // The stand-in PC's surroundings: program time that jumps over waits, except that while the
 // link waits on the device it may not run ahead of the wall clock. No keys, sound or screen.
@@ -32,19 +23,10 @@ class LineHost final : public pc::Clock,
 public:
     uint64_t now_us() override { return now_us_; }
     void idle_until(uint64_t t_us) override { now_us_ = std::max(now_us_, t_us); }
-    void serial_idle_until(uint64_t t_us, pc::SerialLine& line, bool wait_starts) override {
+    void serial_wait(pc::SerialLine& line, const pc::SerialWait& wait) override {
         const uint64_t before = now_us_;
-        idle_until(t_us);
-        const uint64_t wall = WallUs();
-        if (wait_starts) {
-            wait_start_us_ = before;
-            wait_start_wall_us_ = wall;
-        }
-        const uint64_t program_elapsed = now_us_ - wait_start_us_;
-        const uint64_t wall_elapsed = wall - wait_start_wall_us_;
-        if (program_elapsed > wall_elapsed) {
-            line.wait_readable(std::max(program_elapsed - wall_elapsed, kMinDeviceBlockUs));
-        }
+        idle_until(wait.until_us);
+        wire_.wait(line, wait, before, now_us_);
     }
     void on_keyboard_look(bool) override {}
     void speaker(uint64_t, unsigned) override {}
@@ -57,8 +39,7 @@ public:
 
 private:
     uint64_t now_us_ = 0;
-    uint64_t wait_start_us_ = 0;
-    uint64_t wait_start_wall_us_ = 0;
+    serialdev::WirePacing wire_;
 };
 
 }  // namespace

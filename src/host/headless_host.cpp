@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,10 +16,6 @@
 
 namespace host {
 namespace {
-
-constexpr uint64_t kMinDeviceBlockUs = 1000;
-// How far the program may trail the wall clock and catch up: a late wake-up's worth or two.
-constexpr int64_t kWireCreditUs = 2000;
 
 // Bytes as the log writes them: printable ASCII as it is, everything else (and the quote and
 // backslash, so that a line always parses back) as \xHH.
@@ -130,33 +125,7 @@ void HeadlessHost::idle_until(uint64_t t_us) { now_us_ = std::max(now_us_, t_us)
 void HeadlessHost::serial_wait(pc::SerialLine& line, const pc::SerialWait& wait) {
     const uint64_t before = now_us_;
     idle_until(wait.until_us);
-    if (!line.wall_paced()) return;
-    const auto wall = static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
-                                                std::chrono::steady_clock::now().time_since_epoch())
-                                                .count());
-    auto ahead_us = [&](uint64_t program_us, uint64_t wall_us) {
-        return static_cast<int64_t>(program_us - wire_mark_us_) -
-               static_cast<int64_t>(wall_us - wire_mark_wall_us_);
-    };
-    // Time the program spent between waits is not made up for later, beyond the credit.
-    if (!wire_marked_) {
-        wire_marked_ = true;
-        wire_mark_us_ = before;
-        wire_mark_wall_us_ = wall;
-    } else if (wait.starts && ahead_us(before, wall) < -kWireCreditUs) {
-        wire_mark_us_ = before;
-        wire_mark_wall_us_ = wall - kWireCreditUs;
-    }
-    const int64_t ahead = ahead_us(now_us_, wall);
-    if (ahead <= 0) return;
-    if (wait.tx_empty_us) {
-        // Straight to the wall time the transmitter is done at; the looks until then are behind.
-        const uint64_t done_us = std::max(*wait.tx_empty_us, now_us_);
-        line.wait_readable(static_cast<uint64_t>(ahead_us(done_us, wall)));
-    } else {
-        // Blocking a whole millisecond at least keeps the sleeps few; a byte ends the block.
-        line.wait_readable(std::max<uint64_t>(static_cast<uint64_t>(ahead), kMinDeviceBlockUs));
-    }
+    if (line.wall_paced()) wire_.wait(line, wait, before, now_us_);
 }
 
 void HeadlessHost::on_keyboard_look(bool buffer_empty) {

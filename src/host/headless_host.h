@@ -14,6 +14,7 @@
 #include "host/program_entry.h"
 #include "platform/pc.h"
 #include "serialdev/tty_serial_line.h"
+#include "serialdev/wire_pacing.h"
 
 namespace host {
 
@@ -81,12 +82,7 @@ private:
     KeyScript script_;
     ScriptPlayer player_;
     uint64_t now_us_ = 0;
-    // Program time and wall time that belong together while the program talks to a device.
-    // Kept from one wait to the next, so that late wake-ups are made up and the characters
-    // follow each other at the wire's pace.
-    bool wire_marked_ = false;
-    uint64_t wire_mark_us_ = 0;
-    uint64_t wire_mark_wall_us_ = 0;
+    serialdev::WirePacing wire_;  // while the program talks to a device
     std::FILE* log_ = nullptr;
     serialdev::SerialDevices serial_;
     std::unique_ptr<pc::Pc> pc_;
