@@ -109,8 +109,11 @@ void PtyRunner::run(int command_fd, int quit_fd) {
         send_due(now);
         if (hooks_.after_step) hooks_.after_step();
 
-        const uint64_t deadline = std::min(next_deadline(), now_us() + kIdleWaitUs);
-        const uint64_t wait_us = deadline > now_us() ? deadline - now_us() : 0;
+        // One reading of the clock: a deadline that passes between two readings would make
+        // the difference wrap round, and the wait last until the next byte or for ever.
+        const uint64_t before_wait = now_us();
+        const uint64_t deadline = std::min(next_deadline(), before_wait + kIdleWaitUs);
+        const uint64_t wait_us = deadline > before_wait ? deadline - before_wait : 0;
         pollfd fds[4] = {{port_.master(), POLLIN, 0},
                          {command_fd, POLLIN, 0},
                          {quit_fd, POLLIN, 0},

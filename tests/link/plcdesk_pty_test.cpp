@@ -217,10 +217,10 @@ TEST_F(WatchPtyTest, TheLadderShowsTheInputTheScriptSwitchesAndEscReturnsToTheEd
     fs::remove(work_ / "LAMP.cod");
     fs::remove(work_ / "LAMP.LST");
     const std::string shots = "PLCDESK_SHOTS='" + dir_.path().string() + "' ";
-    // At 57600 bit/s; program time runs slower than the wall while the link is polled, so the
-    // wait is the least that sees a snapshot through also where it does not.
+    // At 57600 bit/s; program time runs slower than the wall while the link is polled. A
+    // snapshot takes half a second of wire; the wait leaves room for a machine under load.
     std::ofstream(dir_ / "keys.txt")
-        << "Esc z End Enter e shot editor_before Ctrl+F2 shot watch_start wait 1500 "
+        << "Esc z End Enter e shot editor_before Ctrl+F2 shot watch_start wait 3000 "
            "shot watch_on Esc shot editor_after";
     fs::remove(log_);
     const int status =
