@@ -1,16 +1,20 @@
-// Undo and redo of the editor: whole-grid states before each change, with the cursor where the
-// change was made, up to kUndoLevels back. The history compares the grid after every command
-// with the state it last saw, so every change is caught, whichever command made it.
+// Undo and redo of the editor, up to kUndoLevels back. The history keeps one whole grid, the
+// state it last saw, and per step only the chunks of the grid that the change touched, with
+// the cursor where the change was made. It compares the grid after every command with the
+// state it last saw, so every change is caught, whichever command made it.
 #pragma once
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <vector>
 
 #include "diagram/ladder_grid.h"
 
 namespace ladder {
 
 constexpr size_t kUndoLevels = 64;
+// A grid is compared and kept in chunks of this many bytes: a one-cell change touches a few.
+constexpr size_t kUndoChunk = 256;
 
 struct CursorPlace {
     int view_top = 0;
@@ -18,8 +22,12 @@ struct CursorPlace {
     int cursor_col = 1;
 };
 
+// One step between two neighbouring states: the state's own bytes in the chunks where it
+// differs from its neighbour. Going the step swaps them with the grid's, so the same record
+// then leads back the other way.
 struct UndoState {
-    std::unique_ptr<diagram::LadderGrid> grid;
+    std::vector<uint16_t> chunks;  // chunk numbers, rising
+    std::vector<uint8_t> bytes;    // kUndoChunk per chunk (less for a short last chunk)
     int last_used_row = 0;
     CursorPlace where;  // the cursor where the change from or to this state was made
     uint64_t id = 0;

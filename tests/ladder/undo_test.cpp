@@ -2,6 +2,9 @@
 // undone gives back the diagram and the cursor from before it, redone the diagram after it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <deque>
 #include <memory>
 #include <random>
 #include <string>
@@ -9,6 +12,7 @@
 #include "desk/desk.h"
 #include "desk/editor_entry.h"
 #include "host/headless_host.h"
+#include "ladder/undo_history.h"
 #include "support/diagram_test_dir.h"
 
 namespace ladder {
@@ -198,6 +202,174 @@ TEST_F(Undo, RandomEditSequencesGoBackAndForthWhole) {
         EXPECT_FALSE(back.edit.modified);
         ExpectSameDiagram(Run(undo_all + redo_all), end, false);
     }
+}
+
+// The history against a reference that keeps a whole grid per state: random edits of every
+// part of the grid (single bytes, runs across chunk edges, row shifts, whole-grid wipes), saves,
+// undos and redos, beyond the limit of steps. After each, the diagram is the reference's.
+class UndoReference {
+public:
+    struct Kept {
+        std::unique_ptr<diagram::LadderGrid> grid;
+        int last_used_row = 0;
+        CursorPlace where;
+        int id = 0;
+    };
+
+    explicit UndoReference(const diagram::Diagram& d) {
+        seen_ = Copy(d, next_id_++);
+        saved_ = seen_.id;
+    }
+
+    void Note(const diagram::Diagram& d, const CursorPlace& before) {
+        if (std::memcmp(seen_.grid.get(), &d.grid, sizeof d.grid) != 0) {
+            seen_.where = before;
+            undo_.push_back(std::move(seen_));
+            if (undo_.size() > kUndoLevels) undo_.pop_front();
+            redo_.clear();
+            seen_ = Copy(d, next_id_++);
+        }
+        seen_.last_used_row = d.edit.last_used_row;
+        if (!d.edit.modified) saved_ = seen_.id;
+    }
+    // The diagram as the step leaves it, or false with the diagram as it was.
+    bool Step(diagram::Diagram& d, bool redo) {
+        std::deque<Kept>& from = redo ? redo_ : undo_;
+        std::deque<Kept>& to = redo ? undo_ : redo_;
+        if (from.empty()) return false;
+        Kept target = std::move(from.back());
+        from.pop_back();
+        seen_.where = target.where;
+        to.push_back(std::move(seen_));
+        seen_ = std::move(target);
+        d.grid = *seen_.grid;
+        d.edit.last_used_row = seen_.last_used_row;
+        d.edit.view_top = seen_.where.view_top;
+        d.edit.cursor_row = seen_.where.cursor_row;
+        d.edit.cursor_col = seen_.where.cursor_col;
+        d.edit.modified = seen_.id != saved_;
+        return true;
+    }
+
+private:
+    static Kept Copy(const diagram::Diagram& d, int id) {
+        return {std::make_unique<diagram::LadderGrid>(d.grid), d.edit.last_used_row, {}, id};
+    }
+    std::deque<Kept> undo_, redo_;
+    Kept seen_;
+    int next_id_ = 1;
+    int saved_ = 0;
+};
+
+void RandomEdit(diagram::Diagram& d, std::mt19937& rng) {
+    diagram::LadderGrid& g = d.grid;
+    auto* bytes = reinterpret_cast<uint8_t*>(&g);
+    const auto pick = [&rng](size_t n) { return static_cast<size_t>(rng() % n); };
+    switch (rng() % 8) {
+        case 0:  // one cell with its fields, the way an element is placed
+        {
+            const int col = 1 + static_cast<int>(pick(12)), row = static_cast<int>(pick(400));
+            g.cell(col, row) = static_cast<uint8_t>(1 + pick(40));
+            diagram::SetOperand(g, col, row, std::to_string(pick(1000)));
+            diagram::SetText(g, col, row, std::to_string(pick(100)));
+            break;
+        }
+        case 1:  // a single byte anywhere, the last one included
+            bytes[rng() % 3 ? pick(sizeof g) : sizeof g - 1] ^= static_cast<uint8_t>(1 + pick(255));
+            break;
+        case 2:  // a run across chunk edges
+        {
+            const size_t at = pick(sizeof g), n = std::min(1 + pick(3 * kUndoChunk), sizeof g - at);
+            std::memset(bytes + at, static_cast<int>(pick(256)), n);
+            break;
+        }
+        case 3:  // a comment line
+        {
+            uint8_t* line = g.comment(static_cast<int>(pick(3)), static_cast<int>(pick(400)));
+            std::memset(line, 'a' + static_cast<int>(pick(26)), diagram::kCommentLen);
+            break;
+        }
+        case 4:  // every row from one down shifted, as an inserted row does
+        {
+            const int from = static_cast<int>(pick(400));
+            for (int col = 0; col < diagram::kColumns; ++col) {
+                for (int row = diagram::kRows - 1; row > from; --row)
+                    g.cell(col, row) = g.cell(col, row - 1);
+            }
+            diagram::NumberRungs(g);
+            break;
+        }
+        case 5:  // the whole grid gone
+            g = diagram::LadderGrid{};
+            break;
+        case 6:  // rung numbers only
+            g.rung_numbers[pick(400)] = static_cast<uint16_t>(rng());
+            break;
+        default:  // nothing: a cursor move, or an edit put back as it was
+            break;
+    }
+    d.edit.last_used_row = static_cast<int>(pick(400));
+    d.edit.view_top = static_cast<int>(pick(393));
+    d.edit.cursor_row = static_cast<int>(pick(8));
+    d.edit.cursor_col = 1 + static_cast<int>(pick(12));
+    d.edit.modified = rng() % 10 != 0;  // now and then a save
+}
+
+TEST(UndoHistoryTest, GivesBackTheStatesAWholeGridCopyWouldKeep) {
+    for (const uint32_t seed : {1u, 20270104u, 77u}) {
+        SCOPED_TRACE(seed);
+        std::mt19937 rng(seed);
+        auto d = std::make_unique<diagram::Diagram>();
+        diagram::NewDiagram(*d);
+        UndoHistory h;
+        StartHistory(h, *d);
+        UndoReference ref(*d);
+        auto want = std::make_unique<diagram::Diagram>();
+        for (int op = 0; op < 3000; ++op) {
+            // Mostly edits, then 80 undos (past the limit of steps) and 80 redos, then a mix.
+            const int phase = op % 500;
+            const unsigned what = phase < 300   ? rng() % 10 / 3 * 3
+                                  : phase < 380 ? 5
+                                  : phase < 460 ? 9
+                                                : rng() % 10;
+            if (what < 5) {
+                const CursorPlace before = CursorOf(*d);
+                RandomEdit(*d, rng);
+                NoteCommand(h, *d, before);
+                ref.Note(*d, before);
+                continue;
+            }
+            // The reference works on a copy.
+            const bool redo = what >= 8;
+            *want = *d;
+            const bool went = redo ? Redo(h, *d) : ladder::Undo(h, *d);
+            ASSERT_EQ(went, ref.Step(*want, redo)) << "op " << op;
+            ASSERT_EQ(std::memcmp(&d->grid, &want->grid, sizeof d->grid), 0) << "op " << op;
+            ASSERT_EQ(d->edit.last_used_row, want->edit.last_used_row) << "op " << op;
+            ASSERT_EQ(d->edit.view_top, want->edit.view_top) << "op " << op;
+            ASSERT_EQ(d->edit.cursor_row, want->edit.cursor_row) << "op " << op;
+            ASSERT_EQ(d->edit.cursor_col, want->edit.cursor_col) << "op " << op;
+            ASSERT_EQ(d->edit.modified, want->edit.modified) << "op " << op;
+            ASSERT_TRUE(HistoryKnows(h, *d));
+        }
+    }
+}
+
+// A grid changed behind the history's back (the creator) is not stepped over by an undo.
+TEST(UndoHistoryTest, AGridItDoesNotKnowIsLeftAlone) {
+    auto d = std::make_unique<diagram::Diagram>();
+    diagram::NewDiagram(*d);
+    UndoHistory h;
+    EXPECT_FALSE(HistoryKnows(h, *d));
+    StartHistory(h, *d);
+    d->grid.cell(1, 0) = diagram::CodeHLine;
+    NoteCommand(h, *d, CursorOf(*d));
+    d->grid.cell(2, 0) = diagram::CodeHLine;
+    const auto changed = std::make_unique<diagram::LadderGrid>(d->grid);
+    EXPECT_FALSE(ladder::Undo(h, *d));
+    EXPECT_EQ(std::memcmp(&d->grid, changed.get(), sizeof d->grid), 0);
+    StartHistory(h, *d);
+    EXPECT_FALSE(ladder::Undo(h, *d));
 }
 
 }  // namespace
