@@ -84,8 +84,10 @@ int DosCode(int error, const std::string& path, int missing_code) {
 
 // One component of a path: as given when it exists, else the first entry of its directory
 // that matches without regard to case; a NAME.EXE last component may find the executable NAME.
-std::string ResolveComponent(const std::string& dir, const std::string& name, bool last) {
-    if (name.empty() || name == "." || name == ".." || Exists(dir + name)) return name;
+std::string ResolveComponent(const std::string& dir, const std::string& name, bool last,
+                             bool known_missing = false) {
+    if (name.empty() || name == "." || name == ".." || (!known_missing && Exists(dir + name)))
+        return name;
     // Our programs are host executables without the extension DOS gives them.
     constexpr std::string_view kExe = ".exe";
     const bool exe = last && name.size() > kExe.size() &&
@@ -106,6 +108,8 @@ std::string ResolveDosName(const std::string& dos_name) {
     std::string path = dos_name;
     std::replace(path.begin(), path.end(), '\\', '/');
     if (Exists(path)) return path;
+    // A name in the current folder was just looked for as it stands.
+    if (path.find('/') == std::string::npos) return ResolveComponent("", path, true, true);
     std::string resolved;
     size_t start = 0;
     while (true) {
