@@ -100,14 +100,15 @@ private:
 std::vector<PrintedPage> LayOutPrinterBytes(std::span<const uint8_t> bytes) {
     PrintHead head;
     // A line's printable bytes go to the page together: a page is thousands of bytes.
+    // A control code is told at once: looking for a run's end there would find none.
     for (size_t at = 0; at < bytes.size();) {
-        const size_t end = PrintedRunEnd(bytes, at);
-        if (end > at) {
-            head.print(bytes.subspan(at, end - at));
-            at = end;
-        } else {
+        if (kControl[bytes[at]]) {
             head.control(bytes[at++]);
+            continue;
         }
+        const size_t end = PrintedRunEnd(bytes, at);
+        head.print(bytes.subspan(at, end - at));
+        at = end;
     }
     return head.finish();
 }
