@@ -42,22 +42,29 @@ constexpr std::array<uint8_t, 256> kPrinterChars = [] {
 
 class PageBuilder {
 public:
+    // The printed parts of the pictures are translated once here rather than in every cell.
     PageBuilder(const diagram::LadderGrid& g, std::span<const PictureString> pictures)
-        : g_(g), pictures_(pictures) {
+        : g_(g), pictures_(pictures.size()) {
         page_.reserve(kPrintPageBytes);
+        for (size_t i = 0; i < pictures.size(); ++i) {
+            for (int line = 0; line < 3; ++line) {
+                for (int k = 0; k < kCellChars; ++k) {
+                    pictures_[i][line * kCellChars + k] =
+                        kPrinterChars[pictures[i][line * kPicturePitch + k]];
+                }
+            }
+        }
     }
 
     void AppendRow(int r, int rung_number) {
         const size_t at = page_.size();
         page_.resize(at + kPrintRowBytes);
         uint8_t* out = &page_[at];
-        std::array<uint8_t, diagram::kColumns> codes;
-        for (int c = 0; c < diagram::kColumns; ++c) codes[c] = g_.cell(c, r);
+        for (int c = 0; c < diagram::kColumns; ++c)
+            AppendCell(g_.cell(c, r), c, r, rung_number, out + c * kCellChars);
         for (int line = 0; line < 3; ++line) {
-            for (int c = 0; c < diagram::kColumns; ++c, out += kCellChars)
-                AppendCellLine(codes[c], c, r, line, rung_number, out);
-            *out++ = '\r';
-            *out++ = '\n';
+            out[line * kPrintLineBytes + kPrintLineBytes - 2] = '\r';
+            out[line * kPrintLineBytes + kPrintLineBytes - 1] = '\n';
         }
     }
 
@@ -76,38 +83,47 @@ public:
     }
 
 private:
-    // The six characters of cell (c, r), holding code, on printed line `line` of its row, at out.
-    void AppendCellLine(uint8_t code, int c, int r, int line, int rung_number, uint8_t* out) const {
+    // The six characters of cell (c, r), holding code, on each of its row's three printed
+    // lines, at out, out + 80 and out + 160. A cell at a time rather than a line at a time: what
+    // the code prints is looked up once for its three lines.
+    void AppendCell(uint8_t code, int c, int r, int rung_number, uint8_t* out) const {
+        uint8_t* const lines[3] = {out, out + kPrintLineBytes, out + 2 * kPrintLineBytes};
         if (code == diagram::CodeComment) {
-            AppendCommentPiece(c, r, line, out);
+            for (int line = 0; line < 3; ++line) AppendCommentPiece(c, r, line, lines[line]);
             return;
         }
         const size_t index = size_t(code) - kFirstPictureCode;
         if (code < kFirstPictureCode || index >= pictures_.size()) {
-            std::memset(out, ' ', kCellChars);
+            for (uint8_t* l : lines) std::memset(l, ' ', kCellChars);
             return;
         }
-        std::copy_n(&pictures_[index][line * kPicturePitch], kCellChars, out);
+        const CellPicture& picture = pictures_[index];
+        for (int line = 0; line < 3; ++line)
+            std::memcpy(lines[line], &picture[line * kCellChars], kCellChars);
         if (c == 0) {
-            if (code == diagram::CodeRungStart && line == 1) {
-                for (int k = 0; k < 3; ++k) out[k] = RungDigit(rung_number, k);
+            if (code == diagram::CodeRungStart) {
+                for (int k = 0; k < 3; ++k) lines[1][k] = RungDigit(rung_number, k);
             }
-        } else if (line == 0) {
-            // The zeros of the picture's address field stand for the operand.
-            const uint8_t* operand = g_.operand(c, r);
-            for (int k = 1; k <= 4; ++k) {
-                if (out[k] == '0') out[k] = operand[k - 1];
-            }
-        } else if (line == 2 && PrintsCellText(code)) {
-            std::copy_n(g_.text(c, r), kCellChars, out);
-        } else if (line == 2 && IsBlockBottom(code)) {
-            // As the screen shows it: the first four characters of the upper half's text.
-            std::memset(out, ' ', kCellChars);
-            if (r > 0) std::copy_n(g_.text(c, r - 1), 4, out + 1);
+            return;
         }
-        // Unrolled: a loop of six, left as one at -O1, would count its steps at every cell.
+        // The zeros of the picture's address field stand for the operand.
+        const uint8_t* operand = g_.operand(c, r);
+        for (int k = 1; k <= 4; ++k) {
+            if (lines[0][k] == '0') lines[0][k] = kPrinterChars[operand[k - 1]];
+        }
+        if (PrintsCellText(code)) {
+            const uint8_t* text = g_.text(c, r);
+            // Unrolled: a loop of six, left as one at -O1, would count its steps at every cell.
 #pragma GCC unroll 6
-        for (int k = 0; k < kCellChars; ++k) out[k] = kPrinterChars[out[k]];
+            for (int k = 0; k < kCellChars; ++k) lines[2][k] = kPrinterChars[text[k]];
+        } else if (IsBlockBottom(code)) {
+            // As the screen shows it: the first four characters of the upper half's text.
+            std::memset(lines[2], ' ', kCellChars);
+            if (r > 0) {
+                const uint8_t* text = g_.text(c, r - 1);
+                for (int k = 0; k < 4; ++k) lines[2][k + 1] = kPrinterChars[text[k]];
+            }
+        }
     }
 
     // The rung number right-aligned in three characters.
@@ -126,7 +142,9 @@ private:
     }
 
     const diagram::LadderGrid& g_;
-    std::span<const PictureString> pictures_;
+    // A picture's three lines of six characters as they print.
+    using CellPicture = std::array<uint8_t, 3 * kCellChars>;
+    std::vector<CellPicture> pictures_;
     std::vector<uint8_t> page_;
 };
 

@@ -35,11 +35,18 @@ bool IsExecutableFile(const std::string& path) {
            ::access(path.c_str(), X_OK) == 0;
 }
 
-std::vector<std::string> SortedEntries(const std::string& dir) {
+// The entries of dir that match one of the names without regard to case, sorted: a folder
+// holds far more names than match, and sorting them all cost more than the look-up.
+std::vector<std::string> SortedMatches(const std::string& dir, std::string_view name,
+                                       std::string_view stem) {
     std::vector<std::string> names;
     DIR* d = ::opendir(dir.c_str());
     if (!d) return names;
-    while (const dirent* e = ::readdir(d)) names.emplace_back(e->d_name);
+    while (const dirent* e = ::readdir(d)) {
+        const std::string_view entry = e->d_name;
+        if (SameNoCase(entry, name) || (!stem.empty() && SameNoCase(entry, stem)))
+            names.emplace_back(entry);
+    }
     ::closedir(d);
     std::sort(names.begin(), names.end());
     return names;
@@ -77,19 +84,21 @@ int DosCode(int error, const std::string& path, int missing_code) {
 
 // One component of a path: as given when it exists, else the first entry of its directory
 // that matches without regard to case; a NAME.EXE last component may find the executable NAME.
-std::string ResolveComponent(const std::string& dir, const std::string& name, bool last) {
-    if (name.empty() || name == "." || name == ".." || Exists(dir + name)) return name;
-    const std::vector<std::string> entries = SortedEntries(dir.empty() ? "." : dir);
-    for (const std::string& e : entries)
-        if (SameNoCase(e, name)) return e;
+std::string ResolveComponent(const std::string& dir, const std::string& name, bool last,
+                             bool known_missing = false) {
+    if (name.empty() || name == "." || name == ".." || (!known_missing && Exists(dir + name)))
+        return name;
     // Our programs are host executables without the extension DOS gives them.
     constexpr std::string_view kExe = ".exe";
-    if (last && name.size() > kExe.size() &&
-        SameNoCase(std::string_view(name).substr(name.size() - kExe.size()), kExe)) {
-        const std::string stem = name.substr(0, name.size() - kExe.size());
-        for (const std::string& e : entries)
-            if (SameNoCase(e, stem) && IsExecutableFile(dir + e)) return e;
-    }
+    const bool exe = last && name.size() > kExe.size() &&
+                     SameNoCase(std::string_view(name).substr(name.size() - kExe.size()), kExe);
+    const std::string_view stem =
+        exe ? std::string_view(name).substr(0, name.size() - kExe.size()) : std::string_view();
+    const std::vector<std::string> entries = SortedMatches(dir.empty() ? "." : dir, name, stem);
+    for (const std::string& e : entries)
+        if (SameNoCase(e, name)) return e;
+    for (const std::string& e : entries)
+        if (SameNoCase(e, stem) && IsExecutableFile(dir + e)) return e;
     return name;
 }
 
@@ -99,6 +108,8 @@ std::string ResolveDosName(const std::string& dos_name) {
     std::string path = dos_name;
     std::replace(path.begin(), path.end(), '\\', '/');
     if (Exists(path)) return path;
+    // A name in the current folder was just looked for as it stands.
+    if (path.find('/') == std::string::npos) return ResolveComponent("", path, true, true);
     std::string resolved;
     size_t start = 0;
     while (true) {

@@ -3,6 +3,7 @@
 #include "dos_system.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -146,7 +147,8 @@ int DosSystem::find_first(const std::string& pattern, uint8_t attributes, Search
         const std::string name = e->d_name;
         if (name == "." || name == ".." || !WildcardMatch(mask, name)) continue;
         struct stat st;
-        if (::stat((dir + name).c_str(), &st) != 0) continue;
+        // Looked up in the open folder: no walk of its path again for each entry.
+        if (::fstatat(::dirfd(d), e->d_name, &st, 0) != 0) continue;
         const bool is_dir = S_ISDIR(st.st_mode);
         if (is_dir && !(attributes & attr::kDirectory)) continue;
         if (!is_dir && !S_ISREG(st.st_mode)) continue;

@@ -17,20 +17,26 @@ constexpr std::array<uint8_t, 256> kControl = [] {
     return t;
 }();
 
-// Whether any of eight bytes is a control code: below 20h, or 7Fh.
-bool HoldsControl(uint64_t eight) {
+// The high bit of each of eight bytes that is a control code: below 20h, or 7Fh.
+uint64_t ControlBits(uint64_t eight) {
     constexpr uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
     const uint64_t below_20h = (eight - 0x20 * kOnes) & ~eight & kHighs;
     const uint64_t rubout = eight ^ (0x7F * kOnes);
-    return (below_20h | ((rubout - kOnes) & ~rubout & kHighs)) != 0;
+    return below_20h | ((rubout - kOnes) & ~rubout & kHighs);
 }
 
 // Where the printable bytes from `at` end.
 size_t PrintedRunEnd(std::span<const uint8_t> bytes, size_t at) {
-    // Eight at a time while none is a control code: most of a page prints.
+    // Thirty-two and then eight at a time while none is a control code: most of a page prints,
+    // and a line of it is 78 bytes.
+    for (uint64_t w[4]; at + sizeof w <= bytes.size(); at += sizeof w) {
+        std::memcpy(w, &bytes[at], sizeof w);
+        if ((ControlBits(w[0]) | ControlBits(w[1]) | ControlBits(w[2]) | ControlBits(w[3])) != 0)
+            break;
+    }
     for (uint64_t eight; at + 8 <= bytes.size(); at += 8) {
         std::memcpy(&eight, &bytes[at], sizeof eight);
-        if (HoldsControl(eight)) break;
+        if (ControlBits(eight) != 0) break;
     }
     while (at < bytes.size() && !kControl[bytes[at]]) ++at;
     return at;
@@ -94,14 +100,15 @@ private:
 std::vector<PrintedPage> LayOutPrinterBytes(std::span<const uint8_t> bytes) {
     PrintHead head;
     // A line's printable bytes go to the page together: a page is thousands of bytes.
+    // A control code is told at once: looking for a run's end there would find none.
     for (size_t at = 0; at < bytes.size();) {
-        const size_t end = PrintedRunEnd(bytes, at);
-        if (end > at) {
-            head.print(bytes.subspan(at, end - at));
-            at = end;
-        } else {
+        if (kControl[bytes[at]]) {
             head.control(bytes[at++]);
+            continue;
         }
+        const size_t end = PrintedRunEnd(bytes, at);
+        head.print(bytes.subspan(at, end - at));
+        at = end;
     }
     return head.finish();
 }

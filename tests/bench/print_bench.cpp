@@ -41,6 +41,20 @@ void BM_BuildPrintPagesFullDiagram(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildPrintPagesFullDiagram)->Unit(benchmark::kMicrosecond);
 
+void BM_LayOutFullDiagramPages(benchmark::State& state) {
+    auto d = diagram::samples::Full();
+    const auto aux = BuiltAuxData();
+    if (!aux) {
+        state.SkipWithError("no plc.h51 beside the benchmark");
+        return;
+    }
+    std::vector<uint8_t> stream;
+    for (const auto& p : ladder::BuildPrintPages(d->grid, aux->printer_pictures, false))
+        stream.insert(stream.end(), p.begin(), p.end());
+    for (auto _ : state) benchmark::DoNotOptimize(pc::LayOutPrinterBytes(stream));
+}
+BENCHMARK(BM_LayOutFullDiagramPages)->Unit(benchmark::kMicrosecond);
+
 void BM_PrintFullDiagramToPdf(benchmark::State& state) {
     auto d = diagram::samples::Full();
     const auto aux = BuiltAuxData();

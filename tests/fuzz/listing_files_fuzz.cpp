@@ -4,11 +4,11 @@
 // name finds its file again.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,9 +28,8 @@ void Check(bool ok) {
 
 constexpr const char* kExtensions[] = {".LST", ".lst", ".L$T", ".l$t", ".sav", "", ".LST.bak"};
 
-// Makes the files; returns how many of the kind the viewer should list.
-int MakeFiles(const uint8_t* data, size_t size, ListingKind kind) {
-    std::set<std::string> made;
+// Makes the files, naming them in made; returns how many of the kind the viewer should list.
+int MakeFiles(const uint8_t* data, size_t size, ListingKind kind, std::set<std::string>& made) {
     int expected = 0;
     size_t at = 0;
     while (at < size && made.size() < 40) {
@@ -45,10 +44,13 @@ int MakeFiles(const uint8_t* data, size_t size, ListingKind kind) {
         std::string name = base + kExtensions[ext % std::size(kExtensions)];
         if (name.empty() || name == "." || name == ".." || made.count(name)) continue;
         made.insert(name);
-        std::ofstream(name) << "x\r\n";
+        // Through the system, not a stream: a stream's buffer and locale cost more than the file.
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        Check(fd >= 0 && ::write(fd, "x\r\n", 3) == 3);
         const timespec times[2] = {{1'000'000'000 + time * 7200L, 0},
                                    {1'000'000'000 + time * 7200L, 0}};
-        ::utimensat(AT_FDCWD, name.c_str(), times, 0);
+        ::futimens(fd, times);
+        ::close(fd);
         const std::string wanted = ListingExtension(kind);
         const size_t dot = name.rfind('.');
         const bool kind_matches =
@@ -68,7 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const ListingKind kind = (data[0] & 1) ? ListingKind::kCreated : ListingKind::kCompiled;
     fuzz::InScratch here;
-    const int expected = MakeFiles(data + 1, size - 1, kind);
+    std::set<std::string> made;
+    const int expected = MakeFiles(data + 1, size - 1, kind, made);
     std::vector<uint8_t> bytes(kListingTableBytes);
     ListingEntryTable table(bytes);
     pc::DosSystem dos;
@@ -81,6 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(std::filesystem::exists(pc::ResolveDosName(ListingFileName(e, kind))));
         Check(e.size == 3);
     }
-    fuzz::ClearScratch();
+    // Only the files made lie there: removed by name, without reading the folder again.
+    for (const std::string& name : made) Check(::unlink(name.c_str()) == 0);
     return 0;
 }

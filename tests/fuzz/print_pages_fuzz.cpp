@@ -1,6 +1,7 @@
 // Any grid, even one the editor would never make (any code in any cell, wires that run on
 // past the last row), prints in whole pages: every page but the last 5280 bytes, every line
 // 78 characters and CR LF, and a printer lays the stream out into as many sheets.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -51,8 +52,15 @@ diagram::LadderGrid* MakeGrid() {
 
 }  // namespace
 
+// Five pages of rows: enough for every rung number's three digits (from rung 100 on) and for
+// page breaks after full, moved and unsplittable pages; the rows below print the same way
+// again and only made a long input cost more.
+constexpr size_t kMostRows = 5 * ladder::kPrintRowsPerPage;
+static_assert(kMostRows >= 100 && kMostRows <= diagram::kRows);
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
+    size = std::min(size, 1 + kMostRows * diagram::kColumns);
     static const std::array<ladder::PictureString, kMostPictures> all_pictures = MakePictures();
     static diagram::LadderGrid* const grid = MakeGrid();
     grid->cells.fill(diagram::CodeBlank);
