@@ -1,7 +1,8 @@
 #include "creator/block_layout.h"
 
 #include <algorithm>
-#include <vector>
+#include <array>
+#include <cstdlib>
 
 #include "diagram/cell_codes.h"
 #include "plc/instruction_set.h"
@@ -131,9 +132,7 @@ public:
         HorizontalWires();
         VerticalWires();
         if (!OutputLine()) return StepResult::Failed(status::kNoOutputLine);
-        for (int n = 1; n <= t_.node_count; ++n) {
-            if (!Route(static_cast<uint16_t>(n))) return StepResult::TooComplicated();
-        }
+        if (!RouteNodes()) return StepResult::TooComplicated();
         if (!CodeWires(kind)) return StepResult::TooComplicated();
         if (kind == BlockKind::ResetInput) {
             m_.at(12, 0) = kLowerHalf;
@@ -204,18 +203,36 @@ private:
         return true;
     }
 
-    bool Route(uint16_t n) {
-        std::vector<std::pair<int, int>> cells;
+    // Each node's cells in column order, bottom row last, joined one to the next. Routing a
+    // node fills only empty cells, so one scan finds every node's cells as a scan of its own
+    // before its routing would (a block of many nodes otherwise scans the matrix per node).
+    bool RouteNodes() {
+        struct Cell {
+            uint8_t node, x, y;
+        };
+        std::array<Cell, kLastWireColumn * kMatrixRows> found, cells;
+        size_t count = 0;
+        std::array<uint8_t, 0x100 + 1> start{};
         for (int x = 1; x <= kLastWireColumn; ++x) {
             for (int y = kTopRow; y >= 0; --y) {
-                if (m_.at(x, y) == n) cells.emplace_back(x, y);
+                const uint16_t v = m_.at(x, y);
+                if (!IsNodeCell(v)) continue;
+                found[count++] = {static_cast<uint8_t>(v), static_cast<uint8_t>(x),
+                                  static_cast<uint8_t>(y)};
+                ++start[v + 1];
             }
         }
-        for (size_t k = 0; k + 1 < cells.size(); ++k) {
-            const auto [x1, y1] = cells[k];
-            const auto [x2, y2] = cells[k + 1];
-            if (std::abs(x1 - x2) + std::abs(y1 - y2) <= 1) continue;
-            if (!Path(x1, y1, n)) return false;
+        for (size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
+        std::array<uint8_t, 0x100> next{};
+        std::copy_n(start.begin(), next.size(), next.begin());
+        for (size_t k = 0; k < count; ++k) cells[next[found[k].node]++] = found[k];
+        const int last_node = std::min(t_.node_count, 0xFF);
+        for (int n = 1; n <= last_node; ++n) {
+            for (int k = start[n]; k + 1 < start[n + 1]; ++k) {
+                const Cell a = cells[k], b = cells[k + 1];
+                if (std::abs(a.x - b.x) + std::abs(a.y - b.y) <= 1) continue;
+                if (!Path(a.x, a.y, static_cast<uint16_t>(n))) return false;
+            }
         }
         return true;
     }
@@ -247,14 +264,17 @@ private:
     using SquareMarks = std::array<std::array<bool, kMatrixRows>, kMatrixColumns + 1>;
 
     // SquareMark[x][y]: (x, y-1), (x+1, y-1), (x, y) and (x+1, y) carry one value.
+    // Only a wire cell's links look at marks, of squares it is in: empty squares stay unmarked.
+    bool Square(int x, int y) const {
+        const uint16_t v = m_.at(x, y);
+        return v != kEmptyCell && m_.at(x + 1, y) == v && m_.at(x, y - 1) == v &&
+               m_.at(x + 1, y - 1) == v;
+    }
+
     SquareMarks MarkSquares() const {
         SquareMarks square_mark{};
         for (int x = 1; x <= 10; ++x) {
-            for (int y = 1; y <= kTopRow; ++y) {
-                const uint16_t v = m_.at(x, y);
-                square_mark[x][y] =
-                    m_.at(x + 1, y) == v && m_.at(x, y - 1) == v && m_.at(x + 1, y - 1) == v;
-            }
+            for (int y = 1; y <= kTopRow; ++y) square_mark[x][y] = Square(x, y);
         }
         return square_mark;
     }
@@ -281,30 +301,40 @@ private:
     // A wire cell joined only to another cell of its own node carries nothing: routing leaves
     // one where a second path closes a loop round a 2 x 2 square whose upper row is then cut.
     // Removing it keeps every connection and gives the square's other cells drawable codes.
-    bool RemoveDeadEnd() {
-        const SquareMarks square_mark = MarkSquares();
-        for (int x = kLastWireColumn; x >= 1; --x) {
-            for (int y = 0; y < kMatrixRows; ++y) {
-                const uint16_t v = m_.at(x, y);
-                if (!IsNodeCell(v)) continue;
-                const Links l = LinksOf(x, y, square_mark);
-                const int count = l.west + l.east + l.lower + l.upper;
-                const bool to_wire = l.lower || l.upper ||
-                                     (l.west && x >= 2 && m_.at(x - 1, y) == v) ||
-                                     (l.east && x <= 10 && m_.at(x + 1, y) == v);
-                if (count == 1 && to_wire) {
-                    m_.at(x, y) = kEmptyCell;
-                    return true;
-                }
+    bool DeadEnd(int x, int y, const SquareMarks& square_mark) const {
+        const uint16_t v = m_.at(x, y);
+        if (!IsNodeCell(v)) return false;
+        const Links l = LinksOf(x, y, square_mark);
+        const int count = l.west + l.east + l.lower + l.upper;
+        const bool to_wire = l.lower || l.upper || (l.west && x >= 2 && m_.at(x - 1, y) == v) ||
+                             (l.east && x <= 10 && m_.at(x + 1, y) == v);
+        return count == 1 && to_wire;
+    }
+
+    // Dead ends go one at a time, the first in column order from the right each time. A cell's
+    // links reach one column either side, so after a removal the search goes on from the
+    // column to the right of it: nothing further right has changed.
+    void RemoveDeadEnds(SquareMarks& square_mark) {
+        int x = kLastWireColumn;
+        while (x >= 1) {
+            int y = 0;
+            while (y < kMatrixRows && !DeadEnd(x, y, square_mark)) ++y;
+            if (y == kMatrixRows) {
+                --x;
+                continue;
             }
+            m_.at(x, y) = kEmptyCell;
+            for (int sx = std::max(x - 1, 1); sx <= std::min(x, 10); ++sx) {
+                for (int sy = std::max(y, 1); sy <= std::min(y + 1, kTopRow); ++sy)
+                    square_mark[sx][sy] = Square(sx, sy);
+            }
+            x = std::min(x + 1, kLastWireColumn);
         }
-        return false;
     }
 
     bool CodeWires(BlockKind kind) {
-        while (RemoveDeadEnd()) {
-        }
-        const SquareMarks square_mark = MarkSquares();
+        SquareMarks square_mark = MarkSquares();
+        RemoveDeadEnds(square_mark);
         BlockMatrix coded = m_;
         for (int x = kLastWireColumn; x >= 1; --x) {
             for (int y = 0; y < kMatrixRows; ++y) {

@@ -24,17 +24,16 @@ constexpr bool IsNodeCell(uint16_t v) { return v >= 1 && v <= 0xFF; }
 struct BlockMatrix {
     // cells[x][y], x 1..12 (0 unused), y 0..8.
     std::array<std::array<uint16_t, kMatrixRows>, kMatrixColumns + 1> cells{};
-    uint16_t& at(int x, int y) { return cells[Column(x)][Row(y)]; }
-    uint16_t at(int x, int y) const { return cells[Column(x)][Row(y)]; }
-
-private:
-    static int Column(int x) {
-        assert(x >= 1 && x <= kMatrixColumns);
-        return x;
+    // One unsigned comparison a coordinate: the layout reads cells by the thousand a block.
+    uint16_t& at(int x, int y) {
+        assert(static_cast<unsigned>(x - 1) < kMatrixColumns &&
+               static_cast<unsigned>(y) < kMatrixRows);
+        return cells[x][y];
     }
-    static int Row(int y) {
-        assert(y >= 0 && y < kMatrixRows);
-        return y;
+    uint16_t at(int x, int y) const {
+        assert(static_cast<unsigned>(x - 1) < kMatrixColumns &&
+               static_cast<unsigned>(y) < kMatrixRows);
+        return cells[x][y];
     }
 };
 

@@ -1,6 +1,8 @@
 #include "diagram/ladder_grid.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace diagram {
 
@@ -12,11 +14,21 @@ void CopyPadded(uint8_t* field, int width, const std::string& text) {
     std::fill(field + n, field + width, CodeBlank);
 }
 
-bool RowHasElements(const LadderGrid& g, int row) {
-    for (int c = 1; c < kColumns; ++c) {
-        if (g.cell(c, row) != CodeBlank) return true;
+// The highest of rows floor..end-1 of a column holding an element; -1 when none does. Eight
+// cells a step: a compile, a print and a kept diagram read the whole empty grid below.
+int LastElementRow(const uint8_t* column, int end, int floor) {
+    constexpr uint64_t kBlanks = 0x0101010101010101ULL * CodeBlank;
+    int row = end;
+    while (row - 8 >= floor) {
+        uint64_t word;
+        std::memcpy(&word, column + row - 8, sizeof word);
+        if (word != kBlanks) break;
+        row -= 8;
     }
-    return false;
+    while (row > floor) {
+        if (column[--row] != CodeBlank) return row;
+    }
+    return -1;
 }
 
 }  // namespace
@@ -72,13 +84,13 @@ void ClearCellData(LadderGrid& g, int column, int row) {
 }
 
 bool FindLastUsedRow(Diagram& d) {
-    for (int row = std::min(d.edit.last_used_row, kRows - 1); row >= 0; --row) {
-        if (RowHasElements(d.grid, row)) {
-            d.edit.last_used_row = row;
-            return false;
-        }
-    }
-    return true;
+    const int end = std::min(d.edit.last_used_row, kRows - 1) + 1;
+    int last = -1;
+    for (int c = 1; c < kColumns; ++c)
+        last = std::max(last, LastElementRow(&d.grid.cells[c * kRows], end, last + 1));
+    if (last < 0) return true;
+    d.edit.last_used_row = last;
+    return false;
 }
 
 void NumberRungs(LadderGrid& g) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace diagram {
 namespace {
@@ -45,6 +47,24 @@ TEST(LadderGrid, NewDiagramIsEmptyWithRailAndBlankFields) {
     EXPECT_EQ(d->edit.file_name, "\"");
     EXPECT_FALSE(d->edit.modified);
     EXPECT_TRUE(diagram::FindLastUsedRow(*d));
+}
+
+// Each column is searched on its own, eight cells a step: the highest element of any column
+// below the bound counts, wherever it sits in a step.
+TEST(LadderGrid, FindLastUsedRowTakesTheHighestElementOfAnyColumn) {
+    const std::vector<std::pair<int, int>> elements = {{1, 5}, {3, 100}, {7, 260}, {12, 8},
+                                                       {2, 9}, {1, 300}, {12, 200}};
+    struct Case {
+        int bound, result;
+    } cases[] = {{399, 300}, {299, 260}, {259, 200}, {199, 100}, {100, 100},
+                 {99, 9},    {8, 8},     {7, 5},     {5, 5},     {4, 4}};
+    for (const Case& c : cases) {
+        auto d = FreshDiagram();
+        for (const auto& [column, row] : elements) d->grid.cell(column, row) = diagram::CodeHLine;
+        d->edit.last_used_row = c.bound;
+        EXPECT_EQ(diagram::FindLastUsedRow(*d), c.bound == 4) << c.bound;
+        EXPECT_EQ(d->edit.last_used_row, c.result) << c.bound;
+    }
 }
 
 TEST(LadderGrid, FindLastUsedRowScansDownFromTheBound) {

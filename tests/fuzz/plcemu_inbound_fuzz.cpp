@@ -1,6 +1,7 @@
 // Any bytes from the workbench's side into the virtual PLC, in virtual time: it must never
 // leave its state, its answers must arrive in order and one character time apart at least,
 // and what it stores must fit its EEPROM. The first byte picks the EEPROM and a fault.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -20,10 +21,16 @@ constexpr std::string_view kFaults[] = {"none@any",   "cut@block",   "digit@line
                                         "crlf@any",   "nul3@select", "stale@any",  "address@any",
                                         "echo@any",   "eE@block2",   "eX@write",   "baud@mblock"};
 
+// The longest exchange worth having fits: filling the largest EEPROM (seven block lines of timer
+// words, some 1,800 bytes) or a whole download with its four preset blocks and an upload after.
+// Longer inputs only repeat exchanges and cost time in proportion, so the rest is left out.
+constexpr size_t kMaxInput = 2048;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
+    size = std::min(size, kMaxInput);
     plcemu::PlcOptions o;
     o.size_class = data[0] & 3;
     o.write_time_us = 20000;
