@@ -9,6 +9,15 @@
 
 namespace {
 
+// One cell's code (and its operand) changed on a row 37 further on, and the step noted.
+void NoteOneCellEdit(diagram::Diagram& d, ladder::UndoHistory& h, int& row, bool operand_too) {
+    const ladder::CursorPlace before = ladder::CursorOf(d);
+    row = (row + 37) % diagram::kRows;
+    d.grid.cell(5, row) ^= 1;
+    if (operand_too) d.grid.operand(5, row)[0] ^= 1;
+    ladder::NoteCommand(h, d, before);
+}
+
 // One contact's code and operand changed, the step noted, then undone: what every edit in the
 // editor costs the history, and what an undo of it costs.
 void BM_UndoStepOfOneCellOnAFullGrid(benchmark::State& state) {
@@ -17,11 +26,7 @@ void BM_UndoStepOfOneCellOnAFullGrid(benchmark::State& state) {
     ladder::StartHistory(h, *d);
     int row = 0;
     for (auto _ : state) {
-        const ladder::CursorPlace before = ladder::CursorOf(*d);
-        row = (row + 37) % diagram::kRows;
-        d->grid.cell(5, row) ^= 1;
-        d->grid.operand(5, row)[0] ^= 1;
-        ladder::NoteCommand(h, *d, before);
+        NoteOneCellEdit(*d, h, row, true);
         benchmark::DoNotOptimize(ladder::Undo(h, *d));
     }
 }
@@ -33,12 +38,7 @@ void BM_NoteOneCellChangeWithAFullHistory(benchmark::State& state) {
     ladder::UndoHistory h;
     ladder::StartHistory(h, *d);
     int row = 0;
-    for (auto _ : state) {
-        const ladder::CursorPlace before = ladder::CursorOf(*d);
-        row = (row + 37) % diagram::kRows;
-        d->grid.cell(5, row) ^= 1;
-        ladder::NoteCommand(h, *d, before);
-    }
+    for (auto _ : state) NoteOneCellEdit(*d, h, row, false);
 }
 BENCHMARK(BM_NoteOneCellChangeWithAFullHistory)->Unit(benchmark::kMicrosecond);
 
