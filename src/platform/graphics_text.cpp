@@ -97,7 +97,7 @@ void Graphics::draw_bitmap_text(int x, int y, std::string_view s) {
     const int k = size_;
     const ClipBox box = clip_box();
     // Taken at the first byte painted: a text wholly clipped away writes nothing.
-    Planes all{};
+    Brush all{};
     bool taken = false;
     constexpr int kMaxBytes = (8 * kMaxSize + 7) / 8 + 1;
     for (char ch : s) {
@@ -119,9 +119,9 @@ void Graphics::draw_bitmap_text(int x, int y, std::string_view s) {
                 if (row < box.y1 || row > box.y2) continue;
                 for (int b = 0; b < bytes; ++b) {
                     if (!masks[b]) continue;
-                    if (!taken) all = planes(), taken = true;
-                    paint_byte(all, static_cast<size_t>(row) * kRowBytes + first_byte + b, masks[b],
-                               colour_, bgi::kCopyPut);
+                    if (!taken) all = brush(colour_, bgi::kCopyPut), taken = true;
+                    paint_byte(all, static_cast<size_t>(row) * kRowBytes + first_byte + b,
+                               masks[b]);
                 }
             }
         }
