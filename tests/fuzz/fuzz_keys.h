@@ -3,6 +3,8 @@
 // run ends (pc::ProgramEnd) when the keys are used up, or after very many looks at a keyboard
 // that never empties, so that a program that waits without end shows as such.
 #pragma once
+#include <sanitizer/asan_interface.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -11,8 +13,6 @@
 #include <span>
 #include <utility>
 #include <vector>
-
-#include <sanitizer/asan_interface.h>
 
 #include "diagram/diagram_file.h"
 #include "diagram/ladder_grid.h"
