@@ -85,20 +85,26 @@ void Graphics::draw_line(int x1, int y1, int x2, int y2, int c, int op, uint16_t
 }
 
 // The pattern's pixels are gathered into one mask per byte of the row, then each row of the
-// brush takes the masks.
+// brush takes the masks. A solid line covers every byte from its left end to its right.
 void Graphics::draw_horizontal(int x1, int x2, int y, int c, int op, uint16_t pattern,
                                int thickness) {
     const ClipBox box = clip_box();
-    const int sx = x1 < x2 ? 1 : -1;
-    const int n = std::abs(x2 - x1) + 1;
-    std::array<uint8_t, kRowBytes> masks{};
-    for (int step = 0; step < n; ++step) {
-        const int x = x1 + sx * step;
-        if (x < box.x1 || x > box.x2 || !PatternDraws(pattern, step)) continue;
-        masks[x >> 3] |= static_cast<uint8_t>(0x80 >> (x & 7));
-    }
     const int left = std::max(std::min(x1, x2), box.x1), right = std::min(std::max(x1, x2), box.x2);
     if (left > right || vga_.skip_drawing) return;
+    std::array<uint8_t, kRowBytes> masks{};
+    if (pattern == bgi::kSolidPattern) {
+        std::fill(masks.begin() + (left >> 3), masks.begin() + (right >> 3) + 1, 0xFF);
+        masks[left >> 3] &= static_cast<uint8_t>(0xFF >> (left & 7));
+        masks[right >> 3] &= static_cast<uint8_t>(0xFF << (7 - (right & 7)));
+    } else {
+        const int sx = x1 < x2 ? 1 : -1;
+        const int n = std::abs(x2 - x1) + 1;
+        for (int step = 0; step < n; ++step) {
+            const int x = x1 + sx * step;
+            if (x < box.x1 || x > box.x2 || !PatternDraws(pattern, step)) continue;
+            masks[x >> 3] |= static_cast<uint8_t>(0x80 >> (x & 7));
+        }
+    }
     const int half = thickness == bgi::kThickWidth ? 1 : 0;
     const Brush all = brush(c, op);
     for (int row = y - half; row <= y + half; ++row) {
@@ -109,7 +115,8 @@ void Graphics::draw_horizontal(int x1, int x2, int y, int c, int op, uint16_t pa
     }
 }
 
-// The brush's pixels across the line make at most two bytes' masks, the same on every row.
+// The brush's pixels across the line make at most two bytes' masks, the same on every row. A
+// solid line takes every row between its ends that the clip box holds, in any order.
 void Graphics::draw_vertical(int x, int y1, int y2, int c, int op, uint16_t pattern,
                              int thickness) {
     const ClipBox box = clip_box();
@@ -121,15 +128,23 @@ void Graphics::draw_vertical(int x, int y1, int y2, int c, int op, uint16_t patt
     for (int px = left; px <= right; ++px) {
         masks[(px >> 3) - first_byte] |= static_cast<uint8_t>(0x80 >> (px & 7));
     }
-    const int sy = y1 < y2 ? 1 : -1;
-    const int n = std::abs(y2 - y1) + 1;
     const Brush all = brush(c, op);
-    for (int step = 0; step < n; ++step) {
-        const int y = y1 + sy * step;
-        if (y < box.y1 || y > box.y2 || !PatternDraws(pattern, step)) continue;
+    const auto paint_row = [&](int y) {
         const size_t row = static_cast<size_t>(y) * kRowBytes;
         paint_byte(all, row + first_byte, masks[0]);
         if (last_byte != first_byte) paint_byte(all, row + last_byte, masks[1]);
+    };
+    if (pattern == bgi::kSolidPattern) {
+        const int bottom = std::min(std::max(y1, y2), box.y2);
+        for (int y = std::max(std::min(y1, y2), box.y1); y <= bottom; ++y) paint_row(y);
+        return;
+    }
+    const int sy = y1 < y2 ? 1 : -1;
+    const int n = std::abs(y2 - y1) + 1;
+    for (int step = 0; step < n; ++step) {
+        const int y = y1 + sy * step;
+        if (y < box.y1 || y > box.y2 || !PatternDraws(pattern, step)) continue;
+        paint_row(y);
     }
 }
 
