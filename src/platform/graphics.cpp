@@ -159,6 +159,14 @@ Graphics::Planes Graphics::planes() {
     return {{p[0].data(), p[1].data(), p[2].data(), p[3].data()}};
 }
 
+Graphics::Brush Graphics::brush(int c, int op) {
+    const Planes all = planes();
+    Brush b{{all.plane[0], all.plane[1], all.plane[2], all.plane[3]}, {}, 0};
+    for (int p = 0; p < 4; ++p) b.colour_bits[p] = (c >> p & 1) ? 0xFF : 0x00;
+    b.keep_all = op == bgi::kXorPut ? 0xFF : 0x00;
+    return b;
+}
+
 void Graphics::fill_span(int x1, int x2, int y, int c) { fill_box(x1, y, x2, y, c); }
 
 // Boxes are written straight into the four planes, plane by plane and row by row: the partly

@@ -109,17 +109,27 @@ private:
         uint8_t* plane[4];
     };
     Planes planes();
-    // The pixels of mask in video memory byte offset to colour c, or XORed with it.
-    static void paint_byte(const Planes& planes, size_t offset, uint8_t mask, int c, int op) {
-        for (int p = 0; p < 4; ++p) {
-            uint8_t& byte = planes.plane[p][offset];
-            if (op == bgi::kXorPut)
-                byte = (c >> p & 1) ? byte ^ mask : byte;
-            else
-                byte = (c >> p & 1) ? byte | mask : byte & ~mask;
-        }
+    // Colour c in write mode op over the planes: per plane the bits the colour sets, and the
+    // bits of a painted byte kept beside its mask (all of them under XOR, none when copying).
+    struct Brush {
+        uint8_t* plane[4];
+        uint8_t colour_bits[4];
+        uint8_t keep_all;
+    };
+    Brush brush(int c, int op);  // takes the planes
+    // The pixels of mask in video memory byte offset to the brush's colour, or XORed with it.
+    // No test per plane or mode: copying, the kept bits and the colour's are disjoint.
+    static void paint_byte(const Brush& b, size_t offset, uint8_t mask) {
+        const auto keep = static_cast<uint8_t>(~mask | b.keep_all);
+        uint8_t* const p0 = b.plane[0] + offset;
+        uint8_t* const p1 = b.plane[1] + offset;
+        uint8_t* const p2 = b.plane[2] + offset;
+        uint8_t* const p3 = b.plane[3] + offset;
+        *p0 = static_cast<uint8_t>((*p0 & keep) ^ (mask & b.colour_bits[0]));
+        *p1 = static_cast<uint8_t>((*p1 & keep) ^ (mask & b.colour_bits[1]));
+        *p2 = static_cast<uint8_t>((*p2 & keep) ^ (mask & b.colour_bits[2]));
+        *p3 = static_cast<uint8_t>((*p3 & keep) ^ (mask & b.colour_bits[3]));
     }
-    void plot_brush(int x, int y, int c, int op, int thickness, bool steep);
     void draw_bitmap_text(int x, int y, std::string_view s);
     void draw_stroke_text(int x, int y, std::string_view s);
 

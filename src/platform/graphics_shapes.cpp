@@ -26,26 +26,6 @@ void Graphics::rectangle(int x1, int y1, int x2, int y2) {
     if (x2 != x1) line(x2, y1 + 1, x2, y2 - 1);
 }
 
-// Bresenham from the first end point to the second, both drawn; the pattern's bit 15 belongs
-// to the first pixel and it turns once per pixel.
-void Graphics::draw_line(int x1, int y1, int x2, int y2, int c, int op, uint16_t pattern,
-                         int thickness) {
-    if (vga_.skip_drawing) return;
-    if (y1 == y2) return draw_horizontal(x1, x2, y1, c, op, pattern, thickness);
-    if (x1 == x2) return draw_vertical(x1, y1, y2, c, op, pattern, thickness);
-    const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
-    const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-    const bool steep = dy > dx;
-    int err = dx - dy;
-    for (int step = 0;; ++step) {
-        if (pattern & (0x8000 >> (step & 15))) plot_brush(x1, y1, c, op, thickness, steep);
-        if (x1 == x2 && y1 == y2) break;
-        const int e2 = 2 * err;
-        if (e2 > -dy) err -= dy, x1 += sx;
-        if (e2 < dx) err += dx, y1 += sy;
-    }
-}
-
 namespace {
 
 constexpr int kRowBytes = kScreenW / 8;
@@ -54,33 +34,89 @@ bool PatternDraws(uint16_t pattern, int step) { return pattern & (0x8000 >> (ste
 
 }  // namespace
 
+// Bresenham from the first end point to the second, both drawn; the pattern's bit 15 belongs
+// to the first pixel and it turns once per pixel. A thick line is three pixels across its main
+// direction. Pixels that follow each other in one byte of video memory are painted together:
+// under XOR a pixel drawn twice takes its bit out of the mask again, as two XORs would.
+void Graphics::draw_line(int x1, int y1, int x2, int y2, int c, int op, uint16_t pattern,
+                         int thickness) {
+    if (vga_.skip_drawing) return;
+    if (y1 == y2) return draw_horizontal(x1, x2, y1, c, op, pattern, thickness);
+    if (x1 == x2) return draw_vertical(x1, y1, y2, c, op, pattern, thickness);
+    const ClipBox box = clip_box();
+    // Taken at the first byte painted: a line wholly clipped away writes nothing.
+    Brush all{};
+    bool taken = false;
+    size_t at = 0;
+    uint8_t mask = 0;
+    const auto flush = [&] {
+        if (!mask) return;
+        if (!taken) all = brush(c, op), taken = true;
+        paint_byte(all, at, mask);
+        mask = 0;
+    };
+    const auto put = [&](int x, int y) {
+        if (x < box.x1 || x > box.x2 || y < box.y1 || y > box.y2) return;
+        const size_t offset = static_cast<size_t>(y) * kRowBytes + static_cast<size_t>(x >> 3);
+        if (offset != at) flush(), at = offset;
+        const auto bit = static_cast<uint8_t>(0x80 >> (x & 7));
+        mask = op == bgi::kXorPut ? mask ^ bit : mask | bit;
+    };
+    const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+    const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    const bool steep = dy > dx;
+    const int half = thickness == bgi::kThickWidth ? 1 : 0;
+    int err = dx - dy;
+    for (int step = 0;; ++step) {
+        if (PatternDraws(pattern, step)) {
+            for (int d = -half; d <= half; ++d) {
+                if (steep)
+                    put(x1 + d, y1);
+                else
+                    put(x1, y1 + d);
+            }
+        }
+        if (x1 == x2 && y1 == y2) break;
+        const int e2 = 2 * err;
+        if (e2 > -dy) err -= dy, x1 += sx;
+        if (e2 < dx) err += dx, y1 += sy;
+    }
+    flush();
+}
+
 // The pattern's pixels are gathered into one mask per byte of the row, then each row of the
-// brush takes the masks.
+// brush takes the masks. A solid line covers every byte from its left end to its right.
 void Graphics::draw_horizontal(int x1, int x2, int y, int c, int op, uint16_t pattern,
                                int thickness) {
     const ClipBox box = clip_box();
-    const int sx = x1 < x2 ? 1 : -1;
-    const int n = std::abs(x2 - x1) + 1;
-    std::array<uint8_t, kRowBytes> masks{};
-    for (int step = 0; step < n; ++step) {
-        const int x = x1 + sx * step;
-        if (x < box.x1 || x > box.x2 || !PatternDraws(pattern, step)) continue;
-        masks[x >> 3] |= static_cast<uint8_t>(0x80 >> (x & 7));
-    }
     const int left = std::max(std::min(x1, x2), box.x1), right = std::min(std::max(x1, x2), box.x2);
     if (left > right || vga_.skip_drawing) return;
+    std::array<uint8_t, kRowBytes> masks{};
+    if (pattern == bgi::kSolidPattern) {
+        std::fill(masks.begin() + (left >> 3), masks.begin() + (right >> 3) + 1, 0xFF);
+        masks[left >> 3] &= static_cast<uint8_t>(0xFF >> (left & 7));
+        masks[right >> 3] &= static_cast<uint8_t>(0xFF << (7 - (right & 7)));
+    } else {
+        const int sx = x1 < x2 ? 1 : -1;
+        const int n = std::abs(x2 - x1) + 1;
+        for (int step = 0; step < n; ++step) {
+            const int x = x1 + sx * step;
+            if (x < box.x1 || x > box.x2 || !PatternDraws(pattern, step)) continue;
+            masks[x >> 3] |= static_cast<uint8_t>(0x80 >> (x & 7));
+        }
+    }
     const int half = thickness == bgi::kThickWidth ? 1 : 0;
-    const Planes all = planes();
+    const Brush all = brush(c, op);
     for (int row = y - half; row <= y + half; ++row) {
         if (row < box.y1 || row > box.y2) continue;
         for (int b = left >> 3; b <= right >> 3; ++b) {
-            if (masks[b])
-                paint_byte(all, static_cast<size_t>(row) * kRowBytes + b, masks[b], c, op);
+            if (masks[b]) paint_byte(all, static_cast<size_t>(row) * kRowBytes + b, masks[b]);
         }
     }
 }
 
-// The brush's pixels across the line make at most two bytes' masks, the same on every row.
+// The brush's pixels across the line make at most two bytes' masks, the same on every row. A
+// solid line takes every row between its ends that the clip box holds, in any order.
 void Graphics::draw_vertical(int x, int y1, int y2, int c, int op, uint16_t pattern,
                              int thickness) {
     const ClipBox box = clip_box();
@@ -92,29 +128,23 @@ void Graphics::draw_vertical(int x, int y1, int y2, int c, int op, uint16_t patt
     for (int px = left; px <= right; ++px) {
         masks[(px >> 3) - first_byte] |= static_cast<uint8_t>(0x80 >> (px & 7));
     }
+    const Brush all = brush(c, op);
+    const auto paint_row = [&](int y) {
+        const size_t row = static_cast<size_t>(y) * kRowBytes;
+        paint_byte(all, row + first_byte, masks[0]);
+        if (last_byte != first_byte) paint_byte(all, row + last_byte, masks[1]);
+    };
+    if (pattern == bgi::kSolidPattern) {
+        const int bottom = std::min(std::max(y1, y2), box.y2);
+        for (int y = std::max(std::min(y1, y2), box.y1); y <= bottom; ++y) paint_row(y);
+        return;
+    }
     const int sy = y1 < y2 ? 1 : -1;
     const int n = std::abs(y2 - y1) + 1;
-    const Planes all = planes();
     for (int step = 0; step < n; ++step) {
         const int y = y1 + sy * step;
         if (y < box.y1 || y > box.y2 || !PatternDraws(pattern, step)) continue;
-        const size_t row = static_cast<size_t>(y) * kRowBytes;
-        paint_byte(all, row + first_byte, masks[0], c, op);
-        if (last_byte != first_byte) paint_byte(all, row + last_byte, masks[1], c, op);
-    }
-}
-
-// A thick line is three pixels across its main direction.
-void Graphics::plot_brush(int x, int y, int c, int op, int thickness, bool steep) {
-    if (thickness != bgi::kThickWidth) {
-        plot(x, y, c, op);
-        return;
-    }
-    for (int d = -1; d <= 1; ++d) {
-        if (steep)
-            plot(x + d, y, c, op);
-        else
-            plot(x, y + d, c, op);
+        paint_row(y);
     }
 }
 

@@ -1,5 +1,8 @@
 // Text output of the graphics library: the 8 x 8 bitmap font and the stroked "TRIP" font.
 #include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <vector>
 
 #include "bgi_fonts.h"
 #include "graphics.h"
@@ -97,7 +100,7 @@ void Graphics::draw_bitmap_text(int x, int y, std::string_view s) {
     const int k = size_;
     const ClipBox box = clip_box();
     // Taken at the first byte painted: a text wholly clipped away writes nothing.
-    Planes all{};
+    Brush all{};
     bool taken = false;
     constexpr int kMaxBytes = (8 * kMaxSize + 7) / 8 + 1;
     for (char ch : s) {
@@ -119,9 +122,9 @@ void Graphics::draw_bitmap_text(int x, int y, std::string_view s) {
                 if (row < box.y1 || row > box.y2) continue;
                 for (int b = 0; b < bytes; ++b) {
                     if (!masks[b]) continue;
-                    if (!taken) all = planes(), taken = true;
-                    paint_byte(all, static_cast<size_t>(row) * kRowBytes + first_byte + b, masks[b],
-                               colour_, bgi::kCopyPut);
+                    if (!taken) all = brush(colour_, bgi::kCopyPut), taken = true;
+                    paint_byte(all, static_cast<size_t>(row) * kRowBytes + first_byte + b,
+                               masks[b]);
                 }
             }
         }
@@ -130,9 +133,17 @@ void Graphics::draw_bitmap_text(int x, int y, std::string_view s) {
 }
 
 // (x, y) is the top left of the line, which leaves room above the capitals for the marks set
-// over them; a glyph's strokes are lines in the drawing colour.
+// over them; a glyph's strokes are lines in the drawing colour (Bresenham, both ends drawn).
+// In copy mode the order of the pixels does not matter, so the strokes are gathered first, a
+// bit per pixel over the bytes of the clip box that the text's points span, and painted once.
 void Graphics::draw_stroke_text(int x, int y, std::string_view s) {
+    struct Stroke {
+        int x1, y1, x2, y2;
+    };
+    std::vector<Stroke> strokes;
     int pen_units = 0;
+    constexpr int kNone = std::numeric_limits<int>::max();
+    int min_x = kNone, min_y = kNone, max_x = -kNone, max_y = -kNone;
     for (char ch : s) {
         auto g = stroke_glyph(static_cast<uint8_t>(ch));
         if (!g) continue;
@@ -146,12 +157,48 @@ void Graphics::draw_stroke_text(int x, int y, std::string_view s) {
             }
             const int px = x + stroke_pixels(pen_units + p[0] - g->left, size_);
             const int py = y + stroke_pixels(p[1] - bgi_fonts::kTripTop, size_);
-            if (down)
-                draw_line(last_x, last_y, px, py, colour_, bgi::kCopyPut, bgi::kSolidPattern,
-                          bgi::kNormWidth);
+            if (down) {
+                strokes.push_back({last_x, last_y, px, py});
+                min_x = std::min({min_x, last_x, px}), max_x = std::max({max_x, last_x, px});
+                min_y = std::min({min_y, last_y, py}), max_y = std::max({max_y, last_y, py});
+            }
             last_x = px, last_y = py, down = true;
         }
         pen_units += g->right - g->left;
+    }
+    const ClipBox box = clip_box();
+    const int left = std::max(min_x, box.x1), right = std::min(max_x, box.x2);
+    const int top = std::max(min_y, box.y1), bottom = std::min(max_y, box.y2);
+    if (left > right || top > bottom) return;
+    const int first_byte = left >> 3, width = (right >> 3) - first_byte + 1;
+    std::vector<uint8_t> bits(static_cast<size_t>(width) * static_cast<size_t>(bottom - top + 1));
+    const auto set = [&](int px, int py) {
+        bits[static_cast<size_t>(py - top) * static_cast<size_t>(width) +
+             static_cast<size_t>((px >> 3) - first_byte)] |= static_cast<uint8_t>(0x80 >> (px & 7));
+    };
+    for (const Stroke& k : strokes) {
+        // A stroke inside the gathered box needs no test per pixel.
+        const bool inside = std::min(k.x1, k.x2) >= left && std::max(k.x1, k.x2) <= right &&
+                            std::min(k.y1, k.y2) >= top && std::max(k.y1, k.y2) <= bottom;
+        int x1 = k.x1, y1 = k.y1;
+        const int dx = std::abs(k.x2 - x1), dy = std::abs(k.y2 - y1);
+        const int sx = x1 < k.x2 ? 1 : -1, sy = y1 < k.y2 ? 1 : -1;
+        int err = dx - dy;
+        for (;;) {
+            if (inside || (x1 >= left && x1 <= right && y1 >= top && y1 <= bottom)) set(x1, y1);
+            if (x1 == k.x2 && y1 == k.y2) break;
+            const int e2 = 2 * err;
+            if (e2 > -dy) err -= dy, x1 += sx;
+            if (e2 < dx) err += dx, y1 += sy;
+        }
+    }
+    const Brush all = brush(colour_, bgi::kCopyPut);
+    const uint8_t* row_bits = bits.data();
+    for (int row = top; row <= bottom; ++row, row_bits += width) {
+        const size_t at = static_cast<size_t>(row) * kRowBytes + static_cast<size_t>(first_byte);
+        for (int b = 0; b < width; ++b) {
+            if (row_bits[b]) paint_byte(all, at + static_cast<size_t>(b), row_bits[b]);
+        }
     }
 }
 

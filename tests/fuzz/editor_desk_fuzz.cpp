@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -54,7 +53,7 @@ std::vector<uint8_t> ReadAll(const std::filesystem::path& name) { return fuzz::R
 
 // What the editor wrote loads again; nothing half-written stays.
 void CheckFolder(const std::vector<uint8_t>& input_file) {
-    auto d = std::make_unique<diagram::Diagram>();
+    fuzz::Fresh<diagram::Diagram> d;
     for (const auto& e : std::filesystem::directory_iterator(".")) {
         const std::string name = e.path().filename();
         Check(name.find(pc::kPendingSuffix) == std::string::npos);
@@ -75,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     fuzz::InScratch here;
     {
-        auto probe = std::make_unique<diagram::Diagram>();
+        fuzz::Fresh<diagram::Diagram> probe;
         if (diagram::DecodeDiagram(file, *probe) == diagram::DecodeStatus::Ok)
             WriteFile("A.sav", file);
         WriteFile("B.sav", file);
@@ -84,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pc::Pc machine(ports.host());
     ports.attach(&machine.keyboard);
     machine.vga.skip_drawing = !script.draw;
-    auto desk = desk::MakeDesk(machine);
+    fuzz::Fresh<desk::Desk> desk(machine);
     desk->screen_state.fast_start = true;
     desk->aux.conn_error_text = "lo{e veze        ";
     try {

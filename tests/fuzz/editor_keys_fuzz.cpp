@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const fuzz::KeyScript script = fuzz::ReadKeyScript(data, size);
 
-    auto diagram = std::make_unique<diagram::Diagram>();
+    fuzz::Fresh<diagram::Diagram> diagram;
     if (diagram::DecodeDiagram(script.file, *diagram) != diagram::DecodeStatus::Ok) {
         diagram::NewDiagram(*diagram);
     }

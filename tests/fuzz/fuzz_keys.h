@@ -3,11 +3,15 @@
 // run ends (pc::ProgramEnd) when the keys are used up, or after very many looks at a keyboard
 // that never empties, so that a program that waits without end shows as such.
 #pragma once
+#include <sanitizer/asan_interface.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <new>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "diagram/diagram_file.h"
@@ -22,12 +26,13 @@ struct KeyDef {
     uint8_t scan, ch;
 };
 
-// An editor input: a byte whose low six bits count k keys and whose top two bits, both set,
-// ask for the screens to be drawn; then k keys of two bytes; then the diagram file. Up to 63
-// keys reach every screen and dialog of the editor (the seeds need at most 27) while keeping
-// an input short; the fuzzer's corpus carries longer sessions on as new inputs. Drawing is
-// what most of a key's time goes to, and nothing here looks at the picture, so three inputs
-// in four leave it out; the fourth keeps the drawing code under the fuzzer.
+// An editor input: a byte whose low six bits count k keys, then k keys of two bytes, then the
+// diagram file. Up to 63 keys reach every screen and dialog of the editor (the seeds need at
+// most 27) while keeping an input short; the fuzzer's corpus carries longer sessions on as new
+// inputs. Drawing is what most of a key's time goes to, and nothing here looks at the picture,
+// so the screens are drawn only when the count byte's top two bits and the first key's
+// modifier byte's (of which the key takes only the low two) are all set: one input in sixteen,
+// a pattern the fuzzer finds and keeps for the coverage of the drawing code.
 struct KeyScript {
     std::span<const uint8_t> keys, file;
     bool draw = false;
@@ -38,7 +43,7 @@ inline KeyScript ReadKeyScript(const uint8_t* data, size_t size) {
     const size_t key_bytes = std::min<size_t>(2 * size_t{data[0] & 0x3Fu}, size - 1);
     return {std::span<const uint8_t>(data + 1, key_bytes),
             std::span<const uint8_t>(data + 1 + key_bytes, size - 1 - key_bytes),
-            (data[0] & 0xC0) == 0xC0};
+            (data[0] & 0xC0) == 0xC0 && key_bytes >= 2 && (data[2] & 0xC0) == 0xC0};
 }
 
 inline constexpr uint8_t kModifiers[] = {0, pc::shift::kLeftShift, pc::shift::kCtrl,
@@ -67,6 +72,37 @@ private:
     std::span<const uint8_t> keys_;
     size_t next_ = 0, looks_ = 0;
     pc::BiosKeyboard* kb_ = nullptr;
+};
+
+// A new T for one input, built in storage the process keeps. Objects this big would otherwise
+// come from the sanitizer's blocks of their own, mapped afresh and faulted in page by page for
+// every input. The object is built and destroyed as ever, and its bytes are poisoned between
+// inputs, so nothing of one input's object reaches the next.
+template <class T>
+class Fresh {
+public:
+    template <class... Args>
+    explicit Fresh(Args&&... args) {
+        if (in_use_) std::abort();
+        ASAN_UNPOISON_MEMORY_REGION(storage_, sizeof(T));
+        object_ = new (storage_) T(std::forward<Args>(args)...);
+        in_use_ = true;
+    }
+    ~Fresh() {
+        object_->~T();
+        ASAN_POISON_MEMORY_REGION(storage_, sizeof(T));
+        in_use_ = false;
+    }
+    Fresh(const Fresh&) = delete;
+    Fresh& operator=(const Fresh&) = delete;
+
+    T& operator*() const { return *object_; }
+    T* operator->() const { return object_; }
+
+private:
+    alignas(T) static inline unsigned char storage_[sizeof(T)];
+    static inline bool in_use_ = false;
+    T* object_;
 };
 
 // The editor's cursor and view inside the grid and the screen.
