@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <vector>
 
 #include "compiler/code_file.h"
 #include "compiler/compile_diagram.h"
 #include "diagram/ladder_grid.h"
+#include "fuzz/fresh_object.h"
 #include "fuzz/fuzz_folder.h"
 #include "plc/instruction_set.h"
 #include "support/temp_dir.h"
@@ -89,28 +89,11 @@ void CheckProgram(bool with_listing) {
     if (lines != code.size() / 3) __builtin_trap();
 }
 
-// An object made afresh for one input in memory kept from the last: ASan maps and unmaps an
-// allocation the size of a diagram every time, and its page faults cost more than a compile.
-template <class T>
-class Afresh {
-public:
-    Afresh() : object_(std::construct_at(reinterpret_cast<T*>(home_))) {}
-    ~Afresh() { std::destroy_at(object_); }
-    Afresh(const Afresh&) = delete;
-    Afresh& operator=(const Afresh&) = delete;
-    T& operator*() const { return *object_; }
-    T* operator->() const { return object_; }
-
-private:
-    alignas(T) static inline unsigned char home_[sizeof(T)];
-    T* object_;
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const Afresh<diagram::Diagram> diagram;
-    const Afresh<compiler::CompilerState> state;
+    const fuzz::Fresh<diagram::Diagram> diagram;
+    const fuzz::Fresh<compiler::CompilerState> state;
     Bytes in(data, size);
     const uint8_t flags = in.Next();
     const bool with_listing = flags & 1;

@@ -19,6 +19,7 @@
 #include "desk/editor_entry.h"
 #include "diagram/diagram_file.h"
 #include "diagram/sav_table.h"
+#include "fuzz/fresh_object.h"
 #include "fuzz/fuzz_folder.h"
 #include "fuzz/fuzz_keys.h"
 #include "platform/dos_file.h"

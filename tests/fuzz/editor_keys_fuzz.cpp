@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "diagram/diagram_file.h"
+#include "fuzz/fresh_object.h"
 #include "fuzz/fuzz_keys.h"
 #include "ladder/editor.h"
 #include "platform/dos_file.h"
