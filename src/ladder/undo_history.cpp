@@ -102,8 +102,8 @@ void NoteCommand(UndoHistory& h, const diagram::Diagram& d, const CursorPlace& b
         StartHistory(h, d);
         return;
     }
-    if (!SameGrid(*h.seen, d.grid)) {
-        h.undo.push_back(TakeChanges(h, d.grid, before));
+    if (UndoState step = TakeChanges(h, d.grid, before); !step.chunks.empty()) {
+        h.undo.push_back(std::move(step));
         if (h.undo.size() > kUndoLevels) h.undo.pop_front();
         h.redo.clear();
         h.seen_id = h.next_id++;

@@ -10,6 +10,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
@@ -97,6 +98,20 @@ private:
     void fill_rows(const std::vector<int>& px, const std::vector<int>& py, int top, int bottom,
                    int fill);
     void draw_line(int x1, int y1, int x2, int y2, int c, int op, uint16_t pattern, int thickness);
+    // Bresenham from the first end point to the second, both taken: f(x, y, step) per pixel.
+    template <class F>
+    static void walk_line(int x1, int y1, int x2, int y2, F&& f) {
+        const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+        const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+        int err = dx - dy;
+        for (int step = 0;; ++step) {
+            f(x1, y1, step);
+            if (x1 == x2 && y1 == y2) return;
+            const int e2 = 2 * err;
+            if (e2 > -dy) err -= dy, x1 += sx;
+            if (e2 < dx) err += dx, y1 += sy;
+        }
+    }
     // Straight lines a byte of eight pixels at a time, with the same pixels as draw_line.
     void draw_horizontal(int x1, int x2, int y, int c, int op, uint16_t pattern, int thickness);
     void draw_vertical(int x, int y1, int y2, int c, int op, uint16_t pattern, int thickness);

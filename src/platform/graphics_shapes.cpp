@@ -62,25 +62,17 @@ void Graphics::draw_line(int x1, int y1, int x2, int y2, int c, int op, uint16_t
         const auto bit = static_cast<uint8_t>(0x80 >> (x & 7));
         mask = op == bgi::kXorPut ? mask ^ bit : mask | bit;
     };
-    const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
-    const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-    const bool steep = dy > dx;
+    const bool steep = std::abs(y2 - y1) > std::abs(x2 - x1);
     const int half = thickness == bgi::kThickWidth ? 1 : 0;
-    int err = dx - dy;
-    for (int step = 0;; ++step) {
-        if (PatternDraws(pattern, step)) {
-            for (int d = -half; d <= half; ++d) {
-                if (steep)
-                    put(x1 + d, y1);
-                else
-                    put(x1, y1 + d);
-            }
+    walk_line(x1, y1, x2, y2, [&](int x, int y, int step) {
+        if (!PatternDraws(pattern, step)) return;
+        for (int d = -half; d <= half; ++d) {
+            if (steep)
+                put(x + d, y);
+            else
+                put(x, y + d);
         }
-        if (x1 == x2 && y1 == y2) break;
-        const int e2 = 2 * err;
-        if (e2 > -dy) err -= dy, x1 += sx;
-        if (e2 < dx) err += dx, y1 += sy;
-    }
+    });
     flush();
 }
 

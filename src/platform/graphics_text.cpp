@@ -1,6 +1,5 @@
 // Text output of the graphics library: the 8 x 8 bitmap font and the stroked "TRIP" font.
 #include <algorithm>
-#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -180,17 +179,9 @@ void Graphics::draw_stroke_text(int x, int y, std::string_view s) {
         // A stroke inside the gathered box needs no test per pixel.
         const bool inside = std::min(k.x1, k.x2) >= left && std::max(k.x1, k.x2) <= right &&
                             std::min(k.y1, k.y2) >= top && std::max(k.y1, k.y2) <= bottom;
-        int x1 = k.x1, y1 = k.y1;
-        const int dx = std::abs(k.x2 - x1), dy = std::abs(k.y2 - y1);
-        const int sx = x1 < k.x2 ? 1 : -1, sy = y1 < k.y2 ? 1 : -1;
-        int err = dx - dy;
-        for (;;) {
-            if (inside || (x1 >= left && x1 <= right && y1 >= top && y1 <= bottom)) set(x1, y1);
-            if (x1 == k.x2 && y1 == k.y2) break;
-            const int e2 = 2 * err;
-            if (e2 > -dy) err -= dy, x1 += sx;
-            if (e2 < dx) err += dx, y1 += sy;
-        }
+        walk_line(k.x1, k.y1, k.x2, k.y2, [&](int px, int py, int) {
+            if (inside || (px >= left && px <= right && py >= top && py <= bottom)) set(px, py);
+        });
     }
     const Brush all = brush(colour_, bgi::kCopyPut);
     const uint8_t* row_bits = bits.data();
